@@ -1,0 +1,183 @@
+#include "catalogue/catalogue_text.h"
+
+#include "platform/cp1251.h"
+
+namespace quandel {
+namespace {
+
+constexpr int kShapeE = 0;
+constexpr int kShapeEI = 1;
+constexpr int kShapeER = 2;
+constexpr int kShapeETD = 3;
+constexpr int kShapeOther = 4;
+
+// A value is a run of printable ASCII (DEL included); a space, a control
+// byte or any byte of the upper half (Cyrillic letters) ends it.
+bool IsValueByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b >= 0x21 && b <= 0x7F;
+}
+
+// A match of "E" stands for the E shape unless a Latin letter other than the
+// capital A (or anything else from 0x42 up to 0x7F) follows it: that keeps
+// "EI", "ER", "ETD", "EFD" and the like out of the E list.
+bool IsRejectedAfterE(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b >= 0x42 && b <= 0x7F;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The shape's token in a core name; empty for the other shape and unknown ones.
+std::string_view ShapeToken(int shape) {
+  switch (shape) {
+    case kShapeE:
+      return "E";
+    case kShapeEI:
+      return "EI";
+    case kShapeER:
+      return "ER";
+    case kShapeETD:
+      return "ETD";
+    default:
+      return std::string_view();
+  }
+}
+
+const std::string& RussiaMaterial() {
+  static const std::string text = Cp1251("Россия");
+  return text;
+}
+
+// The material names that can be recognised in a text, in the order they are
+// tested: the first one contained wins.
+const std::string* FirstMaterialIn(std::string_view text) {
+  static const std::string kN27 = "N27";
+  static const std::string kN87 = "N87";
+  static const std::string kPC40 = "PC40";
+  for (const std::string* material : {&kN27, &kN87, &kPC40, &RussiaMaterial()}) {
+    if (Contains(text, *material)) return material;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+size_t LocateCoreName(std::string_view catalogue, std::string_view name) {
+  return catalogue.find(name);
+}
+
+std::string GetCoreValue(std::string_view catalogue, std::string_view name, std::string_view key) {
+  const size_t namePos = LocateCoreName(catalogue, name);
+  if (namePos == std::string_view::npos) return std::string();
+  // The key is looked for from the name on, so a name that holds the key's
+  // letters ("le" in "Sample") reads the value of whatever '=' comes next.
+  const size_t keyPos = catalogue.find(key, namePos);
+  if (keyPos == std::string_view::npos) return std::string();
+  const size_t equalsPos = catalogue.find('=', keyPos);
+  if (equalsPos == std::string_view::npos) return std::string();
+
+  size_t begin = equalsPos + 1;
+  while (begin < catalogue.size() && catalogue[begin] == ' ') ++begin;
+  size_t end = begin;
+  while (end < catalogue.size() && IsValueByte(catalogue[end])) ++end;
+  return std::string(catalogue.substr(begin, end - begin));
+}
+
+std::vector<std::string> ScanCoreList(std::string_view catalogue, int shape) {
+  std::vector<std::string> items;
+  std::string_view token;
+  if (shape == kShapeOther) {
+    token = "[";
+  } else {
+    token = ShapeToken(shape);
+    if (token.empty()) return items;
+  }
+
+  // Every step either moves past a rejected match or past an item's "]", so
+  // the text is walked once.
+  size_t pos = 0;
+  for (;;) {
+    const size_t match = catalogue.find(token, pos);
+    if (match == std::string_view::npos) break;
+    const size_t afterToken = match + token.size();
+    const bool hasNext = afterToken < catalogue.size();
+    if (shape == kShapeE && hasNext && IsRejectedAfterE(catalogue[afterToken])) {
+      pos = afterToken;
+      continue;
+    }
+    if (shape == kShapeOther && hasNext && catalogue[afterToken] == 'E') {
+      pos = afterToken;
+      continue;
+    }
+    const size_t itemBegin = shape == kShapeOther ? afterToken : match;
+    const size_t close = catalogue.find(']', itemBegin);
+    if (close == std::string_view::npos) {
+      items.emplace_back();
+      break;
+    }
+    items.emplace_back(catalogue.substr(itemBegin, close - itemBegin));
+    pos = close;
+  }
+  return items;
+}
+
+bool RemoveCoreEntry(std::string& catalogue, std::string_view name) {
+  if (name.empty()) return false;
+  std::string header;
+  header.reserve(name.size() + 2);
+  header += '[';
+  header += name;
+  header += ']';
+  const size_t begin = catalogue.find(header);
+  if (begin == std::string::npos) return false;
+  // The next entry starts at the next "[" after the header (a "[" inside the
+  // name belongs to this entry's header).
+  size_t end = catalogue.find('[', begin + header.size());
+  if (end == std::string::npos) end = catalogue.size();
+  catalogue.erase(begin, end - begin);
+  return true;
+}
+
+std::string BuildCoreEntry(std::string_view name, std::string_view ae, std::string_view an,
+                           std::string_view le, std::string_view ve, std::string_view mu) {
+  std::string entry;
+  entry.reserve(name.size() + ae.size() + an.size() + le.size() + ve.size() + mu.size() + 40);
+  entry += '[';
+  entry += name;
+  entry += "]\r\nAe = ";
+  entry += ae;
+  entry += "\r\nAn = ";
+  entry += an;
+  entry += "\r\nle = ";
+  entry += le;
+  entry += "\r\nVe = ";
+  entry += ve;
+  entry += "\r\nmu = ";
+  entry += mu;
+  entry += "\r\n\r\n";
+  return entry;
+}
+
+std::string MaterialSuffix(std::string_view material) {
+  const std::string* found = FirstMaterialIn(material);
+  return found == nullptr ? std::string() : " " + *found;
+}
+
+std::string WithShapePrefix(std::string_view name, int shape) {
+  const std::string_view token = ShapeToken(shape);
+  if (token.empty() || Contains(name, token)) return std::string(name);
+  std::string result(token);
+  result += ' ';
+  result += name;
+  return result;
+}
+
+std::string MaterialForCoreName(std::string_view coreName) {
+  const std::string* found = FirstMaterialIn(coreName);
+  return found == nullptr ? std::string("N87") : *found;
+}
+
+}  // namespace quandel

@@ -1,0 +1,61 @@
+// One headless run of the main dialog: in-memory controls, scripted prompts that answer OK, and the
+// dialog logic itself. The command-line front end is a thin shell around this.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_store.h"
+#include "platform/memory_controls.h"
+#include "platform/scripted_prompts.h"
+#include "ui/quandel_dlg.h"
+
+namespace quandel {
+
+class CalcSession {
+ public:
+  // Without a work folder nothing is read from or written to disk by the start-up.
+  explicit CalcSession(const std::string& workFolder = std::string());
+
+  // The window's opening in the work folder (settings, catalogue, list, remembered core, first run),
+  // or, without a work folder, only the controls' first fill.
+  void Start();
+
+  // Puts `text` (UTF-8) into the named field as if typed into its control; numbers for the radio
+  // groups; material and the other unbound fields directly. false with `error` set for an unknown name
+  // or a value that does not fit.
+  bool SetField(const std::string& name, const std::string& utf8Text, std::string& error);
+
+  // The user's actions.
+  void PressCalculate();
+  bool PickCore(const std::string& utf8Prefix);   // false when no list item begins with it
+  void CheckAddMode(bool byDimensions);
+  void TypeCoreName(const std::string& utf8Name);
+  void PressAddCore();
+  void PressRemoveCore();
+  void RefillList();
+  void Load(const std::string& path);
+  void Save(const std::string& path);
+
+  std::vector<std::string> ListItems() const;   // UTF-8
+  std::string FieldText(const std::string& name) const;  // UTF-8; "" for unknown names
+  std::string Tooltip() const;                   // UTF-8
+  bool Refreshed() const;
+  bool Stopped() const;                          // the last calculation was stopped by a message
+  const std::vector<RecordedMessage>& Messages() const { return prompts_.messages; }
+
+  CQuandelDlg& dialog() { return dialog_; }
+  MemoryControls& controls() { return controls_; }
+
+ private:
+  MemoryControls controls_;
+  ScriptedPrompts prompts_;
+  CQuandelDlg dialog_;
+};
+
+// Field names in the order the front end prints them: every text field but the catalogue text, then
+// shape, topology, switch_model.
+std::vector<std::string> FieldNames();
+
+}  // namespace quandel

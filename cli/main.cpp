@@ -1,0 +1,284 @@
+// quandel-calc: the design calculation of the Quandel window, headless, for scripts and sweeps.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/calc_session.h"
+#include "platform/cp1251.h"
+
+namespace {
+
+using quandel::CalcSession;
+using Json = nlohmann::ordered_json;
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitStopped = 1;
+constexpr int kExitUsage = 2;
+
+const char kHelpFooter[] = R"(Fields (see --fields) take texts as typed into the window, e.g. a decimal comma:
+  quandel-calc --set gap=0,6 --set ae=80 --set an=50 --set le=50 --set ve=4 --set mu=1800 --set material=PC40
+Start-up in a folder that holds BaseCores.txt (and Quandel.ini, if any), then pick a core:
+  quandel-calc --workdir ~/.local/share/quandel --core "ETD 39" --set gap=1,2 --json
+A sweep of the gap, one design per line:
+  for g in 0.4 0.6 0.8 1.0; do echo "{\"gap\":\"$g\",\"ae\":\"80\",\"an\":\"50\",\"le\":\"50\",\"ve\":\"4\",\"mu\":\"1800\",\"material\":\"PC40\"}"; done | quandel-calc --batch
+Maintain a catalogue:
+  quandel-calc --workdir DIR --add-core "42/21/15" --mode dims --set shape=0 --set material=N87 \
+     --set dim_a=42 --set dim_b=30 --set dim_c=15 --set dim_d=12 --set dim_h=21 --set dim_low_h=15 --set mu=1800
+  quandel-calc --workdir DIR --set shape=0 --remove-core "E 42/21/15"
+Exit status: 0 the calculation completed (warnings allowed), 1 it was stopped by a message (or an
+addition or removal did not happen), 2 usage error.)";
+
+void PrintMessages(const CalcSession& session, size_t from = 0) {
+  const auto& messages = session.Messages();
+  for (size_t i = from; i < messages.size(); ++i)
+    std::cerr << quandel::Cp1251ToUtf8(messages[i].caption) << ": " << quandel::Cp1251ToUtf8(messages[i].text)
+              << "\n";
+}
+
+Json ResultObject(const CalcSession& session) {
+  Json fields = Json::object();
+  for (const std::string& name : quandel::FieldNames()) {
+    const std::string text = session.FieldText(name);
+    if (name == "shape" || name == "topology" || name == "switch_model")
+      fields[name] = std::stoi(text);
+    else
+      fields[name] = text;
+  }
+  Json messages = Json::array();
+  for (const auto& message : session.Messages())
+    messages.push_back({{"caption", quandel::Cp1251ToUtf8(message.caption)},
+                        {"text", quandel::Cp1251ToUtf8(message.text)}});
+  Json result;
+  result["fields"] = fields;
+  result["messages"] = messages;
+  result["refreshed"] = session.Refreshed();
+  result["tooltip"] = session.Tooltip();
+  return result;
+}
+
+void PrintReport(CalcSession& session) {
+  auto f = [&session](const char* name) { return session.FieldText(name); };
+  auto topologyText = [&]() -> std::string {
+    const std::string t = f("topology");
+    return t == "0" ? "Повышающий (бустер)" : t == "1" ? "Понижающий (чоппер)" : "не выбран";
+  };
+  static const char* const kShapes[] = {"E", "ЕI", "ER", "ETD", "Другая"};
+  const int shape = std::stoi(f("shape"));
+  const std::string shapeText = shape >= 0 && shape <= 4 ? kShapes[shape] : "не выбрана";
+  const bool byRds = f("switch_model") == "1";
+  std::cout << "Исходные данные\n"
+            << "  Преобразователь: " << topologyText() << "\n"
+            << "  Напряжение питания (мин., макс.), В: " << f("vin_min") << " " << f("vin_max") << "\n"
+            << "  Номинальное выходное напряжение, В: " << f("vout") << "\n"
+            << "  Номинальный выходной ток, А: " << f("iout") << "\n"
+            << "  Размах пульсации тока в дросселе, %: " << f("ripple") << "\n"
+            << "  Частота преобразования, кГц: " << f("freq") << "\n"
+            << "  Сопротивление канала Rds(on), Ом: " << f("rds") << (byRds ? " (задано)" : "") << "\n"
+            << "  Напряжение насыщения Uнас., В: " << f("usat") << (byRds ? " (расчет)" : " (задано)") << "\n"
+            << "  Падение на диоде, В: " << f("vdiode") << "\n"
+            << "  Плотность тока, А/мм2: " << f("j") << "\n"
+            << "  Диаметр провода, мм: " << f("wire_d") << "\n"
+            << "Сердечник\n"
+            << "  Величина немагнитного зазора, мм: " << f("gap") << "\n"
+            << "  Требуемый немагнитный зазор, мм: " << f("gap_required") << "\n"
+            << "  Индуктивность сердечника, нГн/виток^2: " << f("al") << "\n"
+            << "  Эффективная магнитная проницаемость: " << f("mu_eff") << "\n"
+            << "  Амплитуда индукции, Т: " << f("bpk") << " " << f("b_limit") << "\n"
+            << "  Мощность потерь в магнитопроводе, Вт: " << f("core_loss") << "\n"
+            << "  Коэффициент заполнения окна: " << f("fill") << "\n"
+            << "Дроссель\n"
+            << "  Индуктивность дросселя, не менее: " << f("lmin") << " " << f("lmin_unit") << "\n"
+            << "  Индуктивность дросселя: " << f("l") << " " << f("l_unit") << "\n"
+            << "  Число витков дросселя: " << f("turns") << "\n"
+            << "  Число жил в обмотке: " << f("strands") << "\n"
+            << "  Плотность тока, максимальная, А/мм2: " << f("jmax") << "\n"
+            << "                                       мин.      макс.\n"
+            << "  Ток потребления, A:                 " << f("iin_lo") << "  " << f("iin_hi") << "\n"
+            << "  Амплитуда тока дросселя, A:         " << f("ipk_lo") << "  " << f("ipk_hi") << "\n"
+            << "  Размах пульсации тока, %:           " << f("ripple_lo") << "  " << f("ripple_hi") << "\n"
+            << "  Коэф. заполнения импульса:          " << f("duty_lo") << "  " << f("duty_hi") << "\n"
+            << "  Действующий ток в выходной емкости (макс.), А: " << f("icap_rms") << "\n"
+            << "Магнитопровод\n"
+            << "  Форма: " << shapeText << "\n"
+            << "  Сердечник: " << f("core_name") << "\n"
+            << "  Материал: " << f("material") << "\n"
+            << "  Ae, мм2: " << f("ae") << "   An, мм2: " << f("an") << "   le, мм: " << f("le")
+            << "   Ve, см3: " << f("ve") << "   проницаемость: " << f("mu") << "\n";
+}
+
+bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {
+  for (const std::string& assignment : sets) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      std::cerr << "quandel-calc: --set expects NAME=TEXT, got '" << assignment << "'\n";
+      return false;
+    }
+    std::string error;
+    if (!session.SetField(assignment.substr(0, eq), assignment.substr(eq + 1), error)) {
+      std::cerr << "quandel-calc: " << error << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// One line of a batch: an object of field names to values, run on a fresh design sheet.
+Json RunBatchLine(const std::string& line) {
+  Json input;
+  try {
+    input = Json::parse(line);
+  } catch (const Json::parse_error& e) {
+    return Json{{"error", std::string("malformed JSON: ") + e.what()}};
+  }
+  if (!input.is_object()) return Json{{"error", "each line must be a JSON object of field names to values"}};
+  CalcSession session;
+  session.Start();
+  for (const auto& [name, value] : input.items()) {
+    std::string text;
+    if (value.is_string()) {
+      text = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+      text = std::to_string(value.get<long long>());
+    } else {
+      return Json{{"error", "field '" + name + "' must be a string (a number for shape, topology, switch_model)"}};
+    }
+    std::string error;
+    if (!session.SetField(name, text, error)) return Json{{"error", error}};
+  }
+  session.PressCalculate();
+  return ResultObject(session);
+}
+
+int RunBatch(std::istream& in) {
+  std::string line;
+  std::string out;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    out = RunBatchLine(line).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += '\n';
+    std::cout << out;
+  }
+  std::cout.flush();
+  return kExitCompleted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  CLI::App app{"quandel-calc: sizes the storage choke of a boost or buck converter on a gapped ferrite core,\n"
+               "exactly as the Quandel window does, without a window."};
+  app.footer(kHelpFooter);
+  std::vector<std::string> sets;
+  bool json = false, listFields = false, list = false;
+  std::string batchFile, workdir, core, addCore, mode, removeCore, loadFile, saveFile;
+  bool batch = false;
+  app.add_option("--set", sets, "NAME=TEXT: put TEXT into a field as if typed (repeatable)");
+  app.add_flag("--json", json, "print one JSON object instead of the report");
+  auto* batchOpt = app.add_option("--batch", batchFile,
+                                  "run JSON Lines (FILE or standard input): one design per line, one JSON object out")
+                       ->expected(0, 1);
+  app.add_flag("--fields", listFields, "list the field names and exit");
+  app.add_option("--workdir", workdir, "start up as the window does in DIR (settings, catalogue, remembered core)");
+  app.add_option("--core", core, "select the first core of the list beginning with NAME (letter case ignored)");
+  app.add_flag("--list", list, "print the core list of the current shape, one name a line");
+  app.add_option("--add-core", addCore, "add a core named NAME to the catalogue (needs --workdir and --mode)");
+  app.add_option("--mode", mode, "how --add-core takes the core: dims (seven dimensions) or data (five data)")
+      ->check(CLI::IsMember({"dims", "data"}));
+  app.add_option("--remove-core", removeCore, "remove the first listed core beginning with NAME (needs --workdir)");
+  app.add_option("--load", loadFile, "apply a saved calculation or settings file, as \"Загрузить\" does");
+  app.add_option("--save", saveFile, "save the design record after the calculation, as \"Сохранить\" does");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+  batch = batchOpt->count() > 0;
+
+  if (listFields) {
+    for (const std::string& name : quandel::FieldNames()) std::cout << name << "\n";
+    return kExitCompleted;
+  }
+  if (batch) {
+    if (batchFile.empty() || batchFile == "-") return RunBatch(std::cin);
+    std::ifstream in(batchFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "quandel-calc: cannot open '" << batchFile << "'\n";
+      return kExitUsage;
+    }
+    return RunBatch(in);
+  }
+  if ((!addCore.empty() || !removeCore.empty()) && workdir.empty()) {
+    std::cerr << "quandel-calc: --add-core and --remove-core change a catalogue: give its folder with --workdir\n";
+    return kExitUsage;
+  }
+  if (!addCore.empty() && mode.empty()) {
+    std::cerr << "quandel-calc: --add-core needs --mode dims or --mode data\n";
+    return kExitUsage;
+  }
+
+  CalcSession session(workdir);
+  session.Start();
+  if (!loadFile.empty()) session.Load(loadFile);
+
+  int status = kExitCompleted;
+  if (!addCore.empty()) {
+    session.CheckAddMode(mode == "dims");
+    if (!ApplySets(session, sets)) return kExitUsage;
+    session.TypeCoreName(addCore);
+    session.PressAddCore();
+    if (session.controls().IsChecked(quandel::IDC_ADD_BY_DIMENSIONS) ||
+        session.controls().IsChecked(quandel::IDC_ADD_BY_DATA))
+      status = kExitStopped;
+  } else if (!removeCore.empty()) {
+    if (!ApplySets(session, sets)) return kExitUsage;
+    session.RefillList();
+    if (!session.PickCore(removeCore)) {
+      PrintMessages(session);
+      std::cerr << "quandel-calc: no core in the list of this shape begins with '" << removeCore << "'\n";
+      return kExitUsage;
+    }
+    const size_t before = session.Messages().size();
+    session.PressRemoveCore();
+    if (session.Messages().size() > before + 1) status = kExitStopped;  // the write failed
+  } else {
+    if (!core.empty()) {
+      // The shape among the --set values chooses the list the core is picked from; the values are
+      // applied again after the pick, which fills the core data from the catalogue.
+      if (!ApplySets(session, sets)) return kExitUsage;
+      session.RefillList();
+      if (!session.PickCore(core)) {
+        PrintMessages(session);
+        std::cerr << "quandel-calc: no core in the list of this shape begins with '" << core << "'\n";
+        return kExitUsage;
+      }
+    }
+    if (!ApplySets(session, sets)) return kExitUsage;
+    if (list) {
+      session.RefillList();
+      for (const std::string& item : session.ListItems()) std::cout << item << "\n";
+      PrintMessages(session);
+      return kExitCompleted;
+    }
+    if (!saveFile.empty())
+      session.Save(saveFile);
+    else
+      session.PressCalculate();
+    if (session.Stopped()) status = kExitStopped;
+  }
+
+  PrintMessages(session);
+  if (json)
+    std::cout << ResultObject(session).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  else
+    PrintReport(session);
+  return status;
+}

@@ -1,0 +1,38 @@
+// Arbitrary bytes as a design record: decoding never crashes, a decoded
+// record writes back to bytes that decode to the same record, and no text
+// holds more bytes than the input had (announced lengths are never trusted).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/design_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  quandel::DesignRecord sentinel;
+  sentinel.coreName = "sentinel";
+  quandel::DesignRecord record = sentinel;
+  quandel::ArchiveError error = quandel::ArchiveError::None;
+  if (!quandel::DecodeDesignRecord(input, record, &error)) {
+    if (error == quandel::ArchiveError::None) std::abort();
+    if (record != sentinel) std::abort();  // all or nothing
+    return 0;
+  }
+  if (error != quandel::ArchiveError::None) std::abort();
+
+  const std::size_t textBytes = record.bLimit.size() + record.freq.size() + record.j.size() + record.fill.size() +
+                                record.rds.size() + record.usat.size() + record.vinMin.size() +
+                                record.vinMax.size() + record.vout.size() + record.iout.size() +
+                                record.ripple.size() + record.vdiode.size() + record.wireD.size() +
+                                record.gap.size() + record.coreName.size();
+  if (textBytes + 12 > size) std::abort();
+
+  const std::string encoded = quandel::EncodeDesignRecord(record);
+  quandel::DesignRecord again;
+  if (!quandel::DecodeDesignRecord(encoded, again, nullptr)) std::abort();
+  if (again != record) std::abort();
+  if (quandel::EncodeDesignRecord(again) != encoded) std::abort();
+  return 0;
+}

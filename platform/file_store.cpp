@@ -1,0 +1,303 @@
+#include "platform/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/cp1251.h"
+
+namespace quandel {
+namespace {
+
+// Bytes asked of one read() call at most; also the first buffer size when
+// the file's size is not known in advance.
+constexpr size_t kReadChunkBytes = 64 * 1024;
+// Tries at a free temporary name before giving up (each try is a fresh
+// random name, so a collision means another writer is very busy).
+constexpr int kTempNameTries = 64;
+// Permission bits of a file that did not exist before; the umask applies.
+constexpr mode_t kNewFileMode = 0644;
+
+std::string InvalidNameReason() { return Cp1251("недопустимое имя файла"); }
+std::string NotRegularReason() { return Cp1251("это не обычный файл"); }
+std::string OutOfMemoryReason() { return Cp1251("недостаточно памяти"); }
+
+std::string IoErrorReason(int err) {
+  return Cp1251("ошибка ввода-вывода") + Cp1251(" (код ") + std::to_string(err) + ")";
+}
+
+void SetReason(std::string* reason, const std::string& text) {
+  if (reason != nullptr) *reason = text;
+}
+
+bool HasZeroByte(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// Closes fd with one call (the descriptor is released even when close
+// reports an error, so it is never retried); returns 0 or the errno.
+int CloseReportingError(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+// The folder part of a path: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+uint64_t MixBits(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Six random letters or digits for a temporary name; O_EXCL guards against
+// clashes, randomness only keeps them rare.
+std::string RandomSuffix() {
+  static std::atomic<uint64_t> counter{0};
+  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  constexpr uint64_t kAlphabetSize = sizeof(kAlphabet) - 1;
+  const uint64_t now = static_cast<uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  uint64_t bits = MixBits(now ^ (static_cast<uint64_t>(::getpid()) << 32) ^
+                          MixBits(counter.fetch_add(1, std::memory_order_relaxed)));
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += kAlphabet[bits % kAlphabetSize];
+    bits /= kAlphabetSize;
+  }
+  return suffix;
+}
+
+// Writes all bytes, resuming after partial writes and interruptions.
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const size_t chunk = std::min(bytes.size() - done, static_cast<size_t>(1) << 30);
+    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Flushes the folder entry of a rename; best effort, a failure here does not
+// undo a rename that has already happened.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  (void)::close(fd);
+}
+
+// The file a write really replaces: the target of a symbolic link, so that the
+// link survives; the path itself otherwise (also for a dangling link).
+std::string ResolveWriteTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+}  // namespace
+
+std::string ReadErrorReason(int err) {
+  switch (err) {
+    case ENOENT:
+      return Cp1251("файл не найден");
+    case ENOTDIR:
+      return Cp1251("папка не найдена");
+    case EACCES:
+    case EPERM:
+      return Cp1251("нет прав на чтение");
+    case EISDIR:
+      return Cp1251("это папка");
+    case ENOMEM:
+      return OutOfMemoryReason();
+    default:
+      return IoErrorReason(err);
+  }
+}
+
+std::string WriteErrorReason(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return Cp1251("на диске нет свободного места");
+    case EACCES:
+    case EPERM:
+      return Cp1251("нет прав на запись");
+    case EROFS:
+      return Cp1251("диск доступен только для чтения");
+    case ENOENT:
+    case ENOTDIR:
+      return Cp1251("папка не найдена");
+    case EISDIR:
+      return Cp1251("это папка");
+    default:
+      return IoErrorReason(err);
+  }
+}
+
+bool DiskFileStore::ReadFile(const std::string& path, std::string& bytes, std::string* reason) {
+  if (path.empty() || HasZeroByte(path)) {
+    SetReason(reason, InvalidNameReason());
+    return false;
+  }
+  // O_NONBLOCK keeps the open from hanging on a named pipe; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    SetReason(reason, ReadErrorReason(errno));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    SetReason(reason, ReadErrorReason(err));
+    return false;
+  }
+  if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    SetReason(reason, S_ISDIR(st.st_mode) ? ReadErrorReason(EISDIR) : NotRegularReason());
+    return false;
+  }
+
+  std::string data;
+  size_t used = 0;
+  int readError = 0;
+  try {
+    // The size is only a hint: the file may grow or shrink while it is read,
+    // and some files report 0. One spare byte lets the end be seen without
+    // growing the buffer.
+    size_t initial = kReadChunkBytes;
+    if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) < SIZE_MAX / 2) {
+      initial = static_cast<size_t>(st.st_size) + 1;
+    }
+    data.resize(initial);
+    for (;;) {
+      if (used == data.size()) data.resize(data.size() * 2);
+      const size_t room = std::min(data.size() - used, kReadChunkBytes * 1024);
+      const ssize_t n = ::read(fd, &data[used], room);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        readError = errno;
+        break;
+      }
+      if (n == 0) break;
+      used += static_cast<size_t>(n);
+    }
+  } catch (const std::bad_alloc&) {
+    readError = ENOMEM;
+  } catch (const std::length_error&) {
+    readError = ENOMEM;
+  }
+  ::close(fd);
+  if (readError != 0) {
+    SetReason(reason, ReadErrorReason(readError));
+    return false;
+  }
+  data.resize(used);
+  bytes.swap(data);
+  return true;
+}
+
+bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                    std::string* reason) {
+  if (path.empty() || HasZeroByte(path)) {
+    SetReason(reason, InvalidNameReason());
+    return false;
+  }
+  const std::string target = ResolveWriteTarget(path);
+
+  bool keepMode = false;
+  mode_t oldMode = 0;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      SetReason(reason, WriteErrorReason(EISDIR));
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      SetReason(reason, NotRegularReason());
+      return false;
+    }
+    keepMode = true;
+    oldMode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    SetReason(reason, WriteErrorReason(errno));
+    return false;
+  }
+
+  std::string tempPath;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTempNameTries && fd < 0; ++attempt) {
+    tempPath = target + ".tmp-" + RandomSuffix();
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+    if (fd < 0 && errno != EEXIST) {
+      SetReason(reason, WriteErrorReason(errno));
+      return false;
+    }
+  }
+  if (fd < 0) {
+    SetReason(reason, WriteErrorReason(EEXIST));
+    return false;
+  }
+
+  int err = 0;
+  if (keepMode && ::fchmod(fd, oldMode) != 0) err = errno;
+  if (err == 0) err = WriteAll(fd, bytes);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  const int closeErr = CloseReportingError(fd);
+  if (err == 0) err = closeErr;
+  if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tempPath.c_str());
+    SetReason(reason, WriteErrorReason(err));
+    return false;
+  }
+  SyncFolder(FolderOf(target));
+  return true;
+}
+
+FileStore& DefaultFileStore() {
+  static DiskFileStore store;
+  return store;
+}
+
+std::string CurrentFolder() {
+  // Deep folders can exceed PATH_MAX; grow the buffer up to a sane bound.
+  for (size_t size = 4096; size <= (static_cast<size_t>(1) << 20); size *= 2) {
+    std::vector<char> buffer(size);
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
+    if (errno != ERANGE) return std::string();
+  }
+  return std::string();
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || (!name.empty() && name[0] == '/')) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace quandel

@@ -1,0 +1,183 @@
+#include "platform/memory_controls.h"
+
+#include "platform/cp1251.h"
+
+namespace quandel {
+
+std::vector<std::vector<int>> RadioGroups(const DialogTemplate& dialog) {
+  std::vector<std::vector<int>> groups;
+  bool inGroup = false;
+  for (const ControlTemplate& control : dialog.controls) {
+    const bool starts = (control.style & kGroupStart) != 0;
+    if (starts) inGroup = false;
+    if (control.kind != ControlKind::RadioButton) {
+      inGroup = false;
+      continue;
+    }
+    if (!inGroup) {
+      groups.emplace_back();
+      inGroup = true;
+    }
+    groups.back().push_back(control.id);
+  }
+  return groups;
+}
+
+MemoryControls::MemoryControls(const DialogTemplate& dialog) : groups_(RadioGroups(dialog)) {
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.id <= 0 || states_.count(control.id) != 0) continue;
+    State state;
+    state.kind = control.kind;
+    // Edits and combos start empty; buttons and labels show their template text.
+    if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox && control.text)
+      state.text = Cp1251(control.text);
+    state.combo = ComboModel((control.style & kSorted) != 0);
+    states_.emplace(control.id, std::move(state));
+  }
+  for (size_t g = 0; g < groups_.size(); ++g)
+    for (int id : groups_[g]) states_[id].group = static_cast<int>(g);
+}
+
+MemoryControls::State* MemoryControls::Find(int id) {
+  auto it = states_.find(id);
+  return it == states_.end() ? nullptr : &it->second;
+}
+
+const MemoryControls::State* MemoryControls::Find(int id) const {
+  auto it = states_.find(id);
+  return it == states_.end() ? nullptr : &it->second;
+}
+
+ControlKind MemoryControls::KindOf(int id) const {
+  const State* s = Find(id);
+  return s ? s->kind : ControlKind::Text;
+}
+
+std::string MemoryControls::GetText(int id) const {
+  const State* s = Find(id);
+  if (!s) return std::string();
+  return s->kind == ControlKind::ComboBox ? s->combo.editText() : s->text;
+}
+
+void MemoryControls::SetText(int id, const std::string& text) {
+  State* s = Find(id);
+  if (!s) return;
+  ++textWrites_;
+  if (s->kind == ControlKind::ComboBox)
+    s->combo.SetEditText(text);
+  else
+    s->text = text;
+}
+
+bool MemoryControls::IsEnabled(int id) const {
+  const State* s = Find(id);
+  return s && s->enabled;
+}
+
+void MemoryControls::Enable(int id, bool enabled) {
+  if (State* s = Find(id)) s->enabled = enabled;
+}
+
+bool MemoryControls::IsChecked(int id) const {
+  const State* s = Find(id);
+  return s && s->checked;
+}
+
+void MemoryControls::SetChecked(int id, bool checked) {
+  if (State* s = Find(id)) s->checked = checked;
+}
+
+void MemoryControls::ResetContent(int id) {
+  if (State* s = Find(id)) s->combo.Reset();
+}
+
+int MemoryControls::AddString(int id, const std::string& item) {
+  State* s = Find(id);
+  return s ? s->combo.Add(item) : -1;
+}
+
+void MemoryControls::AddStrings(int id, const std::vector<std::string>& items) {
+  if (State* s = Find(id)) s->combo.AddMany(items);
+}
+
+int MemoryControls::FindStringPrefix(int id, int startAfter, const std::string& prefix) const {
+  const State* s = Find(id);
+  return s ? s->combo.FindPrefix(startAfter, prefix) : -1;
+}
+
+void MemoryControls::SetCurSel(int id, int index) {
+  if (State* s = Find(id)) s->combo.Select(index);
+}
+
+int MemoryControls::GetCurSel(int id) const {
+  const State* s = Find(id);
+  return s ? s->combo.selection() : -1;
+}
+
+int MemoryControls::GetCount(int id) const {
+  const State* s = Find(id);
+  return s ? s->combo.count() : 0;
+}
+
+std::string MemoryControls::GetItemText(int id, int index) const {
+  const State* s = Find(id);
+  return s ? s->combo.Item(index) : std::string();
+}
+
+void MemoryControls::SetToolText(int toolId, const std::string& text) { tools_[toolId] = text; }
+
+std::string MemoryControls::GetToolText(int toolId) const {
+  auto it = tools_.find(toolId);
+  return it == tools_.end() ? std::string() : it->second;
+}
+
+bool MemoryControls::UserType(int id, const std::string& text) {
+  State* s = Find(id);
+  if (!s || !s->enabled) return false;
+  if (s->kind == ControlKind::Edit) {
+    s->text = text;
+    return true;
+  }
+  if (s->kind == ControlKind::ComboBox) {
+    // Typing into the edit field of a list leaves the list's selection behind.
+    s->combo.SetEditText(text);
+    return true;
+  }
+  return false;
+}
+
+bool MemoryControls::UserClick(int id) {
+  State* s = Find(id);
+  if (!s || !s->enabled) return false;
+  switch (s->kind) {
+    case ControlKind::RadioButton:
+      if (s->group >= 0)
+        for (int other : groups_[static_cast<size_t>(s->group)]) states_[other].checked = false;
+      s->checked = true;
+      return true;
+    case ControlKind::CheckBox:
+      s->checked = !s->checked;
+      return true;
+    case ControlKind::PushButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MemoryControls::UserPick(int id, int index) {
+  State* s = Find(id);
+  if (!s || !s->enabled || s->kind != ControlKind::ComboBox) return false;
+  if (index < 0 || index >= s->combo.count()) return false;
+  s->combo.Select(index);
+  return true;
+}
+
+const std::vector<int>& MemoryControls::RadioGroupOf(int id) const {
+  static const std::vector<int> kNone;
+  const State* s = Find(id);
+  if (!s || s->group < 0) return kNone;
+  return groups_[static_cast<size_t>(s->group)];
+}
+
+}  // namespace quandel

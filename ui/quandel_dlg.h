@@ -1,0 +1,94 @@
+// The main dialog's logic: the design sheet together with every handler of the window. It never touches
+// a widget: controls are reached through `Controls`, questions through `Prompts`, files through
+// `FileStore`. The Qt window and the command-line front end both drive this same class.
+#pragma once
+
+#include <string>
+
+#include "calc/calculation.h"
+#include "calc/design_sheet.h"
+#include "platform/controls.h"
+#include "platform/file_store.h"
+#include "platform/prompts.h"
+
+namespace quandel {
+
+struct DesignRecord;
+
+inline constexpr char kCatalogueFileName[] = "BaseCores.txt";
+inline constexpr char kSettingsFileName[] = "Quandel.ini";
+
+class CQuandelDlg : public DesignSheet {
+ public:
+  // `workFolder` is the working folder captured at start-up: the catalogue and the settings file are
+  // always read from and written to it, wherever a file dialog has been since.
+  CQuandelDlg(Controls& controls, Prompts& prompts, FileStore& files, std::string workFolder);
+
+  // Data exchange: true copies the controls into the fields, false the fields into the controls.
+  bool UpdateData(bool saveAndValidate = true);
+
+  // Opening the window: every step in order. `InitControls` is only the first part (data exchange,
+  // material list, tooltips), for a sheet that reads no file.
+  void OnInitDialog();
+  void InitControls();
+
+  // Command handlers.
+  void OnCalculate();
+  void OnExit();
+  void OnSaveCalculation();
+  void OnLoadCalculation();
+  void OnAddCore();
+  void OnDeleteCore();
+  void OnAbout();
+
+  // Notification handlers.
+  void OnAddByDimensions();
+  void OnAddByData();
+  void OnShapeChanged();
+  void OnSwitchModelUsat();
+  void OnSwitchModelRds();
+  void OnEditchangeCoreList();
+  void OnSelchangeCoreList();
+  void OnSelchangeMaterial();
+
+  // Operations shared by the handlers.
+  void LoadCoreBase();
+  bool SaveCoreBase();
+  void FillCoreList();
+  void SelectLastCore();
+  void EnableDimensionFields();
+  void DisableDimensionFields();
+  void DisableDataFields();
+  // Reads the seven dimensions, checks those the shape needs and computes Ae, An, le and Ve into the
+  // working numbers. false when a needed dimension is empty.
+  bool ComputeCoreGeometry();
+  // The name offered by the save dialog: a file name (never a path), at most 253 bytes.
+  std::string ProposedFileName() const;
+
+  // How the last calculation ended.
+  CalculationEnd lastCalculationEnd() const { return lastEnd_; }
+  const std::string& workFolder() const { return workFolder_; }
+  std::string CataloguePath() const;
+  std::string SettingsPath() const;
+
+  // Settings file: read at opening (all or nothing), written at closing.
+  void ReadSettings();
+  bool WriteSettings();
+
+  DesignRecord MakeRecord() const;
+  void ApplyRecord(const DesignRecord& record);
+
+ private:
+  class Events;
+  void ApplySwitchModelEnableRule();
+  void EmptyCoreFields();
+  void ShowWarning(const std::string& text);
+
+  Controls& controls_;
+  Prompts& prompts_;
+  FileStore& files_;
+  std::string workFolder_;
+  CalculationEnd lastEnd_ = CalculationEnd::kCompleted;
+};
+
+}  // namespace quandel
