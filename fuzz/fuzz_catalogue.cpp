@@ -11,8 +11,8 @@
 
 namespace {
 
-// Items looked up and removed per shape; enough to reach every branch while
-// keeping one run linear-ish in the input size.
+// Items searched for, looked up and removed per shape: each of those walks the
+// whole text, so a cap keeps one run linear in the input size.
 constexpr size_t kItemsPerShape = 32;
 
 void Check(bool ok) {
@@ -82,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Only the scan's last item may be empty (a match with no "]" after it),
       // unless the other shape met an empty header "[]".
       Check(!item.empty() || n + 1 == items.size() || shape == 4);
-      Check(quandel::LocateCoreName(catalogue, item) != std::string::npos);
       if (!item.empty()) {
         if (shape == 4) {
           Check(item[0] != 'E');
@@ -91,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
       if (n >= kItemsPerShape) continue;
+      Check(quandel::LocateCoreName(catalogue, item) != std::string::npos);
       for (const char* key : kKeys) CheckValue(catalogue, item, key);
       CheckRemoval(catalogue, item);
     }

@@ -162,9 +162,9 @@ TEST(LocateCoreName, FindsTheFirstOccurrence) {
 }
 
 TEST(RemoveCoreEntry, CutsExactlyOneWholeEntry) {
-  const std::string a = Entry("E 1", "1");
-  const std::string b = Entry("E 2", "2");
-  const std::string z = Entry("E 3", "3");
+  const std::string e1 = Entry("E 1", "1");
+  const std::string e2 = Entry("E 2", "2");
+  const std::string e3 = Entry("E 3", "3");
   struct Case {
     const char* what;
     std::string catalogue;
@@ -173,27 +173,27 @@ TEST(RemoveCoreEntry, CutsExactlyOneWholeEntry) {
     std::string expected;
   };
   const Case cases[] = {
-      {"first", a + b + z, "E 1", true, b + z},
-      {"middle", a + b + z, "E 2", true, a + z},
-      {"last", a + b + z, "E 3", true, a + b},
-      {"only", a, "E 1", true, ""},
+      {"first", e1 + e2 + e3, "E 1", true, e2 + e3},
+      {"middle", e1 + e2 + e3, "E 2", true, e1 + e3},
+      {"last", e1 + e2 + e3, "E 3", true, e1 + e2},
+      {"only", e1, "E 1", true, ""},
       {"entry without trailing empty line", "[X]\r\nAe = 1[Y]\r\n", "X", true, "[Y]\r\n"},
       {"LF-only", "[X]\nAe = 1\n\n[Y]\nAe = 2\n", "Y", true, "[X]\nAe = 1\n\n"},
       {"name only inside a longer name", Entry("Ring EI 20 N87", "1"), "EI 20 N87", false,
        Entry("Ring EI 20 N87", "1")},
-      {"bare occurrence before the header", "[R]\r\nmu = E 1\r\n\r\n" + a + b, "E 1", true,
-       "[R]\r\nmu = E 1\r\n\r\n" + b},
-      {"prefix of a later header", Entry("E 10", "10") + Entry("E 1", "1") + z, "E 1", true,
-       Entry("E 10", "10") + z},
+      {"bare occurrence before the header", "[R]\r\nmu = E 1\r\n\r\n" + e1 + e2, "E 1", true,
+       "[R]\r\nmu = E 1\r\n\r\n" + e2},
+      {"prefix of a later header", Entry("E 10", "10") + Entry("E 1", "1") + e3, "E 1", true,
+       Entry("E 10", "10") + e3},
       {"longer name of a prefix", Entry("E 1", "1") + Entry("E 10", "10"), "E 10", true,
        Entry("E 1", "1")},
       {"twice added: the first goes", Entry("E 5", "1") + Entry("E 5", "2"), "E 5", true,
        Entry("E 5", "2")},
       {"bracket inside the name", "[[X]\r\nAe = 1\r\n\r\n[Y]\r\n", "[X", true, "[Y]\r\n"},
       {"zero bytes kept around", std::string("\0[X]\0[Y]\0", 9), "X", true, std::string("\0[Y]\0", 5)},
-      {"unknown name", a + b, "E 4", false, a + b},
-      {"empty name", "[]\r\nAe = 1\r\n" + a, "", false, "[]\r\nAe = 1\r\n" + a},
-      {"case differs", a, "e 1", false, a},
+      {"unknown name", e1 + e2, "E 4", false, e1 + e2},
+      {"empty name", "[]\r\nAe = 1\r\n" + e1, "", false, "[]\r\nAe = 1\r\n" + e1},
+      {"case differs", e1, "e 1", false, e1},
       {"empty catalogue", "", "E 1", false, ""},
   };
   for (const Case& c : cases) {

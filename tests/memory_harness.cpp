@@ -1,0 +1,47 @@
+#include "platform/dialog_template.h"
+#include "platform/memory_controls.h"
+#include "tests/dialog_harness.h"
+#include "ui/event_table.h"
+
+namespace quandel::testing {
+
+namespace {
+
+class MemoryHarness final : public DialogHarness {
+ public:
+  explicit MemoryHarness(const std::string& workFolder)
+      : controls_(MainDialogTemplate()), dialog_(controls_, prompts, files, workFolder) {}
+
+  Controls& controls() override { return controls_; }
+  CQuandelDlg& dialog() override { return dialog_; }
+
+  void Type(int id, const std::string& text) override {
+    if (controls_.UserType(id, text) && controls_.KindOf(id) == ControlKind::ComboBox)
+      DispatchNotification(dialog_, id, Notification::kEditChange);
+  }
+  void Click(int id) override {
+    if (controls_.UserClick(id)) DispatchNotification(dialog_, id, Notification::kClicked);
+  }
+  void Pick(int id, int index) override {
+    if (controls_.UserPick(id, index)) DispatchNotification(dialog_, id, Notification::kSelChange);
+  }
+
+ private:
+  MemoryControls controls_;
+  CQuandelDlg dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<DialogHarness> MakeMemoryHarness(const std::string& workFolder) {
+  return std::make_unique<MemoryHarness>(workFolder);
+}
+
+}  // namespace quandel::testing
+
+#include "tests/dialog_behaviour.h"
+
+namespace quandel::testing {
+INSTANTIATE_TEST_SUITE_P(Memory, DialogBehaviour, ::testing::Values(HarnessFactory(&MakeMemoryHarness)),
+                         [](const auto&) { return std::string("Controls"); });
+}  // namespace quandel::testing
