@@ -71,17 +71,22 @@ class Calculation {
         s_.m_strAL = FormatFixed(1000 * model.inductanceFactorUH, 1);
         events_.SetPermeabilityTip(PermeabilityTipPrefix() + s_.m_strMuEff);
       }
-      if (!SolveDutyCycles()) return CalculationEnd::kVoltageError;
+      if (!SolveDutyCycles()) {
+        WritePassTexts();
+        return CalculationEnd::kVoltageError;
+      }
       DesignInductance();
       if (pass == 0) {
         turns = WholeNotBelow(std::sqrt(op_.lmin / model.inductanceFactorUH));
         inductance = turns * (model.inductanceFactorUH * turns);
       }
       const double gapRequired = RequiredGap(model.fringing, bmax);
-      s_.m_strGapRequired = FormatFixed(gapRequired, 3);
+      pass_.gapRequired = gapRequired;
       CurrentsAtInductance(inductance);
+      pass_.written = true;
       gap = gapRequired;
     }
+    WritePassTexts();
 
     WriteInductance(op_.lmin, s_.m_strLmin, s_.m_strLminUnit);
     WriteInductance(inductance, s_.m_strL, s_.m_strLUnit);
@@ -113,6 +118,15 @@ class Calculation {
 
  private:
   bool StepDown() const { return s_.m_nTopology == kStepDown; }
+
+  // Every design pass rewrites the required gap and the two ripple texts; only the last pass's texts
+  // can ever be seen, so they are formatted once, when the passes end or stop.
+  void WritePassTexts() {
+    if (!pass_.written) return;
+    s_.m_strGapRequired = FormatFixed(pass_.gapRequired, 3);
+    s_.m_strRippleLo = FormatFixed(pass_.rippleLo, 1);
+    s_.m_strRippleHi = FormatFixed(pass_.rippleHi, 1);
+  }
 
   void ReadDesignInputs() {
     s_.m_dAe = ParseField(s_.m_strAe);
@@ -175,7 +189,8 @@ class Calculation {
     // per cent of the mean current.
     double bmax = (200 / in_.ripplePercent + 1) * bac;
     if (peakFluxCap_ >= 0 && peakFluxCap_ < bmax) bmax = peakFluxCap_;
-    s_.m_strBLimit = Cp1251("(не более ") + FormatFixed(bmax, 3) + " T)";
+    static const std::string kBefore = Cp1251("(не более ");
+    s_.m_strBLimit = kBefore + FormatFixed(bmax, 3) + " T)";
     return bmax;
   }
 
@@ -295,13 +310,13 @@ class Calculation {
     op_.dImax = Larger(op_.dILo, op_.dIHi);
     if (StepDown()) {
       op_.icap = (op_.dImax * 0.5) / std::sqrt(3.0);
-      s_.m_strRippleLo = FormatFixed(op_.dILo / in_.iout * 100, 1);
-      s_.m_strRippleHi = FormatFixed(op_.dIHi / in_.iout * 100, 1);
+      pass_.rippleLo = op_.dILo / in_.iout * 100;
+      pass_.rippleHi = op_.dIHi / in_.iout * 100;
     } else {
       op_.icap = Larger(BoostCapacitorRms(op_.dLo, op_.ipkLo, op_.dILo, op_.ivLo),
                         BoostCapacitorRms(op_.dHi, op_.ipkHi, op_.dIHi, op_.ivHi));
-      s_.m_strRippleLo = FormatFixed(op_.dILo / op_.iinLo * 100, 1);
-      s_.m_strRippleHi = FormatFixed(op_.dIHi / op_.iinHi * 100, 1);
+      pass_.rippleLo = op_.dILo / op_.iinLo * 100;
+      pass_.rippleHi = op_.dIHi / op_.iinHi * 100;
     }
   }
 
@@ -334,7 +349,8 @@ class Calculation {
     const double copperArea = strands * strandArea;
     s_.m_strJmax = FormatFixed(op_.irms / copperArea, 3);
     const double fill = copperArea * turns / s_.m_dAn;
-    s_.m_strFill = FormatFixed(fill, 3) + Cp1251(" (расчет)");
+    static const std::string kCalculated = Cp1251(" (расчет)");
+    s_.m_strFill = FormatFixed(fill, 3) + kCalculated;
     if (fill > kFillLimit) events_.ShowMessage(MessageFillTooHigh(), CaptionWarning());
   }
 
@@ -342,6 +358,10 @@ class Calculation {
   CalculationEvents& events_;
   DesignInputs in_;
   OperatingPoint op_;
+  struct PassTexts {
+    bool written = false;
+    double gapRequired = 0, rippleLo = 0, rippleHi = 0;
+  } pass_;
   double residualGap_ = 0;
   double peakFluxCap_ = -1;  // negative: no material row applies, no cap
 };

@@ -77,6 +77,12 @@ const MemoryControls& PrototypeControls() {
 CalcSession::CalcSession(const std::string& workFolder)
     : controls_(PrototypeControls()), dialog_(controls_, prompts_, DefaultFileStore(), workFolder) {}
 
+void CalcSession::Reset() {
+  controls_ = PrototypeControls();
+  static_cast<DesignSheet&>(dialog_) = DesignSheet();
+  prompts_ = ScriptedPrompts();
+}
+
 void CalcSession::Start() {
   if (dialog_.workFolder().empty())
     dialog_.InitControls();

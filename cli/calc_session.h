@@ -22,6 +22,9 @@ class CalcSession {
   // or, without a work folder, only the controls' first fill.
   void Start();
 
+  // Back to a fresh design sheet and fresh controls, as a new session would be (reuses the memory).
+  void Reset();
+
   // Puts `text` (UTF-8) into the named field as if typed into its control; numbers for the radio
   // groups; material and the other unbound fields directly. false with `error` set for an unknown name
   // or a value that does not fit.

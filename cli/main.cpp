@@ -39,24 +39,43 @@ void PrintMessages(const CalcSession& session, size_t from = 0) {
               << "\n";
 }
 
-Json ResultObject(const CalcSession& session) {
-  Json fields = Json::object();
-  for (const std::string& name : quandel::FieldNames()) {
-    const std::string text = session.FieldText(name);
-    if (name == "shape" || name == "topology" || name == "switch_model")
-      fields[name] = std::stoi(text);
-    else
-      fields[name] = text;
+// Fills `result` with the run's outcome. A result object that already has its shape (from the previous
+// design of a batch) is updated in place, which saves building every key again.
+void FillResultObject(CalcSession& session, Json& result) {
+  const quandel::DesignSheet& sheet = session.dialog();
+  const auto& textFields = quandel::TextFields();
+  const auto& intFields = quandel::IntFields();
+  if (!result.is_object() || !result.contains("fields")) {
+    result = Json::object();
+    Json fields = Json::object();
+    // Appended straight to the ordered object: a keyed insert would search the keys every time.
+    auto& ordered = static_cast<std::vector<std::pair<const std::string, Json>>&>(fields.get_ref<Json::object_t&>());
+    ordered.reserve(textFields.size() + intFields.size());
+    for (const quandel::TextFieldInfo& field : textFields) ordered.emplace_back(field.name, "");
+    for (const quandel::IntFieldInfo& field : intFields) ordered.emplace_back(field.name, 0);
+    result["fields"] = std::move(fields);
+    result["messages"] = Json::array();
+    result["refreshed"] = false;
+    result["tooltip"] = "";
   }
-  Json messages = Json::array();
+  auto& ordered =
+      static_cast<std::vector<std::pair<const std::string, Json>>&>(result["fields"].get_ref<Json::object_t&>());
+  size_t i = 0;
+  for (const quandel::TextFieldInfo& field : textFields)
+    ordered[i++].second.get_ref<std::string&>() = quandel::Cp1251ToUtf8(sheet.*field.member);
+  for (const quandel::IntFieldInfo& field : intFields) ordered[i++].second = sheet.*field.member;
+  Json& messages = result["messages"];
+  messages.clear();
   for (const auto& message : session.Messages())
     messages.push_back({{"caption", quandel::Cp1251ToUtf8(message.caption)},
                         {"text", quandel::Cp1251ToUtf8(message.text)}});
-  Json result;
-  result["fields"] = fields;
-  result["messages"] = messages;
   result["refreshed"] = session.Refreshed();
   result["tooltip"] = session.Tooltip();
+}
+
+Json ResultObject(CalcSession& session) {
+  Json result;
+  FillResultObject(session, result);
   return result;
 }
 
@@ -127,7 +146,7 @@ bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {
 }
 
 // One line of a batch: an object of field names to values, run on a fresh design sheet.
-Json RunBatchLine(const std::string& line) {
+Json RunBatchLine(CalcSession& session, const std::string& line, Json& reusable) {
   Json input;
   try {
     input = Json::parse(line);
@@ -135,7 +154,7 @@ Json RunBatchLine(const std::string& line) {
     return Json{{"error", std::string("malformed JSON: ") + e.what()}};
   }
   if (!input.is_object()) return Json{{"error", "each line must be a JSON object of field names to values"}};
-  CalcSession session;
+  session.Reset();
   session.Start();
   for (const auto& [name, value] : input.items()) {
     std::string text;
@@ -143,23 +162,29 @@ Json RunBatchLine(const std::string& line) {
       text = value.get<std::string>();
     } else if (value.is_number_integer()) {
       text = std::to_string(value.get<long long>());
+    } else if (value.is_number()) {
+      text = value.dump();  // a text field given as a number takes the number's JSON text
     } else {
-      return Json{{"error", "field '" + name + "' must be a string (a number for shape, topology, switch_model)"}};
+      return Json{{"error", "field '" + name + "' must be a string or a number"}};
     }
     std::string error;
     if (!session.SetField(name, text, error)) return Json{{"error", error}};
   }
   session.PressCalculate();
-  return ResultObject(session);
+  FillResultObject(session, reusable);
+  return reusable;
 }
 
 int RunBatch(std::istream& in) {
   std::string line;
   std::string out;
+  CalcSession session;  // one session, reset to a fresh sheet for every line
+  Json reusable;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    out = RunBatchLine(line).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const Json result = RunBatchLine(session, line, reusable);
+    out = result.dump(-1, ' ', false, Json::error_handler_t::replace);
     out += '\n';
     std::cout << out;
   }

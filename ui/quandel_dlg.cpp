@@ -100,8 +100,14 @@ bool CQuandelDlg::UpdateData(bool saveAndValidate) {
 
 void CQuandelDlg::InitControls() {
   UpdateData(false);
-  for (const char* material : {"N27", "N87", "PC40", "Россия"}) controls_.AddString(IDC_MATERIAL, Cp1251(material));
-  for (const ToolTipEntry& tool : MainToolTips()) controls_.SetToolText(tool.toolId, Cp1251(tool.text));
+  static const std::vector<std::string> kMaterials = {"N27", "N87", "PC40", Cp1251("Россия")};
+  for (const std::string& material : kMaterials) controls_.AddString(IDC_MATERIAL, material);
+  static const std::vector<std::pair<int, std::string>> kTips = [] {
+    std::vector<std::pair<int, std::string>> tips;
+    for (const ToolTipEntry& tool : MainToolTips()) tips.emplace_back(tool.toolId, Cp1251(tool.text));
+    return tips;
+  }();
+  for (const auto& [toolId, text] : kTips) controls_.SetToolText(toolId, text);
 }
 
 void CQuandelDlg::OnInitDialog() {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal build with warnings as
+# errors, and a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/install-deps.sh" --test
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+echo "== normal build"
+build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANDEL_WERROR=ON
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+build_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUANDEL_WERROR=ON -DQUANDEL_SANITIZE=ON \
+  -DQUANDEL_BUILD_BENCH=OFF
+echo "All tests passed."

@@ -1,0 +1,168 @@
+#include "ui/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "platform/dialog_template.h"
+#include "platform/memory_controls.h"
+#include "ui/picture.h"
+#include "ui/qt/qt_look.h"
+
+namespace quandel {
+
+// The area below the menu bar: the controls' host, which also paints the core picture.
+class QuandelWindow::ClientArea final : public QWidget {
+ public:
+  explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+  std::function<void(QPainter&)> paintPicture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!paintPicture) return;
+    QPainter painter(this);
+    paintPicture(painter);
+  }
+};
+
+QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore* files, QWidget* parent)
+    : QDialog(parent) {
+  EnsureQuandelLook();
+  const DialogTemplate& layout = MainDialogTemplate();
+  setWindowTitle(QString::fromUtf8(layout.caption));
+  // A fixed-size window with caption, system menu, minimise and close boxes; no maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowIcon(AppIcon());
+  setFont(TextFont());
+
+  client_ = new ClientArea(this);
+  controls_ = std::make_unique<QtControls>(layout, client_, [this](int id, Notification notification) {
+    OnNotification(id, notification);
+  });
+
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+  QAction* about = menuBar_->addAction(QStringLiteral("О программе..."));
+  connect(about, &QAction::triggered, this, [this] { DispatchMenuCommand(*dialog_, IDM_ABOUT); });
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setMenuBar(menuBar_);
+  column->addWidget(client_);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+
+  if (!prompts) {
+    ownPrompts_ = std::make_unique<QtPrompts>(this);
+    prompts = ownPrompts_.get();
+  }
+  dialog_ = std::make_unique<CQuandelDlg>(*controls_, *prompts, files ? *files : DefaultFileStore(),
+                                          std::move(workFolder));
+  toolTips_ = new ToolTipPresenter(*controls_);
+  client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
+}
+
+QuandelWindow::~QuandelWindow() {
+  // The widgets go first, while the controls and the dialog they call into still exist.
+  delete toolTips_;
+  toolTips_ = nullptr;
+  client_->paintPicture = nullptr;
+  delete client_;
+  client_ = nullptr;
+}
+
+QWidget* QuandelWindow::clientArea() const { return client_; }
+
+void QuandelWindow::setVisible(bool visible) {
+  if (visible && !opened_) {
+    opened_ = true;
+    dialog_->OnInitDialog();
+  }
+  QDialog::setVisible(visible);
+}
+
+void QuandelWindow::OnNotification(int controlId, Notification notification) {
+  if (controlId == IDCANCEL && notification == Notification::kClicked) {
+    Exit();
+    return;
+  }
+  DispatchNotification(*dialog_, controlId, notification);
+}
+
+void QuandelWindow::Exit() {
+  if (!exiting_) {
+    exiting_ = true;
+    // Writes the settings and ends the dialog.
+    DispatchNotification(*dialog_, IDCANCEL, Notification::kClicked);
+  }
+  if (isVisible()) QDialog::done(IDCANCEL);
+}
+
+void QuandelWindow::reject() { Exit(); }
+
+void QuandelWindow::closeEvent(QCloseEvent* event) {
+  Exit();
+  event->accept();
+}
+
+void QuandelWindow::keyPressEvent(QKeyEvent* event) {
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (auto* calculate = qobject_cast<QPushButton*>(controls_->Widget(IDOK))) calculate->click();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Exit();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+int QuandelWindow::PictureToShow() const {
+  int shape = -1;
+  for (const std::vector<int>& group : RadioGroups(MainDialogTemplate())) {
+    if (group.empty() || group.front() != IDC_SHAPE_E) continue;
+    for (size_t i = 0; i < group.size(); ++i) {
+      if (controls_->IsChecked(group[i])) {
+        shape = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return PictureFor(shape, controls_->IsChecked(IDC_ADD_BY_DIMENSIONS), controls_->IsChecked(IDC_ADD_BY_DATA));
+}
+
+QSvgRenderer* QuandelWindow::Renderer(int pictureId) {
+  auto found = renderers_.find(pictureId);
+  if (found != renderers_.end()) return found->second.get();
+  auto renderer = std::make_unique<QSvgRenderer>(PictureResource(pictureId));
+  QSvgRenderer* raw = renderer->isValid() ? renderer.get() : nullptr;
+  renderers_.emplace(pictureId, raw ? std::move(renderer) : nullptr);
+  return raw;
+}
+
+void QuandelWindow::PaintPicture(QPainter& painter) {
+  const int picture = PictureToShow();
+  if (picture == 0) return;
+  QSvgRenderer* renderer = Renderer(picture);
+  if (!renderer) return;
+  // Unscaled, from the rectangle's top-left corner; whatever would stand outside the rectangle is cut.
+  const QRect area = controls_->PictureRect();
+  painter.save();
+  painter.setClipRect(area);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer->render(&painter, QRectF(area.x(), area.y(), kPictureWidthPx, kPictureHeightPx));
+  painter.restore();
+}
+
+}  // namespace quandel

@@ -1,0 +1,74 @@
+// The main window: dialog 102 with its menu bar, the core picture and the tooltips, running the dialog
+// logic of CQuandelDlg over real widgets.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/file_store.h"
+#include "platform/prompts.h"
+#include "ui/event_table.h"
+#include "ui/quandel_dlg.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_prompts.h"
+#include "ui/qt/tool_tips.h"
+
+class QMenuBar;
+class QPainter;
+class QSvgRenderer;
+
+namespace quandel {
+
+class QuandelWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `workFolder` is where the catalogue and the settings file live. The questions go to real dialogs
+  // and the files to the disk unless `prompts` or `files` is given (neither is owned).
+  explicit QuandelWindow(std::string workFolder, Prompts* prompts = nullptr, FileStore* files = nullptr,
+                         QWidget* parent = nullptr);
+  ~QuandelWindow() override;
+
+  // Opening the window runs the dialog's start-up once, before the window first appears.
+  void setVisible(bool visible) override;
+
+  CQuandelDlg& dialog() { return *dialog_; }
+  QtControls& controls() { return *controls_; }
+  const ToolTipPresenter& toolTips() const { return *toolTips_; }
+  QWidget* clientArea() const;
+  QMenuBar* menuBar() const { return menuBar_; }
+  // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
+  // the two "Добавление в базу" boxes as they are at that moment.
+  int PictureToShow() const;
+
+ protected:
+  // Escape, the close box and Alt+F4 all end as the "Выход" button does.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+  // Enter presses "Рассчитать!" (unless a focused push button takes it); it never closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  class ClientArea;
+
+  void OnNotification(int controlId, Notification notification);
+  void Exit();
+  void PaintPicture(QPainter& painter);
+  QSvgRenderer* Renderer(int pictureId);
+
+  ClientArea* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  std::unique_ptr<QtControls> controls_;
+  std::unique_ptr<QtPrompts> ownPrompts_;
+  std::unique_ptr<CQuandelDlg> dialog_;
+  ToolTipPresenter* toolTips_ = nullptr;
+  std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
+  bool opened_ = false;
+  bool exiting_ = false;
+};
+
+}  // namespace quandel
