@@ -436,6 +436,18 @@ TEST_P(DialogBehaviour, ClosingWritesTheSettingsAndTheNextStartRestoresThem) {
   EXPECT_EQ(again.controls().GetText(IDC_CORE_LIST), "E 65/32/27 N87");
 }
 
+TEST_P(DialogBehaviour, ClosingAFreshWindowWritesTheDefaultRecordByteForByte) {
+  // Without a catalogue nothing is calculated, so the window closes on the sheet's own defaults.
+  std::remove(folder_->File(kCatalogueFileName).c_str());
+  DialogHarness& h = Open();
+  h.Click(IDCANCEL);
+  const std::string expected = std::string("\x01\0\0\0" "\0\0\0\0" "\x01\0\0\0", 12) +
+                               std::string(1, '\0') + "\x03" "100" "\x01" "5" + std::string(1, '\0') +
+                               "\x05" "0,008" "\x01" "1" "\x04" "10.8" "\x04" "14.4" "\x02" "19" "\x03" "6,8"
+                               "\x03" "200" "\x03" "0,6" "\x04" "0,63" "\x03" "0,5" + std::string(1, '\0');
+  EXPECT_EQ(folder_->Read(kSettingsFileName), expected);
+}
+
 TEST_P(DialogBehaviour, ADamagedSettingsFileStartsOnTheDefaultsWithOneMessage) {
   DesignRecord record;
   record.shape = 0;
