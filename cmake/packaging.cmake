@@ -1,0 +1,62 @@
+# Installation into the standard places and the Debian package.
+#   /usr/bin/quandel            launcher: prepares the user's folder, starts the window there
+#   /usr/lib/quandel/quandel    the window program itself
+#   /usr/bin/quandel-calc       the headless front end
+#   /usr/share/quandel/         the shipped catalogue
+#   desktop entry, AppStream metainfo, hicolor icons (SVG and PNG sizes), man pages
+include(GNUInstallDirs)
+
+set(QUANDEL_APP_ID org.quandel.Quandel)
+set(QUANDEL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quandel)
+set(QUANDEL_LIBEXEC_DIR ${CMAKE_INSTALL_PREFIX}/lib/quandel)
+set(QUANDEL_ICON_SIZES 16 24 32 48 64 128 256)
+
+install(TARGETS quandel-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES res/BaseCores.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/quandel)
+install(FILES docs/quandel-calc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(TARGET quandel)
+  install(TARGETS quandel RUNTIME DESTINATION lib/quandel)
+  configure_file(packaging/quandel-launcher.sh ${CMAKE_BINARY_DIR}/packaging/quandel @ONLY)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quandel DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES docs/quandel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES packaging/${QUANDEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/${QUANDEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES res/icon/quandel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME ${QUANDEL_APP_ID}.svg)
+
+  find_package(Qt6 REQUIRED COMPONENTS Gui Svg)
+  add_executable(render_icon tools/render_icon.cpp)
+  target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+  set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+  set(icon_outputs)
+  foreach(size IN LISTS QUANDEL_ICON_SIZES)
+    list(APPEND icon_outputs ${icon_dir}/${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${icon_outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+    COMMAND render_icon ${CMAKE_CURRENT_SOURCE_DIR}/res/icon/quandel.svg ${icon_dir} ${QUANDEL_ICON_SIZES}
+    DEPENDS render_icon ${CMAKE_CURRENT_SOURCE_DIR}/res/icon/quandel.svg
+    COMMENT "Rendering the application icon")
+  add_custom_target(quandel_icons ALL DEPENDS ${icon_outputs})
+  foreach(size IN LISTS QUANDEL_ICON_SIZES)
+    install(FILES ${icon_dir}/${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${QUANDEL_APP_ID}.png)
+  endforeach()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quandel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quandel developers <quandel@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "storage choke calculator for boost and buck converters")
+set(CPACK_PACKAGE_DESCRIPTION "Quandel sizes the storage inductor of a step-up or step-down DC-DC
+converter on a gapped ferrite core: duty cycles, currents, inductance, air gap, turns, flux density,
+core loss, strands and window fill. Russian user interface; includes quandel-calc for scripts.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Starts the Quandel window in the user's own folder, where the catalogue and the settings live.
+# The folder is $XDG_DATA_HOME/quandel (else ~/.local/share/quandel); the first start copies the shipped
+# catalogue into it, and later starts never overwrite the user's catalogue.
+set -eu
+folder="${XDG_DATA_HOME:-$HOME/.local/share}/quandel"
+mkdir -p "$folder"
+if [ ! -e "$folder/BaseCores.txt" ]; then
+  cp "@QUANDEL_DATA_DIR@/BaseCores.txt" "$folder/BaseCores.txt"
+fi
+cd "$folder"
+exec "@QUANDEL_LIBEXEC_DIR@/quandel" "$@"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the Debian package from BUILD_DIR and checks it: exactly the expected files (no missing, no
+# stray), a valid desktop entry and AppStream metadata, and dependencies on the runtime packages.
+# Usage: tests/package_check.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/*.deb)
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/actual.txt"
+sort "$source/tests/data/package_files.txt" >"$work/expected.txt"
+if ! diff -u "$work/expected.txt" "$work/actual.txt"; then
+  echo "The package's file list differs from tests/data/package_files.txt (- expected, + packaged)." >&2
+  exit 1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins libc6 libstdc++6; do
+  if [[ "$depends" != *"$needed"* ]]; then
+    echo "Depends lacks $needed: $depends" >&2
+    exit 1
+  fi
+done
+
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/org.quandel.Quandel.desktop"
+appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/org.quandel.Quandel.metainfo.xml"
+# The launcher prepares the user's folder from the packaged catalogue and never overwrites it.
+grep -q '/usr/share/quandel/BaseCores.txt' "$work/root/usr/bin/quandel"
+grep -q '/usr/lib/quandel/quandel' "$work/root/usr/bin/quandel"
+echo "package ok: $(basename "$deb")"
