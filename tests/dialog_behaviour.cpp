@@ -397,6 +397,68 @@ TEST_P(DialogBehaviour, SaveChangeEverythingLoadBringsTheDesignBack) {
   EXPECT_EQ(c.GetText(IDC_AE), "178.00");
 }
 
+TEST_P(DialogBehaviour, SavedDesignsAndTheSettingsFileAreInterchangeable) {
+  {
+    DialogHarness& h = Open();
+    h.Click(IDC_SHAPE_ETD);
+    h.Type(IDC_VOUT, "21");
+    h.prompts.savePaths.push_back(folder_->File("etd.sav"));
+    h.Click(IDC_SAVE);
+  }
+  // A saved design copied to the settings name is restored at the next start.
+  folder_->Write(kSettingsFileName, folder_->Read("etd.sav"));
+  DialogHarness& h = Open();
+  EXPECT_TRUE(h.controls().IsChecked(IDC_SHAPE_ETD));
+  EXPECT_EQ(h.controls().GetText(IDC_VOUT), "21");
+  EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "ETD 29 N87");
+  // And a settings file under a ".sav" name loads like a saved design.
+  h.Click(IDC_SHAPE_E);
+  h.Type(IDC_VOUT, "5");
+  DesignRecord record;
+  record.shape = 2;
+  record.vout = "33";
+  record.coreName = "er 11";  // letter case and the end of the name do not matter
+  folder_->Write("settings-copy.sav", EncodeDesignRecord(record));
+  h.prompts.openPaths.push_back(folder_->File("settings-copy.sav"));
+  h.Click(IDC_LOAD);
+  EXPECT_TRUE(h.controls().IsChecked(IDC_SHAPE_ER));
+  EXPECT_EQ(h.controls().GetText(IDC_VOUT), "33");
+  EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "ER 11/2.5/6 N87");
+}
+
+TEST_P(DialogBehaviour, TheProposedNameIsAFileNameOfAtMost253Bytes) {
+  DialogHarness& h = Open();
+  // A core name of any length and with any separator still proposes a plain file name.
+  h.dialog().m_strCoreName = std::string(300, 'W') + "/..\\x\x01";
+  h.dialog().m_strFreq = "100/../../etc";
+  const std::string name = h.dialog().ProposedFileName();
+  EXPECT_EQ(name.size(), 253u);
+  EXPECT_EQ(name.find('/'), std::string::npos);
+  EXPECT_EQ(name.find('\\'), std::string::npos);
+  EXPECT_EQ(name.find('\x01'), std::string::npos);
+  // The default core: every "/" becomes the letter x.
+  h.dialog().m_strCoreName = "EI 28.0/17.0/10.7/7.2 PC40";
+  h.dialog().m_strFreq = "100";
+  EXPECT_EQ(Cp1251ToUtf8(h.dialog().ProposedFileName()), "EI 28.0x17.0x10.7x7.2 PC40 100кГц, 10.8В, 19Вх6.8А");
+}
+
+TEST_P(DialogBehaviour, AFailedSaveIsReportedAndLeavesNoFile) {
+  DialogHarness& h = Open();
+  h.prompts.messages.clear();
+  h.files.failWrites = true;
+  h.prompts.savePaths.push_back(folder_->File("design.SAV"));  // any letter case counts as ".sav"
+  h.Click(IDC_SAVE);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find("design.SAV"), std::string::npos);
+  EXPECT_NE(MessageTexts()[0].find("на диске нет свободного места"), std::string::npos);
+  EXPECT_FALSE(folder_->Exists("design.SAV"));
+  // A cancelled save dialog writes nothing.
+  h.files.failWrites = false;
+  const int writes = h.files.writes;
+  h.Click(IDC_SAVE);
+  EXPECT_EQ(h.files.writes, writes);
+}
+
 TEST_P(DialogBehaviour, ALoadOfADamagedFileChangesNothing) {
   DialogHarness& h = Open();
   Controls& c = h.controls();
