@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -12,6 +13,8 @@
 
 namespace quandel {
 
+constexpr int kScreenshotPollMs = 300;
+
 class CQuandelApp {
  public:
   CQuandelApp(int& argc, char** argv) : application_(argc, argv), workFolder_(CurrentFolder()) {}
@@ -20,14 +23,25 @@ class CQuandelApp {
   int InitInstance() {
     EnsureQuandelLook();
     QuandelWindow window(workFolder_);
-    // With QUANDEL_SCREENSHOT=path the window is pictured into that PNG file once it has opened, and
-    // the program ends without touching the settings file.
+    // With QUANDEL_SCREENSHOT=path the window is pictured into that PNG file once it has opened (any
+    // message box of the start-up is answered first), and the program ends without touching the
+    // settings file.
     const QByteArray screenshot = qgetenv("QUANDEL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-      QTimer::singleShot(500, &window, [&window, screenshot] {
+      auto* poll = new QTimer(&window);
+      poll->setInterval(kScreenshotPollMs);
+      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, screenshot] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &window) {
+          modal->close();
+          return;
+        }
+        if (!window.isVisible()) return;
+        poll->stop();
         const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
         window.done(saved ? 0 : 1);
       });
+      poll->start();
     }
     return window.exec() == 1 ? 1 : 0;
   }

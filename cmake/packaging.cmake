@@ -7,8 +7,6 @@
 include(GNUInstallDirs)
 
 set(QUANDEL_APP_ID org.quandel.Quandel)
-set(QUANDEL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quandel)
-set(QUANDEL_LIBEXEC_DIR ${CMAKE_INSTALL_PREFIX}/lib/quandel)
 set(QUANDEL_ICON_SIZES 16 24 32 48 64 128 256)
 
 install(TARGETS quandel-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,8 +15,7 @@ install(FILES docs/quandel-calc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET quandel)
   install(TARGETS quandel RUNTIME DESTINATION lib/quandel)
-  configure_file(packaging/quandel-launcher.sh ${CMAKE_BINARY_DIR}/packaging/quandel @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quandel DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(PROGRAMS packaging/quandel-launcher.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quandel)
   install(FILES docs/quandel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES packaging/${QUANDEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/${QUANDEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -55,7 +52,7 @@ converter on a gapped ferrite core: duty cycles, currents, inductance, air gap, 
 core loss, strands and window fill. Russian user interface; includes quandel-calc for scripts.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

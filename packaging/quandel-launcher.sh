@@ -3,10 +3,11 @@
 # The folder is $XDG_DATA_HOME/quandel (else ~/.local/share/quandel); the first start copies the shipped
 # catalogue into it, and later starts never overwrite the user's catalogue.
 set -eu
+prefix=$(dirname "$(dirname "$(readlink -f "$0")")")
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/quandel"
 mkdir -p "$folder"
 if [ ! -e "$folder/BaseCores.txt" ]; then
-  cp "@QUANDEL_DATA_DIR@/BaseCores.txt" "$folder/BaseCores.txt"
+  cp "$prefix/share/quandel/BaseCores.txt" "$folder/BaseCores.txt"
 fi
 cd "$folder"
-exec "@QUANDEL_LIBEXEC_DIR@/quandel" "$@"
+exec "$prefix/lib/quandel/quandel" "$@"

@@ -30,6 +30,14 @@ dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/org.quandel.Quandel.desktop"
 appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/org.quandel.Quandel.metainfo.xml"
 # The launcher prepares the user's folder from the packaged catalogue and never overwrites it.
-grep -q '/usr/share/quandel/BaseCores.txt' "$work/root/usr/bin/quandel"
-grep -q '/usr/lib/quandel/quandel' "$work/root/usr/bin/quandel"
+# Run the packaged launcher from where it was unpacked: it must find the catalogue and the window
+# beside itself, seed an empty user folder and never overwrite an existing catalogue.
+printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$work/root/usr/lib/quandel/quandel"
+chmod +x "$work/root/usr/lib/quandel/quandel"
+HOME="$work/home" XDG_DATA_HOME= "$work/root/usr/bin/quandel"
+cmp "$work/home/.local/share/quandel/BaseCores.txt" "$work/root/usr/share/quandel/BaseCores.txt"
+[[ "$(cat "$work/home/started-in")" == "$work/home/.local/share/quandel" ]]
+echo "my own" >"$work/home/.local/share/quandel/BaseCores.txt"
+HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" "$work/root/usr/bin/quandel"
+[[ "$(cat "$work/home/.local/share/quandel/BaseCores.txt")" == "my own" ]]
 echo "package ok: $(basename "$deb")"

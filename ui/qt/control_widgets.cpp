@@ -1,5 +1,6 @@
 #include "ui/qt/control_widgets.h"
 
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -42,6 +43,38 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
 }
 
 bool WrappingCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+FrameBox::FrameBox(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void FrameBox::setTitle(const QString& title) {
+  title_ = title;
+  update();
+}
+
+QRect FrameBox::TitleRect() const {
+  constexpr int kTitlePaddingPx = 3;
+  const QFontMetrics metrics = fontMetrics();
+  const int width = std::min(metrics.horizontalAdvance(title_) + 2 * kTitlePaddingPx, this->width());
+  return QRect((this->width() - width) / 2, 0, width, metrics.height());
+}
+
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect title = TitleRect();
+  // An etched line: a dark rectangle with a light one one pixel further in.
+  const QRect line = rect().adjusted(0, title.height() / 2, -1, -1);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(line.adjusted(0, 0, -1, -1));
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(line.adjusted(1, 1, 0, 0));
+  if (title_.isEmpty()) return;
+  // The title interrupts the top line.
+  painter.fillRect(title, palette().window());
+  style()->drawItemText(&painter, title, Qt::AlignCenter, palette(), isEnabled(), title_, QPalette::WindowText);
+}
 
 QString WrapAtBestBlank(const QString& text, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(text) <= width) return text;

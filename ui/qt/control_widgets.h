@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 namespace quandel {
 
@@ -23,6 +24,24 @@ class WrappingCheckBox final : public QCheckBox {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
+};
+
+// A frame around a group of controls with its title centred on the top line. It takes no input: the
+// mouse goes through it to whatever lies below.
+class FrameBox final : public QWidget {
+ public:
+  explicit FrameBox(const QString& title, QWidget* parent = nullptr);
+
+  QString title() const { return title_; }
+  void setTitle(const QString& title);
+  // Where the title is drawn, in the widget's coordinates.
+  QRect TitleRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString title_;
 };
 
 // `text` with one blank turned into a line break when it is wider than `width` pixels: the blank that

@@ -35,6 +35,9 @@ class QuandelWindow final : public QDialog {
 
   // Opening the window runs the dialog's start-up once, before the window first appears.
   void setVisible(bool visible) override;
+  // Escape, and every other way of cancelling the dialog, ends as the "Выход" button does: the
+  // settings are written once, however many requests come.
+  void reject() override;
 
   CQuandelDlg& dialog() { return *dialog_; }
   QtControls& controls() { return *controls_; }
@@ -46,8 +49,7 @@ class QuandelWindow final : public QDialog {
   int PictureToShow() const;
 
  protected:
-  // Escape, the close box and Alt+F4 all end as the "Выход" button does.
-  void reject() override;
+  // The close box and Alt+F4 end as the "Выход" button does.
   void closeEvent(QCloseEvent* event) override;
   // Enter presses "Рассчитать!" (unless a focused push button takes it); it never closes the window.
   void keyPressEvent(QKeyEvent* event) override;

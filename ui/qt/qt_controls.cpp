@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,11 +154,8 @@ QWidget* QtControls::Create(const ControlTemplate& control) {
       return combo;
     }
     case ControlKind::GroupBox: {
-      auto* frame = new QGroupBox(text, host_);
-      frame->setAlignment(Qt::AlignHCenter);
-      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-      frame->setFocusPolicy(Qt::NoFocus);
-      return frame;
+      // Its title is centred on the top line whatever the style flags say.
+      return new FrameBox(text, host_);
     }
     case ControlKind::Icon: {
       auto* icon = new QLabel(host_);
@@ -229,7 +225,7 @@ std::string QtControls::GetText(int id) const {
     case ControlKind::PushButton:
     case ControlKind::RadioButton:
     case ControlKind::CheckBox: return ToCp1251(entry->caption);
-    case ControlKind::GroupBox: return ToCp1251(static_cast<QGroupBox*>(entry->widget)->title());
+    case ControlKind::GroupBox: return ToCp1251(static_cast<FrameBox*>(entry->widget)->title());
     case ControlKind::Text: return ToCp1251(static_cast<QLabel*>(entry->widget)->text());
     case ControlKind::Icon: return std::string();
   }
@@ -259,7 +255,7 @@ void QtControls::SetText(int id, const std::string& bytes) {
       entry->caption = text;
       static_cast<QAbstractButton*>(entry->widget)->setText(ButtonText(text));
       break;
-    case ControlKind::GroupBox: static_cast<QGroupBox*>(entry->widget)->setTitle(text); break;
+    case ControlKind::GroupBox: static_cast<FrameBox*>(entry->widget)->setTitle(text); break;
     case ControlKind::Text: static_cast<QLabel*>(entry->widget)->setText(text); break;
     case ControlKind::Icon: break;
   }

@@ -41,11 +41,31 @@ class QuandelStyle final : public QProxyStyle {
     if (hint == SH_ToolTip_WakeUpDelay) return kToolTipInitialDelayMs;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+
+  // The gap between a radio button's or check box's mark and its caption, as narrow as the template's
+  // captions were measured with.
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) return kMarkToCaptionPx;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  static constexpr int kMarkToCaptionPx = 3;
 };
 
-constexpr char kLayoutFamily[] = "DejaVu Sans Condensed";
+// DejaVu Sans at 87 % width: the condensed face where it is installed, the regular face narrowed
+// where it is not.
+constexpr char kFamily[] = "DejaVu Sans";
+constexpr int kStretchPercent = QFont::SemiCondensed;
 constexpr int kLayoutPixelSize = 11;  // 6 x 13 px base units
 constexpr int kTextPixelSize = 10;
+
+QFont WindowFont(int pixelSize) {
+  QFont font(QString::fromLatin1(kFamily));
+  font.setStretch(kStretchPercent);
+  font.setPixelSize(pixelSize);
+  return font;
+}
 
 }  // namespace
 
@@ -67,17 +87,9 @@ DialogUnits DialogUnitsOf(const QFont& font) {
   return units;
 }
 
-QFont LayoutFont() {
-  QFont font(QString::fromLatin1(kLayoutFamily));
-  font.setPixelSize(kLayoutPixelSize);
-  return font;
-}
+QFont LayoutFont() { return WindowFont(kLayoutPixelSize); }
 
-QFont TextFont() {
-  QFont font(QString::fromLatin1(kLayoutFamily));
-  font.setPixelSize(kTextPixelSize);
-  return font;
-}
+QFont TextFont() { return WindowFont(kTextPixelSize); }
 
 void EnsureQuandelLook() {
   static bool done = false;

@@ -2,9 +2,12 @@
 
 #include <QEvent>
 #include <QHelpEvent>
-#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QToolTip>
 #include <QWidget>
+
+#include <vector>
 
 #include "platform/dialog_template.h"
 #include "ui/qt/qt_controls.h"
@@ -70,20 +73,37 @@ bool ToolTipPresenter::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
-  QToolTip::showText(help->globalPos(), ToolTipMarkup(text, QFontMetrics(QToolTip::font()), kToolTipMaxWidthPx),
+  QToolTip::showText(help->globalPos(), ToolTipMarkup(text, QToolTip::font(), kToolTipMaxWidthPx),
                      controls_.host(), ToolRect(tool), kToolTipAutoHideMs);
   return true;
 }
 
-QString ToolTipMarkup(const QString& text, const QFontMetrics& metrics, int maxWidthPx) {
-  bool fits = true;
-  for (const QString& line : text.split(QLatin1Char('\n')))
-    if (metrics.horizontalAdvance(line) > maxWidthPx) fits = false;
-  const QString escaped = text.toHtmlEscaped();
-  if (fits) return QStringLiteral("<div style=\"white-space:pre\">") + escaped + QStringLiteral("</div>");
-  return QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"white-space:pre-wrap\">")
-             .arg(maxWidthPx) +
-         escaped + QStringLiteral("</td></tr></table>");
+QString WrapToolTipText(const QString& text, const QFont& font, int maxWidthPx) {
+  // The layout engine finds the breaks; a break goes in front of the first character of each line it
+  // starts (the blank it broke at stays at the end of the line before).
+  QString lines = text;
+  lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(lines, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  std::vector<int> breaks;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(maxWidthPx);
+    const int start = line.textStart();
+    if (start > 0 && lines.at(start - 1) != QChar::LineSeparator) breaks.push_back(start);
+  }
+  layout.endLayout();
+  QString wrapped = text;
+  for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) wrapped.insert(*it, QLatin1Char('\n'));
+  return wrapped;
+}
+
+QString ToolTipMarkup(const QString& text, const QFont& font, int maxWidthPx) {
+  // Preformatted: every blank is kept and only the given and the inserted breaks start new lines.
+  return QStringLiteral("<div style=\"white-space:pre\">") + WrapToolTipText(text, font, maxWidthPx).toHtmlEscaped() +
+         QStringLiteral("</div>");
 }
 
 }  // namespace quandel

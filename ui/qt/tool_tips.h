@@ -5,7 +5,7 @@
 // the controls' places, in logical pixels (the widths were chosen for 96 dpi screens).
 #pragma once
 
-#include <QFontMetrics>
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -36,8 +36,12 @@ class ToolTipPresenter final : public QObject {
   std::map<int, QRect> bands_;  // rectangle tools
 };
 
-// The rich text shown for a tool's `text`: every character exactly as given (blanks kept, "\n" a line
-// break); lines wider than `maxWidthPx` wrap within that width.
-QString ToolTipMarkup(const QString& text, const QFontMetrics& metrics, int maxWidthPx);
+// `text` with a line break put in wherever a line drawn in `font` would be wider than `maxWidthPx`:
+// at a blank where there is one (the blank stays), anywhere in a word longer than the width.
+QString WrapToolTipText(const QString& text, const QFont& font, int maxWidthPx);
+
+// The rich text shown for a tool's `text`: every character as given (blanks kept, "\n" a line break),
+// wrapped within `maxWidthPx`.
+QString ToolTipMarkup(const QString& text, const QFont& font, int maxWidthPx);
 
 }  // namespace quandel

@@ -1,0 +1,1330 @@
+// The session driver: picks what a user can do at random from a seeded generator, does it through the
+// harness and checks the window after every action. Only the Controls interface, the harness's user side
+// (Type, Click, Pick), its scripted prompts and file store, the dialog's public members and the files in
+// the session's folder are used, so the driver runs on any implementation of the controls.
+#include "tests/random_sessions.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "catalogue/catalogue_text.h"
+#include "files/archive.h"
+#include "files/design_record.h"
+#include "platform/cp1251.h"
+#include "platform/dialog_template.h"
+
+namespace quandel::testing {
+
+SessionFigures& SessionFigures::operator+=(const SessionFigures& o) {
+  actions += o.actions;
+  seeds += o.seeds;
+  starts += o.starts;
+  completedCalculations += o.completedCalculations;
+  coresAdded += o.coresAdded;
+  coresRemoved += o.coresRemoved;
+  saves += o.saves;
+  loads += o.loads;
+  failedWrites += o.failedWrites;
+  messages += o.messages;
+  brokenSeeds += o.brokenSeeds;
+  return *this;
+}
+
+namespace {
+
+constexpr int kInputEdits[] = {IDC_VIN_MIN, IDC_VIN_MAX, IDC_VOUT,   IDC_IOUT,   IDC_RIPPLE, IDC_FREQ,
+                               IDC_RDS,     IDC_USAT,    IDC_VDIODE, IDC_J,      IDC_WIRE_D, IDC_GAP};
+constexpr int kDimensionEdits[] = {IDC_DIM_A, IDC_DIM_B, IDC_DIM_C, IDC_DIM_D, IDC_DIM_H, IDC_DIM_LOW_H, IDC_DIM_I};
+constexpr int kDataEdits[] = {IDC_AE, IDC_AN, IDC_LE, IDC_VE};
+constexpr int kCoreEdits[] = {IDC_DIM_A, IDC_DIM_B, IDC_DIM_C, IDC_DIM_D, IDC_DIM_H, IDC_DIM_LOW_H,
+                              IDC_DIM_I, IDC_AE,    IDC_AN,    IDC_LE,    IDC_VE,    IDC_MU};
+constexpr int kShapeRadios[] = {IDC_SHAPE_E, IDC_SHAPE_EI, IDC_SHAPE_ER, IDC_SHAPE_ETD, IDC_SHAPE_OTHER};
+constexpr int kTopologyRadios[] = {IDC_STEP_UP, IDC_STEP_DOWN};
+constexpr int kSwitchModelRadios[] = {IDC_MODEL_USAT, IDC_MODEL_RDS};
+
+// Every number a calculation writes, with its count of decimals.
+struct ResultFormat {
+  int id;
+  int decimals;
+};
+constexpr ResultFormat kResultFormats[] = {
+    {IDC_IIN_LO, 3},    {IDC_IIN_HI, 3},    {IDC_IPK_LO, 3}, {IDC_IPK_HI, 3},       {IDC_LMIN, 3},
+    {IDC_L, 3},         {IDC_JMAX, 3},      {IDC_BPK, 3},    {IDC_GAP_REQUIRED, 3}, {IDC_ICAP_RMS, 3},
+    {IDC_CORE_LOSS, 3}, {IDC_DUTY_LO, 4},   {IDC_DUTY_HI, 4}, {IDC_RIPPLE_LO, 1},   {IDC_RIPPLE_HI, 1},
+    {IDC_AL, 1},        {IDC_TURNS, 0},     {IDC_STRANDS, 0},
+};
+
+// A value a user would plausibly type into each edit box, so that many calculations run to their end.
+struct TypicalValue {
+  int id;
+  double value;
+};
+constexpr TypicalValue kTypicalValues[] = {
+    {IDC_VIN_MIN, 10.8}, {IDC_VIN_MAX, 14.4}, {IDC_VOUT, 19},   {IDC_IOUT, 6.8},     {IDC_RIPPLE, 60},
+    {IDC_FREQ, 100},     {IDC_RDS, 0.008},    {IDC_USAT, 1},    {IDC_VDIODE, 0.6},   {IDC_J, 5},
+    {IDC_WIRE_D, 0.63},  {IDC_GAP, 0.5},      {IDC_DIM_A, 42},  {IDC_DIM_B, 30},     {IDC_DIM_C, 15},
+    {IDC_DIM_D, 12},     {IDC_DIM_H, 21},     {IDC_DIM_LOW_H, 15}, {IDC_DIM_I, 7},   {IDC_AE, 90},
+    {IDC_AN, 60},        {IDC_LE, 48},        {IDC_VE, 5},      {IDC_MU, 2000},
+};
+
+// Seeded choices; the sequence depends on the seed only (no library distribution is used).
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : engine_(seed) {}
+  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+  bool Percent(int percent) { return Below(100) < percent; }
+  double Unit() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
+  template <typename T, size_t N>
+  const T& Of(const T (&items)[N]) {
+    return items[static_cast<size_t>(Below(static_cast<int>(N)))];
+  }
+  template <typename T>
+  const T& Of(const std::vector<T>& items) {
+    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// ---- texts a user might type -------------------------------------------------------------------------
+
+std::string AsciiText(Random& r, int maxLength) {
+  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
+  for (char& c : text) c = static_cast<char>(0x20 + r.Below(0x5F));
+  return text;
+}
+
+std::string CyrillicText(Random& r, int maxLength) {
+  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
+  for (char& c : text) {
+    const int pick = r.Below(36);
+    c = static_cast<char>(pick < 32 ? 0xC0 + pick + (r.Percent(50) ? 32 : 0) : (pick < 34 ? 0xA8 : 0xB8));
+    if (r.Percent(10)) c = ' ';
+  }
+  return text;
+}
+
+// Any byte of the code page's upper half a keyboard can produce (0x98 has no character).
+std::string UpperHalfText(Random& r, int maxLength) {
+  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
+  for (char& c : text) {
+    int b = 0x80 + r.Below(0x80);
+    if (b == 0x98) b = 0x97;
+    c = static_cast<char>(b);
+  }
+  return text;
+}
+
+// Characters the code page lacks arrive as '?'.
+std::string StandInText(Random& r) {
+  static const char* const kTexts[] = {"核心 ✓ 🙂", "Ω 12", "≈3,3", "µH", "N87 ∅", "→", "😀😀"};
+  std::string text = Cp1251(r.Of(kTexts));
+  if (r.Percent(50)) text = AsciiText(r, 4) + text + AsciiText(r, 4);
+  return text;
+}
+
+std::string FormatNumber(Random& r, double value) {
+  char buffer[64];
+  const int decimals = r.Below(5);
+  if (r.Percent(12)) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  }
+  std::string text = buffer;
+  static const char kExponentLetters[] = {'e', 'E', 'd', 'D'};
+  for (char& c : text) {
+    if (c == '.' && r.Percent(40)) c = ',';
+    if (c == 'e') c = r.Of(kExponentLetters);
+  }
+  return text;
+}
+
+const char* const kOddNumbers[] = {
+    "0",     "-0",         "0,0",        "1e400",   "-1e400",         "1d-400",   "4.9e-324", "1e308",
+    "1.7976931348623157e308", "nan", "inf",   "-inf",    "0x1A",     ".",        ",",        "-",
+    "+",     "1e",         "1d+",        "  12",    " 7",            "12,5,3",   "1.2.3",    "00000000000000000000001",
+    "99999999999999999999999999",   "2147483648", "-2147483649", "1,5d2", "3D1", "-5", "1e-320", "0.0000001",
+};
+
+std::string NumberNear(Random& r, double typical) {
+  const double factor = std::exp((r.Unit() - 0.5) * 1.6);
+  return FormatNumber(r, typical * factor);
+}
+
+std::string AnyNumber(Random& r) {
+  const double magnitude = std::pow(10.0, r.Unit() * 12 - 6);
+  return FormatNumber(r, r.Percent(10) ? -magnitude : magnitude);
+}
+
+double TypicalFor(int id) {
+  for (const TypicalValue& t : kTypicalValues)
+    if (t.id == id) return t.value;
+  return 1;
+}
+
+// Any text a user could type into an edit box; mostly numbers near the box's usual value.
+std::string RandomText(Random& r, int id) {
+  switch (r.Below(20)) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+      return NumberNear(r, TypicalFor(id));
+    case 9:
+      return AnyNumber(r);
+    case 10:
+      return r.Of(kOddNumbers);
+    case 11: {
+      static const std::string kTails[] = {" V", "abc", Cp1251(" кГц"), "%", "e", ",7"};
+      return NumberNear(r, TypicalFor(id)) + r.Of(kTails);
+    }
+    case 12:
+      return AsciiText(r, 16);
+    case 13:
+      return CyrillicText(r, 12);
+    case 14:
+      return UpperHalfText(r, 12);
+    case 15:
+      return StandInText(r);
+    case 16:
+    case 17:
+      return std::string();
+    case 18: {
+      std::string text = r.Percent(50) ? std::string(10000, '7') : UpperHalfText(r, 0);
+      if (text.empty()) {
+        text.reserve(10000);
+        while (text.size() < 10000) text += r.Percent(50) ? AsciiText(r, 40) : UpperHalfText(r, 40);
+        text.resize(10000);
+      } else if (r.Percent(50)) {
+        text[1] = ',';
+      }
+      return text;
+    }
+    default:
+      return FormatNumber(r, TypicalFor(id)) + "d" + std::to_string(r.Below(7) - 3);
+  }
+}
+
+// Names a user might give a new core.
+std::string RandomCoreName(Random& r) {
+  static const char* const kNames[] = {
+      "28.0/17.0/10.7/7.2", "42/21/15", "E42/21/15", "25 NEW", "25 N87", "Ring 20", "EI 28 PC40", "ETD 34",
+      "ER 9.5/5",           "X",        "e 13/7/4",  "a]b",    "[x",     "x[y]z",   "Ae = 5",     "=",
+      " ",                  "EFD 20",   "N27 N87",   "13/7/4", "E 13/7/4", "Ring EI 20", "]",    "[",
+  };
+  switch (r.Below(10)) {
+    case 0: case 1: case 2: case 3: case 4:
+      return r.Of(kNames);
+    case 5:
+      return AsciiText(r, 12);
+    case 6:
+      return CyrillicText(r, 10);
+    case 7:
+      return UpperHalfText(r, 8);
+    case 8:
+      return r.Percent(80) ? std::string() : std::string(10000, 'Z');
+    default:
+      return StandInText(r);
+  }
+}
+
+// ---- catalogues and records written into the session's folder --------------------------------------
+
+std::string Entry(const std::string& name, const std::string& ae, const std::string& an, const std::string& le,
+                  const std::string& ve, const std::string& mu) {
+  return "[" + name + "]\r\nAe = " + ae + "\r\nAn = " + an + "\r\nle = " + le + "\r\nVe = " + ve + "\r\nmu = " + mu +
+         "\r\n\r\n";
+}
+
+std::string SessionCatalogue() {
+  return Entry("EI 28.0/17.0/10.7/7.2 PC40", "90.00", "60.00", "48.0", "5.000", "2300") +
+         Entry("E 42/21/15 N27", "178.00", "216.00", "97.0", "17.300", "1800") +
+         Entry("ER 11/2.5/6 N87", "11.90", "8.00", "14.7", "0.174", "1500") +
+         Entry("ETD 29 N87", "76.00", "72.00", "72.0", "5.470", "1800") +
+         Entry("E 13/7/4 N87", "12.40", "21.02", "29.6", "0.367", "1615") +
+         Entry("E 65/32/27 N87", "535.00", "457.42", "147.0", "78.650", "1727") +
+         Entry("Ring 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
+         Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
+         Entry("EFD 20 N87", "31.00", "52.00", "47.0", "1.460", "1500") +
+         Entry("E 20/10/6 N87", "32.00", "40.00", "46.0", "1.490", "1600") +
+         Entry("E 20/10/6 N87", "1", "1", "1", "1", "1") +
+         Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000");
+}
+
+// Hand-edited text: other line ends, spacing and order, missing values, a header without its bracket.
+std::string OddCatalogue() {
+  return "[E 25/13/7 N87]\nmu=1700\nAe =  52.5\nAn = 61\nle = 57.5\nVe = 3.02\n\n"
+         "[EI 30 N27]\r\nAe = \r\nAn = 0\r\nle = -5\r\nVe = x\r\nmu = 0\r\n\r\n"
+         "[ETD 44 PC40]\r\nAe = 173\r\nAn = 214\r\nle = 103\r\nVe = 17.8\r\nmu = 1800d1\r\n\r\n"
+         "[Pot 18 N87]\r\nAe = 43\r\n\r\n[ER 9.5 N87";
+}
+
+std::string ShippedCatalogue() {
+#ifdef QUANDEL_SOURCE_DIR
+  std::ifstream in(std::string(QUANDEL_SOURCE_DIR) + "/res/BaseCores.txt", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!bytes.empty()) return bytes;
+#endif
+  return SessionCatalogue();
+}
+
+// The record of a design sheet, taken field by field: the core name is the one shown in the list.
+DesignRecord RecordOfSheet(const DesignSheet& s) {
+  DesignRecord r;
+  r.shape = s.m_nShape;
+  r.topology = s.m_nTopology;
+  r.switchModel = s.m_nSwitchModel;
+  r.bLimit = s.m_strBLimit;
+  r.freq = s.m_strFreq;
+  r.j = s.m_strJ;
+  r.fill = s.m_strFill;
+  r.rds = s.m_strRds;
+  r.usat = s.m_strUsat;
+  r.vinMin = s.m_strVinMin;
+  r.vinMax = s.m_strVinMax;
+  r.vout = s.m_strVout;
+  r.iout = s.m_strIout;
+  r.ripple = s.m_strRipple;
+  r.vdiode = s.m_strVdiode;
+  r.wireD = s.m_strWireD;
+  r.gap = s.m_strGap;
+  r.coreName = s.m_strCoreName;
+  return r;
+}
+
+// What a window starts on without a settings file; the core to select is the default one.
+DesignRecord DefaultRecord() {
+  const DesignSheet s;
+  DesignRecord r = RecordOfSheet(s);
+  r.coreName = s.m_strLastCore;
+  return r;
+}
+
+DesignRecord RandomRecord(Random& r) {
+  static const std::int32_t kShapes[] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, -1, 5, 1000000, INT_MIN};
+  static const std::int32_t kTwoWay[] = {0, 1, 0, 1, 0, 1, -1, 2, INT_MAX};
+  static const char* const kCoreNames[] = {"E 42/21/15 N27", "e 42", "E", "", "EI 28.0/17.0/10.7/7.2 PC40",
+                                           "Ring", "ETD 29 N87", "ER", "nothing like it", "Ring EI"};
+  DesignRecord d;
+  d.shape = r.Of(kShapes);
+  d.topology = r.Of(kTwoWay);
+  d.switchModel = r.Of(kTwoWay);
+  d.bLimit = r.Percent(50) ? RandomText(r, 0) : Cp1251("(не более 0.250 T)");
+  d.fill = r.Percent(50) ? RandomText(r, 0) : "0.123";
+  d.freq = RandomText(r, IDC_FREQ);
+  d.j = RandomText(r, IDC_J);
+  d.rds = RandomText(r, IDC_RDS);
+  d.usat = RandomText(r, IDC_USAT);
+  d.vinMin = RandomText(r, IDC_VIN_MIN);
+  d.vinMax = RandomText(r, IDC_VIN_MAX);
+  d.vout = RandomText(r, IDC_VOUT);
+  d.iout = RandomText(r, IDC_IOUT);
+  d.ripple = RandomText(r, IDC_RIPPLE);
+  d.vdiode = RandomText(r, IDC_VDIODE);
+  d.wireD = RandomText(r, IDC_WIRE_D);
+  d.gap = RandomText(r, IDC_GAP);
+  d.coreName = r.Percent(70) ? std::string(r.Of(kCoreNames)) : RandomCoreName(r);
+  return d;
+}
+
+// A record whose core name is stored as a wide string, a form the loader reads but never writes.
+std::string EncodeWithWideCoreName(Random& r) {
+  static const std::u16string kNames[] = {u"E 42/21/15 N27", u"\x041A\x043E\x043B\x044C\x0446\x043E 16",
+                                          u"\x6838 \xD83D\xDE00", u"ER\xD800", u""};
+  DesignRecord d = RandomRecord(r);
+  d.coreName.clear();
+  std::string bytes = EncodeDesignRecord(d);
+  bytes.pop_back();  // the empty name's length
+  const std::u16string& name = r.Of(kNames);
+  bytes += "\xFF\xFE\xFF";
+  AppendLengthPrefix(bytes, name.size());
+  for (char16_t unit : name) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// Bytes that do not make a whole record: cut short, a length that runs past the end, noise.
+std::string DamagedRecordBytes(Random& r) {
+  const std::string whole = EncodeDesignRecord(RandomRecord(r));
+  switch (r.Below(5)) {
+    case 0:
+      return whole.substr(0, static_cast<size_t>(r.Below(static_cast<int>(whole.size()))));
+    case 1:
+      return std::string();
+    case 2:
+      return whole.substr(0, 12) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF" + whole.substr(12, 20);
+    case 3: {
+      std::string noise(static_cast<size_t>(r.Below(200)), '\0');
+      for (char& c : noise) c = static_cast<char>(r.Below(256));
+      return noise;
+    }
+    default:
+      return whole.substr(0, 12) + "\xFF\xFE\xFF\x09" + "abc";
+  }
+}
+
+// ---- small helpers -----------------------------------------------------------------------------------
+
+struct DiskFile {
+  bool exists = false;
+  std::string bytes;
+  bool operator==(const DiskFile& o) const { return exists == o.exists && bytes == o.bytes; }
+  bool operator!=(const DiskFile& o) const { return !(*this == o); }
+};
+
+DiskFile ReadDisk(const std::string& path) {
+  DiskFile file;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return file;
+  std::ifstream in(path, std::ios::binary);
+  file.exists = true;
+  file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return file;
+}
+
+void WriteDisk(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool IsFixed(const std::string& text, int decimals) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  const size_t intStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == intStart) return false;
+  if (decimals == 0) return i == text.size();
+  if (i >= text.size() || text[i] != '.') return false;
+  const size_t fracStart = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == text.size() && i - fracStart == static_cast<size_t>(decimals);
+}
+
+// A number written by a calculation: empty (never written), the dash of a non-finite value, or the format.
+bool IsResultNumber(const std::string& text, int decimals) {
+  return text.empty() || text == kNotANumberText || IsFixed(text, decimals);
+}
+
+bool IsNumberOrDash(const std::string& text) { return text == kNotANumberText || IsFixed(text, 3); }
+
+bool IsFillText(const std::string& text) {
+  static const std::string kTail = Cp1251(" (расчет)");
+  if (text.empty()) return true;
+  if (text.size() <= kTail.size() || text.compare(text.size() - kTail.size(), kTail.size(), kTail) != 0) return false;
+  return IsNumberOrDash(text.substr(0, text.size() - kTail.size()));
+}
+
+bool IsFluxLimitText(const std::string& text) {
+  static const std::string kHead = Cp1251("(не более "), kTail = " T)";
+  if (text.empty()) return true;
+  if (text.size() <= kHead.size() + kTail.size() || text.compare(0, kHead.size(), kHead) != 0 ||
+      text.compare(text.size() - kTail.size(), kTail.size(), kTail) != 0)
+    return false;
+  return IsNumberOrDash(text.substr(kHead.size(), text.size() - kHead.size() - kTail.size()));
+}
+
+std::string CommasToPoints(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+bool EndsWithSavIgnoringCase(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return tail == ".sav";
+}
+
+// The list as the combo shows it, and the items the catalogue gives a shape, both in one canonical order.
+std::vector<std::string> Canonical(std::vector<std::string> items) {
+  std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+    const int folded = CompareNoCaseCp1251(a, b);
+    return folded != 0 ? folded < 0 : a < b;
+  });
+  return items;
+}
+
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < 48; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    }
+  }
+  if (text.size() > 48) shown += "...(" + std::to_string(text.size()) + " bytes)";
+  return "\"" + shown + "\"";
+}
+
+std::string ShownRecord(const DesignRecord& d) {
+  std::ostringstream out;
+  out << "{shape " << d.shape << ", topology " << d.topology << ", switch " << d.switchModel << ", bLimit "
+      << Shown(d.bLimit) << ", freq " << Shown(d.freq) << ", j " << Shown(d.j) << ", fill " << Shown(d.fill)
+      << ", rds " << Shown(d.rds) << ", usat " << Shown(d.usat) << ", vin " << Shown(d.vinMin) << "/"
+      << Shown(d.vinMax) << ", vout " << Shown(d.vout) << ", iout " << Shown(d.iout) << ", ripple "
+      << Shown(d.ripple) << ", vdiode " << Shown(d.vdiode) << ", wire " << Shown(d.wireD) << ", gap "
+      << Shown(d.gap) << ", core " << Shown(d.coreName) << "}";
+  return out.str();
+}
+
+// ---- the driver --------------------------------------------------------------------------------------
+
+class SessionDriver {
+ public:
+  SessionDriver(const HarnessFactory& factory, std::uint64_t seed)
+      : factory_(factory), seed_(seed), random_(seed), trace_(std::getenv("QUANDEL_SESSION_TRACE") != nullptr) {}
+
+  SessionFigures Run(long long actions) {
+    figures_.seeds = 1;
+    PrepareFolder();
+    Start();
+    while (!broken_ && figures_.actions < actions) Step();
+    if (broken_) figures_.brokenSeeds = 1;
+    harness_.reset();
+    return figures_;
+  }
+
+ private:
+  DialogHarness& h() const { return *harness_; }
+  Controls& c() { return harness_->controls(); }
+  CQuandelDlg& dlg() { return harness_->dialog(); }
+
+  std::string CataloguePath() const { return folder_.File(kCatalogueFileName); }
+  std::string SettingsPath() const { return folder_.File(kSettingsFileName); }
+
+  // ---- bookkeeping of one action ----
+
+  void Begin(const std::string& description) {
+    ++figures_.actions;
+    ++actionNumber_;
+    recent_.push_back("#" + std::to_string(actionNumber_) + " " + description);
+    if (recent_.size() > 40) recent_.pop_front();
+    if (trace_) std::cerr << "[seed " << seed_ << "] #" << actionNumber_ << " " << description << "\n";
+    messagesBefore_ = h().prompts.messages.size();
+    writesBefore_ = h().files.writes;
+    failingBefore_ = h().files.failWrites;
+    catalogueTextBefore_ = dlg().m_strBaseCores;
+    calculationRan_ = false;
+    questionAsked_ = false;
+    changesCatalogue_ = false;
+    writesFiles_ = false;
+  }
+
+  void Expect(bool ok, const std::string& what) {
+    if (!ok) failures_.push_back(what);
+  }
+
+  bool Wrote() const { return h().files.writes > writesBefore_; }
+  size_t NewMessages() const { return h().prompts.messages.size() - messagesBefore_; }
+  std::string NewMessageText(size_t k) const { return h().prompts.messages[messagesBefore_ + k].text; }
+
+  void End() {
+    CheckWindow();
+    const size_t fresh = NewMessages();
+    figures_.messages += static_cast<long long>(fresh);
+    for (size_t k = 0; k < fresh; ++k) {
+      const MessageButtons expected = (questionAsked_ && k == 0) ? MessageButtons::OkCancel : MessageButtons::Ok;
+      Expect(h().prompts.messages[messagesBefore_ + k].buttons == expected,
+             "message " + Shown(NewMessageText(k)) + " has the wrong buttons");
+    }
+    if (!changesCatalogue_)
+      Expect(dlg().m_strBaseCores == catalogueTextBefore_, "the catalogue text changed without an add or a removal");
+    if (!writesFiles_) Expect(!Wrote(), "a file was written by an action that writes none");
+    if (Wrote() && failingBefore_) {
+      ++figures_.failedWrites;
+      h().files.failWrites = false;  // only the next write fails
+    }
+    h().prompts.answers.clear();
+    h().prompts.savePaths.clear();
+    h().prompts.openPaths.clear();
+    if (failures_.empty()) return;
+
+    std::ostringstream report;
+    report << "seed " << seed_ << ", action #" << actionNumber_ << " broke the window:\n";
+    for (const std::string& f : failures_) report << "  - " << f << "\n";
+    report << "the last actions (replay with QUANDEL_SESSION_FIRST_SEED=" << seed_
+           << " QUANDEL_SESSION_SEEDS=1 QUANDEL_SESSION_TRACE=1):\n";
+    for (const std::string& a : recent_) report << "  " << a << "\n";
+    ADD_FAILURE() << report.str();
+    failures_.clear();
+    broken_ = true;
+  }
+
+  // ---- what must hold after every action ----
+
+  int CheckedShape() {
+    for (int i = 0; i < 5; ++i)
+      if (c().IsChecked(kShapeRadios[i])) return i;
+    return -1;
+  }
+
+  void CheckWindow() {
+    const bool dims = c().IsChecked(IDC_ADD_BY_DIMENSIONS);
+    const bool data = c().IsChecked(IDC_ADD_BY_DATA);
+    Expect(!(dims && data), "both add check boxes are checked");
+    Expect(c().IsEnabled(IDC_USAT) != c().IsEnabled(IDC_RDS),
+           "not exactly one of the saturation-voltage and channel-resistance edits is enabled");
+
+    for (int id : kCoreEdits) {
+      bool expected = false;
+      if (data) {
+        expected = id == IDC_AE || id == IDC_AN || id == IDC_LE || id == IDC_VE || id == IDC_MU;
+      } else if (dims) {
+        const bool always = id == IDC_MU || id == IDC_DIM_A || id == IDC_DIM_B || id == IDC_DIM_C;
+        const bool byShape = (id == IDC_DIM_D || id == IDC_DIM_H || id == IDC_DIM_LOW_H) && entryShape_ >= 0 &&
+                             entryShape_ <= 3;
+        expected = always || byShape || (id == IDC_DIM_I && entryShape_ == 1);
+      }
+      Expect(c().IsEnabled(id) == expected,
+             "edit " + std::to_string(id) + (expected ? " is disabled" : " is enabled") + " in the " +
+                 (data ? "data" : dims ? "dimension" : "normal") + " mode (shape at entry " +
+                 std::to_string(entryShape_) + ")");
+    }
+
+    const bool strict = calculationRan_ && dlg().lastCalculationEnd() == CalculationEnd::kCompleted;
+    if (strict) ++figures_.completedCalculations;
+    // A completed calculation writes every result; the core loss only for a known material.
+    for (const ResultFormat& f : kResultFormats) {
+      const std::string text = c().GetText(f.id);
+      Expect(IsResultNumber(text, f.decimals), "result " + std::to_string(f.id) + " shows " + Shown(text));
+      if (strict && f.id != IDC_CORE_LOSS)
+        Expect(!text.empty(), "result " + std::to_string(f.id) + " is empty after a completed calculation");
+    }
+    for (int id : {IDC_LMIN_UNIT, IDC_L_UNIT}) {
+      const std::string unit = c().GetText(id);
+      Expect(unit.empty() || unit == Cp1251("мкГн") || unit == Cp1251("мГн"),
+             "unit " + std::to_string(id) + " shows " + Shown(unit));
+      if (strict) Expect(!unit.empty(), "unit " + std::to_string(id) + " is empty after a completed calculation");
+    }
+    // The fill and the flux limit also travel in the design record, so a loaded text stays until the
+    // next completed calculation rewrites it.
+    const std::string fill = c().GetText(IDC_FILL), limit = c().GetText(IDC_BLIMIT);
+    Expect(IsFillText(fill) || (!strict && foreignFill_.count(fill) != 0), "the fill shows " + Shown(fill));
+    Expect(IsFluxLimitText(limit) || (!strict && foreignLimit_.count(limit) != 0),
+           "the flux limit shows " + Shown(limit));
+    if (strict) Expect(!fill.empty() && !limit.empty(), "the fill or the flux limit is empty after a completed calculation");
+
+    // In the normal mode the list's edit field shows the selected item, and nothing when none is selected.
+    if (!dims && !data) {
+      const std::string shown = c().GetText(IDC_CORE_LIST);
+      const std::string item = c().GetItemText(IDC_CORE_LIST, c().GetCurSel(IDC_CORE_LIST));
+      Expect(shown == item, "the core list shows " + Shown(shown) + " but its selected item is " + Shown(item));
+    }
+  }
+
+  std::vector<std::string> ListItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < c().GetCount(IDC_CORE_LIST); ++i) items.push_back(c().GetItemText(IDC_CORE_LIST, i));
+    return items;
+  }
+
+  // The list's prefix search, letter case ignored: from the item after `startAfter` to the end, then from
+  // the top. -1 when no item begins with `prefix`.
+  static int FindPrefix(const std::vector<std::string>& items, int startAfter, const std::string& prefix) {
+    const int count = static_cast<int>(items.size());
+    for (int k = 1; k <= count; ++k) {
+      const int i = ((startAfter < 0 ? -1 : startAfter) + k) % count;
+      if (StartsWithNoCaseCp1251(items[static_cast<size_t>(i)], prefix)) return i;
+    }
+    return -1;
+  }
+
+  // The selection after the remembered core was looked up: the item found, else the old position if the
+  // list has it, else none.
+  int ExpectedSelection(int found, int position) {
+    const int index = found >= 0 ? found : position;
+    return index >= 0 && index < c().GetCount(IDC_CORE_LIST) ? index : -1;
+  }
+
+  // The core data boxes show the selected core's values as the catalogue gives them (a calculation may
+  // have turned their commas into points).
+  void CheckCoreDataShown(const std::string& name, const char* when) {
+    const struct {
+      int id;
+      const char* key;
+    } data[] = {{IDC_AE, "Ae"}, {IDC_AN, "An"}, {IDC_LE, "le"}, {IDC_VE, "Ve"}, {IDC_MU, "mu"}};
+    for (const auto& d : data) {
+      const std::string value = GetCoreValue(dlg().m_strBaseCores, name, d.key);
+      const std::string shown = c().GetText(d.id);
+      Expect(shown == value || shown == CommasToPoints(value),
+             std::string("edit ") + std::to_string(d.id) + " shows " + Shown(shown) + " " + when + ", the catalogue gives " +
+                 Shown(value));
+    }
+  }
+
+  void CheckListMatchesCatalogue(const char* when) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < c().GetCount(IDC_CORE_LIST); ++i) shown.push_back(c().GetItemText(IDC_CORE_LIST, i));
+    for (size_t i = 1; i < shown.size(); ++i)
+      Expect(CompareNoCaseCp1251(shown[i - 1], shown[i]) <= 0,
+             std::string("the core list is out of order ") + when + ": " + Shown(shown[i - 1]) + " before " +
+                 Shown(shown[i]));
+    const std::vector<std::string> expected = Canonical(ScanCoreList(dlg().m_strBaseCores, CheckedShape()));
+    Expect(Canonical(shown) == expected, std::string("the core list does not hold the catalogue's cores ") + when +
+                                             " (" + std::to_string(shown.size()) + " items, " +
+                                             std::to_string(expected.size()) + " expected)");
+  }
+
+  // The catalogue on disk after an add or a removal: what memory holds when the write went through, the
+  // old bytes when it failed or nothing was written.
+  void CheckCatalogueFile(const DiskFile& before) {
+    const DiskFile after = ReadDisk(CataloguePath());
+    if (Wrote() && !failingBefore_) {
+      Expect(after.exists && after.bytes == dlg().m_strBaseCores, "BaseCores.txt differs from the catalogue text");
+      catalogueSynced_ = true;
+    } else {
+      Expect(after == before, "BaseCores.txt changed although nothing was written to it");
+      if (Wrote()) catalogueSynced_ = false;
+      if (catalogueSynced_)
+        Expect(after.exists && after.bytes == dlg().m_strBaseCores,
+               "BaseCores.txt and the catalogue text drifted apart without a failed write");
+    }
+  }
+
+  std::vector<std::string> InputTexts() {
+    std::vector<std::string> texts;
+    for (int id : kInputEdits) texts.push_back(c().GetText(id));
+    for (int id : kCoreEdits) texts.push_back(c().GetText(id));
+    return texts;
+  }
+
+  std::vector<bool> RadioStates() {
+    std::vector<bool> states;
+    for (int id : kShapeRadios) states.push_back(c().IsChecked(id));
+    for (int id : kTopologyRadios) states.push_back(c().IsChecked(id));
+    for (int id : kSwitchModelRadios) states.push_back(c().IsChecked(id));
+    return states;
+  }
+
+  // The window shows a record just taken over (at start-up or by a load).
+  void CheckRecordShown(const DesignRecord& d, const char* when) {
+    for (int i = 0; i < 5; ++i)
+      Expect(c().IsChecked(kShapeRadios[i]) == (d.shape == i),
+             std::string("shape button ") + std::to_string(i) + " is wrong " + when + " of shape " +
+                 std::to_string(d.shape));
+    for (int i = 0; i < 2; ++i) {
+      Expect(c().IsChecked(kTopologyRadios[i]) == (d.topology == i),
+             std::string("topology button ") + std::to_string(i) + " is wrong " + when);
+      Expect(c().IsChecked(kSwitchModelRadios[i]) == (d.switchModel == i),
+             std::string("switch-model button ") + std::to_string(i) + " is wrong " + when);
+    }
+    Expect(c().IsEnabled(IDC_RDS) == (d.switchModel == kByChannelResistance),
+           std::string("the channel-resistance edit has the wrong state ") + when);
+    // The first calculation reads every input, turning its commas into points; nothing else changes these.
+    const struct {
+      int id;
+      const std::string& text;
+    } inputs[] = {{IDC_VIN_MIN, d.vinMin}, {IDC_VIN_MAX, d.vinMax}, {IDC_VOUT, d.vout},   {IDC_IOUT, d.iout},
+                  {IDC_VDIODE, d.vdiode},  {IDC_J, d.j},           {IDC_WIRE_D, d.wireD}, {IDC_GAP, d.gap},
+                  {IDC_RDS, d.rds}};
+    for (const auto& input : inputs) {
+      const std::string shown = c().GetText(input.id);
+      Expect(shown == input.text || shown == CommasToPoints(input.text),
+             "edit " + std::to_string(input.id) + " shows " + Shown(shown) + " " + when + ", the record holds " +
+                 Shown(input.text));
+    }
+  }
+
+  // ---- the session's folder and window ----
+
+  void PrepareFolder() {
+    mkdir(folder_.File("dir.sav").c_str(), 0755);  // a folder where a file is expected
+    WriteCatalogueVariant(random_.Below(100));
+    const int settings = random_.Below(10);
+    if (settings == 0) WriteDisk(SettingsPath(), DamagedRecordBytes(random_));
+    if (settings == 1) WriteDisk(SettingsPath(), EncodeDesignRecord(RandomRecord(random_)));
+    if (settings == 2) WriteDisk(SettingsPath(), EncodeWithWideCoreName(random_));
+    for (int k = 0; k < 4; ++k) {
+      const std::string name = "damaged" + std::to_string(k) + ".sav";
+      WriteDisk(folder_.File(name), DamagedRecordBytes(random_));
+      loadable_.push_back(name);
+    }
+    for (int k = 0; k < 4; ++k) {
+      const std::string name = "valid" + std::to_string(k) + ".sav";
+      WriteDisk(folder_.File(name), k == 3 ? EncodeWithWideCoreName(random_) : EncodeDesignRecord(RandomRecord(random_)));
+      loadable_.push_back(name);
+    }
+  }
+
+  void WriteCatalogueVariant(int pick) {
+    if (pick < 60)
+      WriteDisk(CataloguePath(), SessionCatalogue());
+    else if (pick < 75)
+      WriteDisk(CataloguePath(), ShippedCatalogue());
+    else if (pick < 85)
+      WriteDisk(CataloguePath(), OddCatalogue());
+    else if (pick < 93)
+      WriteDisk(CataloguePath(), "");
+    else
+      std::remove(CataloguePath().c_str());
+  }
+
+  void Start() {
+    harness_.reset();
+    ++figures_.starts;
+    const DiskFile settings = ReadDisk(SettingsPath());
+    DesignRecord expected = DefaultRecord();
+    bool damaged = false;
+    if (settings.exists) damaged = !DecodeDesignRecord(settings.bytes, expected, nullptr);
+    if (damaged) expected = DefaultRecord();
+
+    {
+      // Reading the settings alone must give back exactly what closing wrote.
+      std::unique_ptr<DialogHarness> probe = factory_(folder_.path());
+      probe->dialog().ReadSettings();
+      DesignRecord restored = probe->dialog().MakeRecord();
+      restored.coreName = probe->dialog().m_strLastCore;
+      if (restored != expected) {
+        failures_.push_back("the settings read back as " + ShownRecord(restored) + ", written was " +
+                            ShownRecord(expected));
+      }
+    }
+
+    harness_ = factory_(folder_.path());
+    Begin("open the window");
+    changesCatalogue_ = true;
+    foreignFill_ = {expected.fill};
+    foreignLimit_ = {expected.bLimit};
+    entryShape_ = -1;
+    dlg().OnInitDialog();
+
+    if (damaged) {
+      bool reported = false;
+      for (size_t k = 0; k < NewMessages(); ++k)
+        reported = reported || NewMessageText(k).find(kSettingsFileName) != std::string::npos;
+      Expect(reported, "a damaged settings file was not reported");
+    }
+    CheckRecordShown(expected, "after opening");
+    {
+      const int selected = ExpectedSelection(FindPrefix(ListItems(), -1, expected.coreName), -1);
+      Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+             "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after opening, not item " +
+                 std::to_string(selected));
+      if (selected >= 0) CheckCoreDataShown(c().GetItemText(IDC_CORE_LIST, selected), "after opening");
+    }
+    const DiskFile catalogue = ReadDisk(CataloguePath());
+    Expect(dlg().m_strBaseCores == (catalogue.exists ? catalogue.bytes : std::string()),
+           "the catalogue text is not the file's content after opening");
+    catalogueSynced_ = catalogue.exists;
+    Expect(!c().IsChecked(IDC_ADD_BY_DIMENSIONS) && !c().IsChecked(IDC_ADD_BY_DATA),
+           "an add mode is on after opening");
+    Expect(c().GetCount(IDC_MATERIAL) == 4, "the material list does not hold four materials");
+    CheckListMatchesCatalogue("after opening");
+    End();
+  }
+
+  // ---- actions ----
+
+  void Step() {
+    const int pick = random_.Below(100);
+    if (pick < 28) return TypeIntoEdit();
+    if (pick < 33) return TypeIntoCoreList(random_.Percent(50) ? RandomCoreName(random_) : RandomText(random_, 0));
+    if (pick < 41) return Calculate();
+    if (pick < 47) return ClickShape(random_.Below(5));
+    if (pick < 50) return ClickRadio(random_.Of(kTopologyRadios));
+    if (pick < 53) return ClickSwitchModel(random_.Of(kSwitchModelRadios));
+    if (pick < 58) return ClickModeBox(IDC_ADD_BY_DIMENSIONS);
+    if (pick < 62) return ClickModeBox(IDC_ADD_BY_DATA);
+    if (pick < 68) return PickCore();
+    if (pick < 72) return PickMaterial(random_.Below(4));
+    if (pick < 76) return Save();
+    if (pick < 81) return Load();
+    if (pick < 84) return AddCore();
+    if (pick < 89) return AddCoreScenario();
+    if (pick < 94) return RemoveCore();
+    if (pick < 98) return MakeNextWriteFail();
+    return CloseAndStartAgain();
+  }
+
+  void TypeIntoEdit() {
+    std::vector<int> enabled;
+    for (int id : kInputEdits)
+      if (c().IsEnabled(id)) enabled.push_back(id);
+    for (int id : kCoreEdits)
+      if (c().IsEnabled(id)) enabled.push_back(id);
+    const int id = random_.Of(enabled);
+    TypeInto(id, RandomText(random_, id));
+  }
+
+  void TypeInto(int id, const std::string& text) {
+    Begin("type " + Shown(text) + " into " + std::to_string(id));
+    h().Type(id, text);
+    Expect(c().GetText(id) == text, "edit " + std::to_string(id) + " does not show what was typed");
+    Expect(NewMessages() == 0, "typing into an edit showed a message");
+    End();
+  }
+
+  void TypeIntoCoreList(const std::string& text) {
+    Begin("type " + Shown(text) + " into the core list");
+    const bool addMode = c().IsChecked(IDC_ADD_BY_DIMENSIONS) || c().IsChecked(IDC_ADD_BY_DATA);
+    h().Type(IDC_CORE_LIST, text);
+    if (addMode) {
+      Expect(c().GetText(IDC_CORE_LIST) == text, "the new core's name was not kept as typed");
+    } else {
+      Expect(c().GetText(IDC_CORE_LIST) == c().GetItemText(IDC_CORE_LIST, dlg().m_nCoreIndex),
+             "typing into the core list was not undone in the normal mode");
+    }
+    Expect(NewMessages() == 0, "typing into the core list showed a message");
+    End();
+  }
+
+  void Calculate() {
+    Begin("click Calculate");
+    h().Click(IDOK);
+    calculationRan_ = true;
+    End();
+  }
+
+  void UpdateEntryShape() {
+    if (c().IsChecked(IDC_ADD_BY_DIMENSIONS)) entryShape_ = CheckedShape();
+  }
+
+  void ClickShape(int shape) {
+    Begin("click shape " + std::to_string(shape));
+    const bool dimsBefore = c().IsChecked(IDC_ADD_BY_DIMENSIONS);
+    const int indexBefore = dlg().m_nCoreIndex;
+    h().Click(kShapeRadios[shape]);
+    UpdateEntryShape();
+    Expect(CheckedShape() == shape, "the clicked shape is not the checked one");
+    if (dimsBefore) {
+      // The mode starts afresh (or ends, for another shape) and clears the selection either way.
+      Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == (shape != kShapeOther),
+             "the dimension mode did not follow the new shape");
+      Expect(c().GetCurSel(IDC_CORE_LIST) == -1, "a shape change in the dimension mode left a selection");
+    } else {
+      // The same position in the new list, the first item when the list is shorter, nothing when it is empty.
+      const int count = c().GetCount(IDC_CORE_LIST);
+      const int index = indexBefore > count - 1 ? 0 : indexBefore;
+      const int expected = index >= 0 && index < count ? index : -1;
+      Expect(c().GetCurSel(IDC_CORE_LIST) == expected,
+             "a shape change selected item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + ", not item " +
+                 std::to_string(expected) + " (" + std::to_string(count) + " items, position " +
+                 std::to_string(indexBefore) + ")");
+      if (expected >= 0) calculationRan_ = true;
+    }
+    CheckListMatchesCatalogue("after a shape change");
+    End();
+  }
+
+  void ClickRadio(int id) {
+    Begin("click radio " + std::to_string(id));
+    h().Click(id);
+    Expect(c().IsChecked(id), "the clicked radio button is not checked");
+    End();
+  }
+
+  void ClickSwitchModel(int id) {
+    Begin("click switch model " + std::to_string(id));
+    h().Click(id);
+    Expect(c().IsChecked(id), "the clicked radio button is not checked");
+    Expect(c().IsEnabled(IDC_USAT) == (id == IDC_MODEL_USAT), "the switch-model edits did not follow the button");
+    End();
+  }
+
+  void ClickModeBox(int id) {
+    Begin(std::string("click ") + (id == IDC_ADD_BY_DIMENSIONS ? "add by dimensions" : "add by data"));
+    const bool wasChecked = c().IsChecked(id);
+    const int shape = CheckedShape();
+    h().Click(id);
+    UpdateEntryShape();
+    const bool entered = !wasChecked && (id == IDC_ADD_BY_DATA || shape != kShapeOther);
+    Expect(c().IsChecked(id) == entered, "the check box is in the wrong state");
+    if (!wasChecked) {
+      Expect(c().GetCurSel(IDC_CORE_LIST) == -1 && c().GetText(IDC_CORE_LIST).empty(),
+             "the core list keeps a selection on entering an add mode");
+    }
+    if (entered) {
+      for (int edit : kCoreEdits)
+        Expect(c().GetText(edit).empty(), "edit " + std::to_string(edit) + " was not emptied for the new core");
+    }
+    End();
+  }
+
+  void PickCore() {
+    const int count = c().GetCount(IDC_CORE_LIST);
+    if (count == 0) return TypeIntoCoreList(std::string());
+    const int index = random_.Below(count);
+    const std::string item = c().GetItemText(IDC_CORE_LIST, index);
+    Begin("pick core " + std::to_string(index) + " " + Shown(item));
+    const bool dims = c().IsChecked(IDC_ADD_BY_DIMENSIONS);
+    h().Pick(IDC_CORE_LIST, index);
+    UpdateEntryShape();
+    if (dims) {
+      Expect(c().GetCurSel(IDC_CORE_LIST) == -1, "a pick in the dimension mode left a selection");
+    } else {
+      calculationRan_ = true;
+      Expect(c().GetCurSel(IDC_CORE_LIST) == index && c().GetText(IDC_CORE_LIST) == item,
+             "the picked core is not the selected one");
+      Expect(dlg().m_nCoreIndex == index && dlg().m_strCoreName == item, "the picked core was not taken over");
+      // The material comes from the core's name: the first one the name holds, N87 when it holds none.
+      std::string material = "N87";
+      for (const std::string& m : {std::string("N27"), std::string("N87"), std::string("PC40"), Cp1251("Россия")}) {
+        if (item.find(m) != std::string::npos) {
+          material = m;
+          break;
+        }
+      }
+      CheckCoreDataShown(item, "after a pick");
+      Expect(dlg().m_strMaterial == material &&
+                 c().GetItemText(IDC_MATERIAL, c().GetCurSel(IDC_MATERIAL)) == material,
+             "the material of " + Shown(item) + " is " + Shown(dlg().m_strMaterial));
+    }
+    End();
+  }
+
+  void PickMaterial(int index) {
+    Begin("pick material " + std::to_string(index));
+    h().Pick(IDC_MATERIAL, index);
+    Expect(dlg().m_strMaterial == c().GetItemText(IDC_MATERIAL, index), "the picked material was not taken over");
+    Expect(NewMessages() == 0, "picking a material showed a message");
+    End();
+  }
+
+  std::string RandomSavePath() {
+    switch (random_.Below(9)) {
+      case 0: return std::string();  // the dialog hands back an empty name
+      case 1: return folder_.File("dir.sav");
+      case 2: return folder_.File("no-such-folder/x.sav");
+      case 3: return folder_.File(Cp1251("расчёт ") + std::to_string(random_.Below(3)));
+      case 4: return folder_.File("DESIGN" + std::to_string(random_.Below(3)) + ".SAV");
+      default: return folder_.File("design" + std::to_string(random_.Below(4)) + (random_.Percent(50) ? ".sav" : ""));
+    }
+  }
+
+  void Save() {
+    const bool cancel = random_.Percent(10);
+    const std::string path = cancel ? std::string() : RandomSavePath();
+    Begin(cancel ? std::string("save, cancelled") : "save as " + Shown(path));
+    writesFiles_ = true;
+    if (!cancel) h().prompts.savePaths.push_back(path);
+    const std::string target = path.empty() || EndsWithSavIgnoringCase(path) ? path : path + ".sav";
+    const DiskFile before = ReadDisk(target);
+    const size_t requests = h().prompts.saveRequests.size();
+    h().Click(IDC_SAVE);
+    calculationRan_ = true;
+    Expect(h().prompts.saveRequests.size() == requests + 1, "the save dialog was not shown");
+    if (h().prompts.saveRequests.size() > requests) {
+      const std::string& name = h().prompts.saveRequests.back().initialName;
+      bool plain = name.size() <= 253;
+      for (char ch : name) plain = plain && ch != '/' && ch != '\\' && static_cast<unsigned char>(ch) >= 0x20;
+      Expect(plain, "the proposed file name " + Shown(name) + " is not a plain name");
+    }
+    if (path.empty()) {
+      Expect(!Wrote(), "a cancelled save wrote a file");
+    } else {
+      const bool cannot = path == folder_.File("dir.sav") || path.find("no-such-folder") != std::string::npos;
+      const DiskFile after = ReadDisk(target);
+      if (cannot || failingBefore_) {
+        Expect(after == before, "a failed save changed " + Shown(target));
+        Expect(NewMessages() >= 1, "a failed save was not reported");
+      } else {
+        DesignRecord saved;
+        Expect(after.exists && DecodeDesignRecord(after.bytes, saved, nullptr) && saved == RecordOfSheet(dlg()),
+               "the saved file " + Shown(target) + " does not hold the window's record");
+        ++figures_.saves;
+        const std::string name = target.substr(folder_.path().size() + 1);
+        if (std::find(loadable_.begin(), loadable_.end(), name) == loadable_.end()) loadable_.push_back(name);
+      }
+    }
+    End();
+  }
+
+  void Load() {
+    std::string name;
+    switch (random_.Below(8)) {
+      case 0: name = "missing.sav"; break;
+      case 1: name = "dir.sav"; break;
+      case 2: name = kSettingsFileName; break;
+      case 3: name = kCatalogueFileName; break;
+      default: name = random_.Of(loadable_); break;
+    }
+    const bool cancel = random_.Percent(8);
+    if (!cancel && random_.Percent(15)) {
+      // A file written just now by someone else.
+      name = "fresh.sav";
+      const int kind = random_.Below(5);
+      WriteDisk(folder_.File(name), kind < 2   ? EncodeDesignRecord(RandomRecord(random_))
+                                    : kind < 3 ? EncodeWithWideCoreName(random_)
+                                               : DamagedRecordBytes(random_));
+    }
+    Begin(cancel ? std::string("load, cancelled") : "load " + name);
+    const DiskFile file = ReadDisk(folder_.File(name));
+    DesignRecord record;
+    const bool decodes = !cancel && file.exists && DecodeDesignRecord(file.bytes, record, nullptr);
+    const std::vector<std::string> inputsBefore = InputTexts();
+    const std::vector<bool> radiosBefore = RadioStates();
+    if (!cancel) h().prompts.openPaths.push_back(folder_.File(name));
+    if (decodes) {
+      foreignFill_.insert(record.fill);
+      foreignLimit_.insert(record.bLimit);
+    }
+    const bool dimsBefore = c().IsChecked(IDC_ADD_BY_DIMENSIONS);
+    const int positionBefore = dlg().m_nCoreIndex;
+    h().Click(IDC_LOAD);
+    UpdateEntryShape();
+    if (decodes) {
+      ++figures_.loads;
+      Expect(dlg().m_strLastCore == record.coreName, "the loaded core name was not taken over");
+      CheckRecordShown(record, "after loading");
+      CheckListMatchesCatalogue("after loading");
+      const int selected =
+          dimsBefore ? -1 : ExpectedSelection(FindPrefix(ListItems(), -1, record.coreName), positionBefore);
+      Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+             "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after loading, not item " +
+                 std::to_string(selected));
+    } else {
+      Expect(InputTexts() == inputsBefore && RadioStates() == radiosBefore, "a load that took nothing changed the window");
+      const bool damaged = !cancel && file.exists;
+      Expect(NewMessages() == (damaged ? 1u : 0u), damaged ? "a damaged file was not reported once"
+                                                           : "a missing file or a cancelled load showed a message");
+      if (damaged && NewMessages() == 1)
+        Expect(NewMessageText(0).find(name) != std::string::npos, "the damaged file is not named in its message");
+    }
+    End();
+  }
+
+  // One press of "Добавить в базу" in whatever state the window is.
+  void AddCore() {
+    Begin("click Add");
+    changesCatalogue_ = true;
+    writesFiles_ = true;
+    const bool dims = c().IsChecked(IDC_ADD_BY_DIMENSIONS), data = c().IsChecked(IDC_ADD_BY_DATA);
+    const std::string typedName = c().GetText(IDC_CORE_LIST);
+    const DiskFile before = ReadDisk(CataloguePath());
+    const std::string textBefore = dlg().m_strBaseCores;
+    h().Click(IDC_ADD_CORE);
+    if (!dims && !data) {
+      Expect(NewMessages() == 0 && !Wrote() && dlg().m_strBaseCores == textBefore,
+             "Add did something in the normal mode");
+    } else if (!Wrote()) {
+      Expect(NewMessages() == 1, "an addition stopped without exactly one message");
+      Expect(dlg().m_strBaseCores == textBefore, "a stopped addition changed the catalogue text");
+      Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == dims && c().IsChecked(IDC_ADD_BY_DATA) == data,
+             "a stopped addition left its mode");
+      Expect(c().GetText(IDC_CORE_LIST) == typedName, "a stopped addition lost the typed name");
+    } else {
+      const std::string& text = dlg().m_strBaseCores;
+      const std::string head = "[" + dlg().m_strLastCore + "]\r\nAe = ";
+      const bool appended = text.size() > textBefore.size() + 4 && text.compare(0, textBefore.size(), textBefore) == 0 &&
+                            text.compare(textBefore.size(), head.size(), head) == 0 &&
+                            text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
+      Expect(appended, "the addition did not append one entry headed by the new name");
+      Expect(dlg().m_strLastCore.find(typedName) != std::string::npos, "the new name does not hold the typed one");
+      if (failingBefore_) {
+        Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == dims && c().IsChecked(IDC_ADD_BY_DATA) == data,
+               "an addition whose write failed left its mode");
+      } else {
+        ++figures_.coresAdded;
+        CheckListMatchesCatalogue("after an addition");
+        // The new core is looked up from the second item on, the first one last.
+        const int selected = ExpectedSelection(FindPrefix(ListItems(), 0, dlg().m_strLastCore), -1);
+        Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+               "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after an addition, not item " +
+                   std::to_string(selected));
+        if (selected >= 0) CheckCoreDataShown(c().GetItemText(IDC_CORE_LIST, selected), "after an addition");
+      }
+    }
+    CheckCatalogueFile(before);
+    End();
+  }
+
+  // Enter a mode, fill in a new core and add it, every step a user action of its own.
+  void AddCoreScenario() {
+    if (random_.Percent(30)) ClickShape(random_.Below(5));
+    const int box = random_.Percent(50) ? IDC_ADD_BY_DIMENSIONS : IDC_ADD_BY_DATA;
+    if (!broken_ && !c().IsChecked(box)) ClickModeBox(box);
+    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(4));
+    if (!broken_ && random_.Percent(90)) TypeIntoCoreList(RandomCoreName(random_));
+    const std::vector<int> edits = c().IsChecked(IDC_ADD_BY_DIMENSIONS)
+                                       ? std::vector<int>(std::begin(kDimensionEdits), std::end(kDimensionEdits))
+                                       : std::vector<int>(std::begin(kDataEdits), std::end(kDataEdits));
+    for (int id : edits) {
+      if (broken_) return;
+      if (c().IsEnabled(id) && random_.Percent(90)) TypeInto(id, random_.Percent(85) ? NumberNear(random_, TypicalFor(id)) : RandomText(random_, id));
+    }
+    if (!broken_ && c().IsEnabled(IDC_MU) && random_.Percent(92))
+      TypeInto(IDC_MU, random_.Percent(85) ? NumberNear(random_, TypicalFor(IDC_MU)) : RandomText(random_, IDC_MU));
+    if (!broken_ && random_.Percent(8)) MakeNextWriteFail();
+    if (!broken_) AddCore();
+  }
+
+  void RemoveCore() {
+    const bool ok = random_.Percent(75);
+    const int selected = c().GetCurSel(IDC_CORE_LIST);
+    const std::string item = c().GetItemText(IDC_CORE_LIST, selected);
+    Begin(std::string("click Remove, answer ") + (ok ? "OK" : "Cancel") + ", selected " + std::to_string(selected) +
+          " " + Shown(item));
+    changesCatalogue_ = true;
+    writesFiles_ = true;
+    questionAsked_ = true;
+    h().prompts.answers.push_back(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    const DiskFile before = ReadDisk(CataloguePath());
+    const std::string textBefore = dlg().m_strBaseCores;
+    const bool dims = c().IsChecked(IDC_ADD_BY_DIMENSIONS), data = c().IsChecked(IDC_ADD_BY_DATA);
+    h().Click(IDC_DELETE_CORE);
+    Expect(NewMessages() >= 1 && NewMessageText(0) == Cp1251("Вы уверены в удалении этого сердечника из базы?"),
+           "the removal did not ask first");
+    Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == dims && c().IsChecked(IDC_ADD_BY_DATA) == data,
+           "a removal changed the input mode");
+    if (!ok || selected < 0) {
+      Expect(dlg().m_strBaseCores == textBefore && !Wrote(), "a cancelled or empty removal changed the catalogue");
+    } else {
+      // Only the whole entry headed by exactly this name goes: from its "[" up to the next "[" after the
+      // header. An empty item (a header left without its "]") names no entry.
+      std::string expected = textBefore;
+      const std::string header = "[" + item + "]";
+      const size_t from = item.empty() ? std::string::npos : expected.find(header);
+      if (from != std::string::npos) {
+        size_t to = expected.find('[', from + header.size());
+        if (to == std::string::npos) to = expected.size();
+        expected.erase(from, to - from);
+      }
+      Expect(dlg().m_strBaseCores == expected, "the removal did not cut exactly the entry of " + Shown(item));
+      Expect(Wrote() == (from != std::string::npos), "the removal wrote the file although nothing was cut, or the reverse");
+      if (!Wrote() || !failingBefore_) {
+        if (Wrote()) ++figures_.coresRemoved;
+        CheckListMatchesCatalogue("after a removal");
+        // The refill leaves the last item found, in file order, as the core's name.
+        const std::vector<std::string> found = ScanCoreList(dlg().m_strBaseCores, CheckedShape());
+        Expect(dlg().m_strCoreName == (found.empty() ? item : found.back()),
+               "the core name after a removal is " + Shown(dlg().m_strCoreName));
+        Expect(c().GetCurSel(IDC_CORE_LIST) == -1 && c().GetText(IDC_CORE_LIST).empty(),
+               "a core stays selected after a removal");
+      }
+    }
+    CheckCatalogueFile(before);
+    End();
+  }
+
+  void MakeNextWriteFail() {
+    Begin("make the next write fail");
+    h().files.failWrites = true;
+    End();
+  }
+
+  void CloseAndStartAgain() {
+    Begin("click Exit");
+    writesFiles_ = true;
+    const DiskFile before = ReadDisk(SettingsPath());
+    h().Click(IDCANCEL);
+    const DesignRecord written = RecordOfSheet(dlg());
+    Expect(dlg().MakeRecord() == written, "the window's record is not its sheet's fields");
+    const DiskFile after = ReadDisk(SettingsPath());
+    if (Wrote() && !failingBefore_) {
+      Expect(after.exists && after.bytes == EncodeDesignRecord(written),
+             "closing did not write the window's record " + ShownRecord(written));
+    } else {
+      Expect(after == before, "a failed settings write changed Quandel.ini");
+      bool reported = false;
+      for (size_t k = 0; k < NewMessages(); ++k)
+        reported = reported || NewMessageText(k).find(kSettingsFileName) != std::string::npos;
+      Expect(reported, "a failed settings write was not reported");
+    }
+    End();
+    if (broken_) return;
+    // Now and then the files change while the program is not running.
+    if (random_.Percent(10)) WriteCatalogueVariant(random_.Below(100));
+    if (random_.Percent(8)) WriteDisk(SettingsPath(), DamagedRecordBytes(random_));
+    Start();
+  }
+
+  HarnessFactory factory_;
+  std::uint64_t seed_;
+  Random random_;
+  bool trace_;
+  TempFolder folder_;
+  std::unique_ptr<DialogHarness> harness_;
+  SessionFigures figures_;
+
+  std::vector<std::string> loadable_;  // file names in the folder a load may pick
+  std::set<std::string> foreignFill_, foreignLimit_;
+  int entryShape_ = -1;  // the shape when the dimension mode was last entered
+  bool catalogueSynced_ = false;
+
+  long long actionNumber_ = 0;
+  std::deque<std::string> recent_;
+  std::vector<std::string> failures_;
+  bool broken_ = false;
+  size_t messagesBefore_ = 0;
+  int writesBefore_ = 0;
+  bool failingBefore_ = false;
+  std::string catalogueTextBefore_;
+  bool calculationRan_ = false;
+  bool questionAsked_ = false;
+  bool changesCatalogue_ = false;
+  bool writesFiles_ = false;
+};
+
+long long EnvNumber(const char* name, long long fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  return (end && *end == '\0' && value >= 0) ? value : fallback;
+}
+
+}  // namespace
+
+SessionFigures RunRandomSession(const HarnessFactory& factory, std::uint64_t seed, long long actions) {
+  SessionDriver driver(factory, seed);
+  return driver.Run(actions);
+}
+
+TEST_P(RandomSessions, NoSequenceOfUserActionsBreaksTheWindow) {
+  const long long seeds = EnvNumber("QUANDEL_SESSION_SEEDS", 4);
+  const long long firstSeed = EnvNumber("QUANDEL_SESSION_FIRST_SEED", 1);
+  const long long actions = EnvNumber("QUANDEL_SESSION_ACTIONS", 1000);
+  const auto started = std::chrono::steady_clock::now();
+  SessionFigures total;
+  for (long long s = 0; s < seeds; ++s)
+    total += RunRandomSession(GetParam(), static_cast<std::uint64_t>(firstSeed + s), actions);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  std::ostringstream figures;
+  figures << "random sessions: " << total.actions << " actions over " << total.seeds << " seeds (first "
+          << firstSeed << ") in " << seconds << " s; " << total.starts << " window openings, "
+          << total.completedCalculations << " completed calculations checked strictly, " << total.coresAdded
+          << " cores added, " << total.coresRemoved << " removed, " << total.saves << " saves, " << total.loads
+          << " loads, " << total.failedWrites << " failed writes, " << total.messages << " messages; "
+          << total.brokenSeeds << " seeds broke an invariant";
+  std::cout << figures.str() << std::endl;
+  RecordProperty("figures", figures.str());
+  EXPECT_EQ(total.brokenSeeds, 0);
+
+  // A run long enough to mean something must have reached every kind of change.
+  if (total.actions >= 2000 && total.brokenSeeds == 0) {
+    EXPECT_GT(total.completedCalculations, 0);
+    EXPECT_GT(total.coresAdded, 0);
+    EXPECT_GT(total.coresRemoved, 0);
+    EXPECT_GT(total.saves, 0);
+    EXPECT_GT(total.loads, 0);
+    EXPECT_GT(total.failedWrites, 0);
+    EXPECT_GT(total.starts, total.seeds);
+  }
+}
+
+}  // namespace quandel::testing
