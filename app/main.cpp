@@ -2,9 +2,11 @@
 // the program when the window has closed.
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/file_store.h"
@@ -14,6 +16,14 @@
 namespace quandel {
 
 constexpr int kScreenshotPollMs = 300;
+
+// Prints the process's peak resident memory (VmHWM of /proc/self/status) to standard error.
+void ReportPeakMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) std::fprintf(stderr, "peak-memory-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
+}
 
 class CQuandelApp {
  public:
@@ -40,6 +50,19 @@ class CQuandelApp {
         poll->stop();
         const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
         window.done(saved ? 0 : 1);
+      });
+      poll->start();
+    }
+    // With QUANDEL_EXIT_WHEN_SHOWN set the program reports its peak memory and ends as soon as the
+    // window is on the screen: the start-up benchmark times it against a minimal Qt program.
+    if (!qgetenv("QUANDEL_EXIT_WHEN_SHOWN").isEmpty()) {
+      auto* poll = new QTimer(&window);
+      poll->setInterval(0);
+      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
+        if (!window.isVisible()) return;
+        poll->stop();
+        ReportPeakMemory();
+        window.done(0);
       });
       poll->start();
     }

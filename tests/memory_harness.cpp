@@ -16,7 +16,9 @@ class MemoryHarness final : public DialogHarness {
   CQuandelDlg& dialog() override { return dialog_; }
 
   void Type(int id, const std::string& text) override {
-    if (controls_.UserType(id, text) && controls_.KindOf(id) == ControlKind::ComboBox)
+    // Typing nothing into an empty field is no edit at all: the list is not notified.
+    const bool noChange = text.empty() && controls_.GetText(id).empty();
+    if (controls_.UserType(id, text) && !noChange && controls_.KindOf(id) == ControlKind::ComboBox)
       DispatchNotification(dialog_, id, Notification::kEditChange);
   }
   void Click(int id) override {

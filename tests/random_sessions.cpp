@@ -206,14 +206,16 @@ std::string RandomText(Random& r, int id) {
     case 17:
       return std::string();
     case 18: {
-      std::string text = r.Percent(50) ? std::string(10000, '7') : UpperHalfText(r, 0);
-      if (text.empty()) {
-        text.reserve(10000);
-        while (text.size() < 10000) text += r.Percent(50) ? AsciiText(r, 40) : UpperHalfText(r, 40);
-        text.resize(10000);
-      } else if (r.Percent(50)) {
-        text[1] = ',';
+      // Long texts: now and then ten thousand bytes (typed key by key on real widgets, so not too often).
+      const size_t length = r.Percent(30) ? 10000 : 300;
+      std::string text;
+      if (r.Percent(50)) {
+        text.assign(length, '7');
+        if (r.Percent(50)) text[1] = ',';
+        return text;
       }
+      while (text.size() < length) text += r.Percent(50) ? AsciiText(r, 40) : UpperHalfText(r, 40);
+      text.resize(length);
       return text;
     }
     default:
@@ -880,8 +882,12 @@ class SessionDriver {
   void TypeIntoCoreList(const std::string& text) {
     Begin("type " + Shown(text) + " into the core list");
     const bool addMode = c().IsChecked(IDC_ADD_BY_DIMENSIONS) || c().IsChecked(IDC_ADD_BY_DATA);
+    // Typing nothing into an empty field changes nothing, so the list is not notified at all.
+    const bool noChange = text.empty() && c().GetText(IDC_CORE_LIST).empty();
     h().Type(IDC_CORE_LIST, text);
-    if (addMode) {
+    if (noChange) {
+      Expect(c().GetText(IDC_CORE_LIST).empty(), "typing nothing into the empty core list changed it");
+    } else if (addMode) {
       Expect(c().GetText(IDC_CORE_LIST) == text, "the new core's name was not kept as typed");
     } else {
       Expect(c().GetText(IDC_CORE_LIST) == c().GetItemText(IDC_CORE_LIST, dlg().m_nCoreIndex),

@@ -14,6 +14,7 @@
 
 #include "platform/dialog_template.h"
 #include "tests/dialog_behaviour.h"
+#include "tests/random_sessions.h"
 #include "ui/event_table.h"
 #include "ui/qt/qt_controls.h"
 
@@ -86,6 +87,10 @@ std::unique_ptr<DialogHarness> MakeQtHarness(const std::string& workFolder) {
   return std::make_unique<QtHarness>(workFolder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Qt, DialogBehaviour, ::testing::Values(HarnessFactory(&MakeQtHarness)));
+INSTANTIATE_TEST_SUITE_P(Qt, DialogBehaviour, ::testing::Values(HarnessFactory(&MakeQtHarness)),
+                         [](const auto&) { return std::string("Widgets"); });
+// The random sessions on real widgets: fewer actions, since every typed text goes key by key.
+INSTANTIATE_TEST_SUITE_P(Qt, RandomSessions, ::testing::Values(HarnessFactory(&MakeQtHarness)),
+                         [](const auto&) { return std::string("Widgets"); });
 
 }  // namespace quandel::testing
