@@ -31,18 +31,24 @@ constexpr long long kExponentSaturation = 1000000000000LL;
 // half the smallest denormal > 10^-325).
 constexpr long long kDecimalExponentRange = 400;
 
+// Leading white space as the C library skips it, then an optional sign; returns where the digits start.
+std::size_t SkipSpaceAndSign(std::string_view text, bool& negative) {
+  std::size_t pos = 0;
+  while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+  negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  return pos;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
   const std::size_t size = text.size();
-  std::size_t pos = 0;
-  while (pos < size && IsCSpace(text[pos])) ++pos;
-
   bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  std::size_t pos = SkipSpaceAndSign(text, negative);
 
   // Significant digits (leading zeros dropped) and the decimal exponent E of 0.digits x 10^E.
   char digits[kKeptSignificantDigits + 1];
@@ -116,14 +122,8 @@ double ReadNumber(std::string_view text) {
 
 int ReadInteger(std::string_view text) {
   const std::size_t size = text.size();
-  std::size_t pos = 0;
-  while (pos < size && IsCSpace(text[pos])) ++pos;
-
   bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  std::size_t pos = SkipSpaceAndSign(text, negative);
 
   // Accumulate in a wider type and stop growing once past the range of int.
   constexpr long long kSaturation = static_cast<long long>(INT_MAX) + 2;

@@ -13,16 +13,6 @@
 
 namespace quandel::testing {
 
-namespace {
-
-std::string Entry(const std::string& name, const char* ae, const char* an, const char* le, const char* ve,
-                  const char* mu) {
-  return "[" + name + "]\r\nAe = " + ae + "\r\nAn = " + an + "\r\nle = " + le + "\r\nVe = " + ve + "\r\nmu = " + mu +
-         "\r\n\r\n";
-}
-
-}  // namespace
-
 std::string SampleCatalogue() {
   return Entry("EI 28.0/17.0/10.7/7.2 PC40", "90.00", "60.00", "48.0", "5.000", "2300") +
          Entry("E 42/21/15 N27", "178.00", "216.00", "97.0", "17.300", "1800") +

@@ -64,6 +64,13 @@ class FailableFileStore final : public FileStore {
   DiskFileStore disk_;
 };
 
+// One catalogue entry, byte for byte as the program writes it.
+inline std::string Entry(const std::string& name, const std::string& ae, const std::string& an,
+                         const std::string& le, const std::string& ve, const std::string& mu) {
+  return "[" + name + "]\r\nAe = " + ae + "\r\nAn = " + an + "\r\nle = " + le + "\r\nVe = " + ve +
+         "\r\nmu = " + mu + "\r\n\r\n";
+}
+
 // UTF-8 literal to the program's code page 1251.
 inline std::string W(const char* utf8) { return Cp1251(utf8); }
 
