@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/controls.h"
@@ -34,5 +35,8 @@ class DialogHarness {
 using HarnessFactory = std::function<std::unique_ptr<DialogHarness>(const std::string& workFolder)>;
 
 std::unique_ptr<DialogHarness> MakeMemoryHarness(const std::string& workFolder);
+
+// Test names show the instantiation's own name; the factory itself prints as a word.
+inline void PrintTo(const HarnessFactory&, std::ostream* out) { *out << "harness"; }
 
 }  // namespace quandel::testing

@@ -1,6 +1,8 @@
 #include "tests/qt/qt_harness.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -20,12 +22,21 @@
 
 namespace quandel::testing {
 
+constexpr int kLongestTypedText = 64;
+
 void TypeInto(QWidget* widget, const QString& text) {
   QLineEdit* field = qobject_cast<QLineEdit*>(widget);
   if (auto* combo = qobject_cast<QComboBox*>(widget)) field = combo->lineEdit();
   if (!field) return;
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
+  // A long text arrives as a user would bring it: pasted in one go (typing ten thousand keys into a
+  // line edit costs the layout of every intermediate text).
+  if (text.size() > kLongestTypedText) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    return;
+  }
   for (const QChar c : text) {
     if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
       QTest::keyClick(field, static_cast<char>(c.unicode()));
