@@ -146,14 +146,18 @@ bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {
 }
 
 // One line of a batch: an object of field names to values, run on a fresh design sheet.
-Json RunBatchLine(CalcSession& session, const std::string& line, Json& reusable) {
+const Json& RunBatchLine(CalcSession& session, const std::string& line, Json& reusable, Json& error) {
+  auto fail = [&error](std::string message) -> const Json& {
+    error = Json{{"error", std::move(message)}};
+    return error;
+  };
   Json input;
   try {
     input = Json::parse(line);
   } catch (const Json::parse_error& e) {
-    return Json{{"error", std::string("malformed JSON: ") + e.what()}};
+    return fail(std::string("malformed JSON: ") + e.what());
   }
-  if (!input.is_object()) return Json{{"error", "each line must be a JSON object of field names to values"}};
+  if (!input.is_object()) return fail("each line must be a JSON object of field names to values");
   session.Reset();
   session.Start();
   for (const auto& [name, value] : input.items()) {
@@ -165,10 +169,10 @@ Json RunBatchLine(CalcSession& session, const std::string& line, Json& reusable)
     } else if (value.is_number()) {
       text = value.dump();  // a text field given as a number takes the number's JSON text
     } else {
-      return Json{{"error", "field '" + name + "' must be a string or a number"}};
+      return fail("field '" + name + "' must be a string or a number");
     }
-    std::string error;
-    if (!session.SetField(name, text, error)) return Json{{"error", error}};
+    std::string problem;
+    if (!session.SetField(name, text, problem)) return fail(problem);
   }
   session.PressCalculate();
   FillResultObject(session, reusable);
@@ -179,12 +183,11 @@ int RunBatch(std::istream& in) {
   std::string line;
   std::string out;
   CalcSession session;  // one session, reset to a fresh sheet for every line
-  Json reusable;
+  Json reusable, error;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const Json result = RunBatchLine(session, line, reusable);
-    out = result.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out = RunBatchLine(session, line, reusable, error).dump(-1, ' ', false, Json::error_handler_t::replace);
     out += '\n';
     std::cout << out;
   }
