@@ -4,6 +4,8 @@
 // the session's folder are used, so the driver runs on any implementation of the controls.
 #include "tests/random_sessions.h"
 
+#include "tests/dialog_behaviour.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -248,17 +250,11 @@ std::string RandomCoreName(Random& r) {
 
 // ---- catalogues and records written into the session's folder --------------------------------------
 
+// The behaviour tests' catalogue, plus the odd ones: a name holding "EI" inside it, a shape listed for
+// none of the five, a name twice, and a Cyrillic name.
 std::string SessionCatalogue() {
-  return Entry("EI 28.0/17.0/10.7/7.2 PC40", "90.00", "60.00", "48.0", "5.000", "2300") +
-         Entry("E 42/21/15 N27", "178.00", "216.00", "97.0", "17.300", "1800") +
-         Entry("ER 11/2.5/6 N87", "11.90", "8.00", "14.7", "0.174", "1500") +
-         Entry("ETD 29 N87", "76.00", "72.00", "72.0", "5.470", "1800") +
-         Entry("E 13/7/4 N87", "12.40", "21.02", "29.6", "0.367", "1615") +
-         Entry("E 65/32/27 N87", "535.00", "457.42", "147.0", "78.650", "1727") +
-         Entry("Ring 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
-         Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
+  return SampleCatalogue() + Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
          Entry("EFD 20 N87", "31.00", "52.00", "47.0", "1.460", "1500") +
-         Entry("E 20/10/6 N87", "32.00", "40.00", "46.0", "1.490", "1600") +
          Entry("E 20/10/6 N87", "1", "1", "1", "1", "1") +
          Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000");
 }
