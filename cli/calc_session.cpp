@@ -6,56 +6,11 @@
 
 #include "platform/cp1251.h"
 #include "platform/dialog_template.h"
+#include "ui/bindings.h"
 #include "ui/event_table.h"
 
 namespace quandel {
 
-namespace {
-
-// Control of each bound text field; 0 for the fields that no control shows.
-int ControlOf(std::string DesignSheet::*member) {
-  static const std::pair<std::string DesignSheet::*, int> kControls[] = {
-      {&DesignSheet::m_strDimA, IDC_DIM_A},       {&DesignSheet::m_strDimB, IDC_DIM_B},
-      {&DesignSheet::m_strDimC, IDC_DIM_C},       {&DesignSheet::m_strDimD, IDC_DIM_D},
-      {&DesignSheet::m_strDimH, IDC_DIM_H},       {&DesignSheet::m_strDimLowH, IDC_DIM_LOW_H},
-      {&DesignSheet::m_strDimI, IDC_DIM_I},       {&DesignSheet::m_strAe, IDC_AE},
-      {&DesignSheet::m_strAn, IDC_AN},            {&DesignSheet::m_strLe, IDC_LE},
-      {&DesignSheet::m_strVe, IDC_VE},            {&DesignSheet::m_strMu, IDC_MU},
-      {&DesignSheet::m_strUsat, IDC_USAT},        {&DesignSheet::m_strRds, IDC_RDS},
-      {&DesignSheet::m_strFreq, IDC_FREQ},        {&DesignSheet::m_strVinMin, IDC_VIN_MIN},
-      {&DesignSheet::m_strVinMax, IDC_VIN_MAX},   {&DesignSheet::m_strVout, IDC_VOUT},
-      {&DesignSheet::m_strIout, IDC_IOUT},        {&DesignSheet::m_strRipple, IDC_RIPPLE},
-      {&DesignSheet::m_strVdiode, IDC_VDIODE},    {&DesignSheet::m_strJ, IDC_J},
-      {&DesignSheet::m_strWireD, IDC_WIRE_D},     {&DesignSheet::m_strGap, IDC_GAP},
-      {&DesignSheet::m_strIinLo, IDC_IIN_LO},     {&DesignSheet::m_strIinHi, IDC_IIN_HI},
-      {&DesignSheet::m_strIpkLo, IDC_IPK_LO},     {&DesignSheet::m_strIpkHi, IDC_IPK_HI},
-      {&DesignSheet::m_strRippleLo, IDC_RIPPLE_LO}, {&DesignSheet::m_strRippleHi, IDC_RIPPLE_HI},
-      {&DesignSheet::m_strLmin, IDC_LMIN},        {&DesignSheet::m_strAL, IDC_AL},
-      {&DesignSheet::m_strL, IDC_L},              {&DesignSheet::m_strLminUnit, IDC_LMIN_UNIT},
-      {&DesignSheet::m_strLUnit, IDC_L_UNIT},     {&DesignSheet::m_strTurns, IDC_TURNS},
-      {&DesignSheet::m_strStrands, IDC_STRANDS},  {&DesignSheet::m_strJmax, IDC_JMAX},
-      {&DesignSheet::m_strBpk, IDC_BPK},          {&DesignSheet::m_strBLimit, IDC_BLIMIT},
-      {&DesignSheet::m_strGapRequired, IDC_GAP_REQUIRED}, {&DesignSheet::m_strDutyLo, IDC_DUTY_LO},
-      {&DesignSheet::m_strDutyHi, IDC_DUTY_HI},   {&DesignSheet::m_strSkin, IDC_SKIN},
-      {&DesignSheet::m_strFill, IDC_FILL},        {&DesignSheet::m_strIcapRms, IDC_ICAP_RMS},
-      {&DesignSheet::m_strCoreLoss, IDC_CORE_LOSS},
-  };
-  for (const auto& [field, id] : kControls)
-    if (field == member) return id;
-  return 0;
-}
-
-const std::vector<int>& GroupOfIntField(int DesignSheet::*member) {
-  static const std::vector<int> kShape = {IDC_SHAPE_E, IDC_SHAPE_EI, IDC_SHAPE_ER, IDC_SHAPE_ETD,
-                                          IDC_SHAPE_OTHER};
-  static const std::vector<int> kTopology = {IDC_STEP_UP, IDC_STEP_DOWN};
-  static const std::vector<int> kSwitch = {IDC_MODEL_USAT, IDC_MODEL_RDS};
-  if (member == &DesignSheet::m_nShape) return kShape;
-  if (member == &DesignSheet::m_nTopology) return kTopology;
-  return kSwitch;
-}
-
-}  // namespace
 
 std::vector<std::string> FieldNames() {
   std::vector<std::string> names;
@@ -94,7 +49,7 @@ bool CalcSession::SetField(const std::string& name, const std::string& utf8Text,
   for (const TextFieldInfo& field : TextFields()) {
     if (name != field.name) continue;
     const std::string text = Cp1251(utf8Text);
-    const int id = ControlOf(field.member);
+    const int id = ControlShowing(field.member);
     if (id == 0)
       dialog_.*field.member = text;
     else
@@ -110,7 +65,7 @@ bool CalcSession::SetField(const std::string& name, const std::string& utf8Text,
       error = "field '" + name + "' takes a whole number, not '" + utf8Text + "'";
       return false;
     }
-    const std::vector<int>& group = GroupOfIntField(field.member);
+    const std::vector<int>& group = RadioGroupOf(field.member);
     for (size_t i = 0; i < group.size(); ++i)
       controls_.SetChecked(group[i], value >= 0 && static_cast<size_t>(value) == i);
     dialog_.*field.member = static_cast<int>(value);
