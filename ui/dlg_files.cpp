@@ -151,9 +151,7 @@ void CQuandelDlg::OnLoadCalculation() {
     return;
   }
   ApplyRecord(record);
-  const bool byRds = m_nSwitchModel == kByChannelResistance;
-  controls_.Enable(IDC_USAT, !byRds);
-  controls_.Enable(IDC_RDS, byRds);
+  ApplySwitchModelEnableRule();
   UpdateData(false);
   FillCoreList();
   SelectLastCore();

@@ -55,11 +55,7 @@ void CQuandelDlg::OnInitDialog() {
   UpdateData(false);
   LoadCoreBase();
   FillCoreList();
-  const int found = controls_.FindStringPrefix(IDC_CORE_LIST, -1, m_strLastCore);
-  if (found >= 0) m_nCoreIndex = found;
-  controls_.SetCurSel(IDC_CORE_LIST, m_nCoreIndex);
-  OnSelchangeCoreList();
-  UpdateData(false);
+  SelectLastCore();  // the remembered core, or the list position; it runs the first calculation
   DisableDimensionFields();
   DisableDataFields();
   controls_.SetFocusTo(IDOK);
