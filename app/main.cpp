@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +24,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/termination_signals.h"
+#include "ui/qt/wound_part_page.h"
 
 namespace quandel {
 
@@ -61,6 +65,25 @@ bool PictureAnalysis(QuandelWindow& window, const QByteArray& besidePath, const 
   return saved;
 }
 
+// Opens the analysis window and pictures its section "Изготовление и калибровка" into `path`, as a user
+// would fill it: a controller limit of 40 A and 25 uH measured on 10 test turns.
+bool PictureWoundPart(QuandelWindow& window, const QByteArray& path) {
+  window.analysisMenu()->actions().front()->trigger();
+  auto* analysis = window.findChild<AnalysisWindow*>();
+  auto* page = analysis ? analysis->findChild<WoundPartPage*>() : nullptr;
+  if (!page) return false;
+  constexpr double kLimitA = 40, kTestInductanceUH = 25;
+  constexpr int kTestTurns = 10;
+  page->currentLimitBox()->setValue(kLimitA);
+  page->measurementBox()->setCurrentIndex(WoundPartPage::kMeasuredInductance);
+  page->testTurnsBox()->setValue(kTestTurns);
+  page->inductanceBox()->setValue(kTestInductanceUH);
+  analysis->sections()->setCurrentWidget(page);
+  analysis->adjustSize();
+  QApplication::processEvents();
+  return analysis->grab().save(QString::fromLocal8Bit(path), "PNG");
+}
+
 class CQuandelApp {
  public:
   CQuandelApp(int& argc, char** argv) : application_(argc, argv), workFolder_(CurrentFolder()) {}
@@ -72,14 +95,16 @@ class CQuandelApp {
     // With QUANDEL_SCREENSHOT=path the window is pictured into that PNG file once it has opened (any
     // message box of the start-up is answered first), and the program ends without touching the
     // settings file. QUANDEL_SCREENSHOT_ANALYSIS and QUANDEL_SCREENSHOT_WORST_CASE add pictures of the analysis
-    // window (PictureAnalysis).
+    // window (PictureAnalysis), QUANDEL_SCREENSHOT_WOUND_PART one of its section "Изготовление и калибровка".
     const QByteArray screenshot = qgetenv("QUANDEL_SCREENSHOT");
     const QByteArray analysisShot = qgetenv("QUANDEL_SCREENSHOT_ANALYSIS");
     const QByteArray worstCaseShot = qgetenv("QUANDEL_SCREENSHOT_WORST_CASE");
+    const QByteArray woundPartShot = qgetenv("QUANDEL_SCREENSHOT_WOUND_PART");
     if (!screenshot.isEmpty()) {
       auto* poll = new QTimer(&window);
       poll->setInterval(kScreenshotPollMs);
-      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, screenshot, analysisShot, worstCaseShot] {
+      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, screenshot, analysisShot, worstCaseShot,
+                                                            woundPartShot] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != &window) {
           modal->close();
@@ -90,6 +115,7 @@ class CQuandelApp {
         bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
         if (!analysisShot.isEmpty() || !worstCaseShot.isEmpty())
           saved = PictureAnalysis(window, analysisShot, worstCaseShot) && saved;
+        if (!woundPartShot.isEmpty()) saved = PictureWoundPart(window, woundPartShot) && saved;
         window.done(saved ? 0 : 1);
       });
       poll->start();

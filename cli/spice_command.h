@@ -1,6 +1,5 @@
-// quandel-calc --spice FILE: the SPICE model of the session's last design (analysis/spice_model.h) written
-// to FILE, with the design's name (the core's, or the loaded design file's), the date (UTC, or that of
-// SOURCE_DATE_EPOCH when it is set, for reproducible files) and the converter in its comments.
+// quandel-calc --spice FILE: the SPICE model of the session's last design (ui/spice_export.h) written to
+// FILE, named after the loaded design file or the core.
 #pragma once
 
 #include <ostream>
@@ -10,9 +9,6 @@
 #include "cli/calc_session.h"
 
 namespace quandel {
-
-// The date written into the model: SOURCE_DATE_EPOCH's when set and valid, else today's, as YYYY-MM-DD (UTC).
-std::string SpiceModelDate();
 
 // Writes the model; false (and the reason on `err`) when there is no model to write or the file cannot be
 // written. `designName` names the design in the file (empty: the core's name).

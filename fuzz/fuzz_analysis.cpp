@@ -21,6 +21,7 @@
 #include "tests/analysis_designs.h"
 #include "ui/analysis_rows.h"
 #include "ui/current_plot_data.h"
+#include "ui/wound_part_rows.h"
 
 namespace {
 
@@ -96,6 +97,11 @@ void CheckWindowContent(const AnalysisInput& design, const AnalysisResult& r) {
     for (const quandel::FigureRow& row : rows) CheckText(row.value);
   for (const quandel::WorstCaseRow& row : quandel::WorstCaseRows(r))
     for (const std::string& text : row.texts) CheckText(text);
+  for (const auto& rows : {quandel::GapMakingRows(r), quandel::WindingBuildRows(r), quandel::CurrentLimitRows(r),
+                           quandel::CalibrationRows(r)})
+    for (const quandel::WoundPartRow& row : rows) CheckText(row.value);
+  for (const auto& row : quandel::CalibrationCornerRows(r))
+    for (const std::string& text : row) CheckText(text);
   CheckText(quandel::BindingCornerText(r));
   CheckText(quandel::HotCornerText(r));
   const quandel::CurrentPlotData plot = quandel::CurrentPlotDataOf(r);

@@ -21,6 +21,7 @@
 #include "ui/analysis_rows.h"
 #include "ui/analysis_settings.h"
 #include "ui/current_plot_data.h"
+#include "ui/standard_bobbin.h"
 #include "ui/qt/current_plot.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
@@ -245,8 +246,18 @@ void AnalysisWindow::OnOptionEdited() {
   Analyse();
 }
 
-void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome& outcome) {
+void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome& outcome, const std::string& coreName) {
   input_ = analysis::AnalysisInputFromDesign(inputs, outcome);
+  ApplyStandardBobbin(coreName, input_);
+  Analyse();
+}
+
+void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options) {
+  options_.gapMaking = options.gapMaking;
+  options_.currentLimitA = options.currentLimitA;
+  options_.measuredAlNH = options.measuredAlNH;
+  options_.measuredInductanceUH = options.measuredInductanceUH;
+  options_.measuredTurns = options.measuredTurns;
   Analyse();
 }
 
@@ -308,6 +319,7 @@ void AnalysisWindow::ShowResult() {
   notes_->setText(notes.trimmed());
 
   plot_->SetData(CurrentPlotDataOf(r));
+  emit analysed();
 }
 
 void AnalysisWindow::SavePlotAs() {

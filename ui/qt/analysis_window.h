@@ -32,8 +32,13 @@ class AnalysisWindow final : public QWidget {
   // The settings are read from `workFolder` through `files` (not owned) now, and written there on change.
   AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent = nullptr);
 
-  // Analyses this calculation (a stopped run leaves its unknown figures empty) and shows it.
-  void Follow(const DesignInputs& inputs, const CalculationOutcome& outcome);
+  // Analyses this calculation (a stopped run leaves its unknown figures empty) and shows it. A core named
+  // `coreName` (code page 1251) that is a standard shape brings its standard bobbin (ui/standard_bobbin.h).
+  void Follow(const DesignInputs& inputs, const CalculationOutcome& outcome, const std::string& coreName = "");
+
+  // Takes the choices of the section "Изготовление и калибровка" from `options` (how the gap is made, the
+  // current limit, a measurement; the window's own boxes keep theirs) and analyses again. They are not saved.
+  void SetWoundPartOptions(const analysis::AnalysisOptions& options);
 
   const analysis::AnalysisOptions& options() const { return options_; }
   const analysis::AnalysisInput& input() const { return input_; }
@@ -58,6 +63,10 @@ class AnalysisWindow final : public QWidget {
   QLabel* notesLabel() const { return notes_; }
   QLabel* statusLabel() const { return status_; }
   CurrentPlot* plot() const { return plot_; }
+
+ signals:
+  // Every analysis, once the window shows it.
+  void analysed();
 
  private:
   void BuildOptions(QBoxLayout* column);

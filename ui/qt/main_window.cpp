@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -14,10 +15,13 @@
 #include <utility>
 
 #include "res/resource_ids.h"
+#include "ui/analysis_settings.h"
 #include "ui/picture.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/window_menu.h"
+#include "ui/qt/wound_part_page.h"
+#include "ui/spice_export.h"
 
 namespace quandel {
 
@@ -56,10 +60,19 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   analysisMenu_ = menuBar_->addMenu(QStringLiteral("Анализ"));
   AddWindowItem(analysisMenu_, QStringLiteral("Потери, нагрев, запас..."), this, [this]() -> QWidget* {
     auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
-    auto follow = [this, analysis] { analysis->Follow(dialog_->lastInputs(), dialog_->lastOutcome()); };
+    auto follow = [this, analysis] {
+      analysis->Follow(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName);
+    };
     connect(this, &QuandelWindow::calculated, analysis, follow);
     follow();
+    AddWoundPartPage(analysis);
     return analysis;
+  });
+  QAction* spice = analysisMenu_->addAction(QStringLiteral("Экспорт модели SPICE..."));
+  connect(spice, &QAction::triggered, this, [this] {
+    ExportSpiceModel(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName,
+                     ReadAnalysisSettings(*files_, dialog_->workFolder()), std::string("Quandel ") + QUANDEL_VERSION,
+                     *prompts_, *files_);
   });
   QAction* about = menuBar_->addAction(QStringLiteral("О программе..."));
   connect(about, &QAction::triggered, this, [this] { DispatchMenuCommand(*dialog_, IDM_ABOUT); });
@@ -75,6 +88,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     ownPrompts_ = std::make_unique<QtPrompts>(this);
     prompts = ownPrompts_.get();
   }
+  prompts_ = prompts;
   files_ = files ? files : &DefaultFileStore();
   dialog_ = std::make_unique<CQuandelDlg>(*controls_, *prompts, *files_, std::move(workFolder));
   dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });

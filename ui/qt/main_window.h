@@ -50,7 +50,8 @@ class QuandelWindow final : public QDialog {
   const ToolTipPresenter& toolTips() const { return *toolTips_; }
   QWidget* clientArea() const;
   QMenuBar* menuBar() const { return menuBar_; }
-  // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h).
+  // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h); the last,
+  // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/spice_export.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
@@ -78,6 +79,7 @@ class QuandelWindow final : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   QMenu* analysisMenu_ = nullptr;
   FileStore* files_ = nullptr;
+  Prompts* prompts_ = nullptr;
   std::unique_ptr<QtControls> controls_;
   std::unique_ptr<QtPrompts> ownPrompts_;
   std::unique_ptr<CQuandelDlg> dialog_;

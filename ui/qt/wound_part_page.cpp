@@ -1,0 +1,261 @@
+#include "ui/qt/wound_part_page.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/analysis_window.h"
+#include "ui/wound_part_rows.h"
+
+namespace quandel {
+
+namespace {
+
+constexpr int kSpacingPx = 6;
+// The inputs' ranges: a current limit up to 100 kA, inductances up to 1 H, AL up to 1 mH per turn squared.
+constexpr double kHighestCurrentLimitA = 100000;
+constexpr double kHighestInductanceUH = 1e6;
+constexpr double kHighestAlNH = 1e6;
+constexpr int kHighestTestTurns = 100000;
+// What the boxes start with: 10 test turns, and the inductance they would have with the calculation's AL.
+constexpr int kDefaultTestTurns = 10;
+
+const QColor kFlaggedBackground(247, 190, 185);
+const QColor kFlaggedText(160, 20, 10);
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A table that only shows, as large as its contents (as the analysis window's own).
+QTableWidget* MakeTable(const QStringList& titles, QWidget* parent) {
+  auto* table = new QTableWidget(0, titles.size(), parent);
+  table->setHorizontalHeaderLabels(titles);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  table->setWordWrap(false);
+  table->horizontalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return table;
+}
+
+void FillRows(QTableWidget* table, const std::vector<WoundPartRow>& rows) {
+  table->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < table->rowCount(); ++i) {
+    const WoundPartRow& row = rows[static_cast<std::size_t>(i)];
+    auto* quantity = new QTableWidgetItem(Text(row.quantity));
+    auto* value = new QTableWidgetItem(Text(row.value));
+    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (row.flagged) {
+      value->setBackground(kFlaggedBackground);
+      value->setForeground(kFlaggedText);
+    }
+    table->setItem(i, 0, quantity);
+    table->setItem(i, 1, value);
+  }
+  table->resizeColumnsToContents();
+  table->resizeRowsToContents();
+  table->updateGeometry();
+}
+
+QDoubleSpinBox* MakeNumberBox(double lowest, double highest, int decimals, const QString& suffix, QWidget* parent) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setLocale(QLocale::c());
+  box->setDecimals(decimals);
+  box->setRange(lowest, highest);
+  box->setSuffix(suffix);
+  box->setKeyboardTracking(false);  // a value counts once it is complete (Enter, focus out or a step)
+  box->setAccelerated(true);
+  return box;
+}
+
+QGroupBox* Group(const QString& title, QWidget* parent) {
+  auto* group = new QGroupBox(title, parent);
+  auto* column = new QVBoxLayout(group);
+  column->setSpacing(kSpacingPx);
+  return group;
+}
+
+}  // namespace
+
+WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(parent), window_(window) {
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(kSpacingPx);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(kSpacingPx);
+
+  // How the gap is made.
+  QGroupBox* gap = Group(QStringLiteral("Как сделать зазор"), this);
+  gapMaking_ = new QComboBox(gap);
+  for (const char* name : GapMakingNames()) gapMaking_->addItem(QString::fromUtf8(name));
+  gap->layout()->addWidget(gapMaking_);
+  gapTable_ = MakeTable({QStringLiteral("Зазор"), QString()}, gap);
+  gap->layout()->addWidget(gapTable_);
+  static_cast<QVBoxLayout*>(gap->layout())->addStretch(1);
+  top->addWidget(gap);
+
+  // The controller's current limit.
+  QGroupBox* limit = Group(QStringLiteral("Предел тока контроллера"), this);
+  auto* limitRow = new QHBoxLayout;
+  auto* limitLabel = new QLabel(QStringLiteral("Предел тока:"), limit);
+  currentLimit_ = MakeNumberBox(0, kHighestCurrentLimitA, 2, QStringLiteral(" А"), limit);
+  currentLimit_->setSpecialValueText(QStringLiteral("не задан"));  // 0: not set
+  limitLabel->setBuddy(currentLimit_);
+  limitRow->addWidget(limitLabel);
+  limitRow->addWidget(currentLimit_);
+  limitRow->addStretch(1);
+  static_cast<QVBoxLayout*>(limit->layout())->addLayout(limitRow);
+  currentLimitTable_ = MakeTable({QStringLiteral("Насыщение при пределе"), QString()}, limit);
+  limit->layout()->addWidget(currentLimitTable_);
+  auto* limitNote = new QLabel(QStringLiteral("Пуск и короткое замыкание доводят ток до предела контроллера, а не до "
+                                              "рабочего пика; запас меньше 1.2 отмечен."),
+                               limit);
+  limitNote->setWordWrap(true);
+  limit->layout()->addWidget(limitNote);
+  static_cast<QVBoxLayout*>(limit->layout())->addStretch(1);
+  top->addWidget(limit);
+
+  // The winding on the bobbin.
+  QGroupBox* winding = Group(QStringLiteral("Обмотка на каркасе"), this);
+  windingTable_ = MakeTable({QStringLiteral("Намотка"), QString()}, winding);
+  winding->layout()->addWidget(windingTable_);
+  static_cast<QVBoxLayout*>(winding->layout())->addStretch(1);
+  top->addWidget(winding);
+  top->addStretch(1);
+  column->addLayout(top);
+
+  // The calibration from a measurement.
+  QGroupBox* calibration = Group(QStringLiteral("Калибровка по измерению"), this);
+  auto* inputs = new QHBoxLayout;
+  inputs->setSpacing(kSpacingPx);
+  measurement_ = new QComboBox(calibration);
+  measurement_->addItems({QStringLiteral("нет измерения"), QStringLiteral("L пробной обмотки и её витки"),
+                          QStringLiteral("измеренный AL")});
+  inductance_ = MakeNumberBox(0.001, kHighestInductanceUH, 3, QStringLiteral(" мкГн"), calibration);
+  testTurns_ = new QSpinBox(calibration);
+  testTurns_->setRange(1, kHighestTestTurns);
+  testTurns_->setSuffix(QStringLiteral(" витков"));
+  testTurns_->setKeyboardTracking(false);
+  al_ = MakeNumberBox(0.1, kHighestAlNH, 1, QStringLiteral(" нГн"), calibration);
+  auto addLabelled = [&](const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, calibration);
+    label->setBuddy(field);
+    inputs->addWidget(label);
+    inputs->addWidget(field);
+    inputs->addSpacing(2 * kSpacingPx);
+  };
+  addLabelled(QStringLiteral("Измерение:"), measurement_);
+  addLabelled(QStringLiteral("L:"), inductance_);
+  addLabelled(QStringLiteral("витков:"), testTurns_);
+  addLabelled(QStringLiteral("AL:"), al_);
+  inputs->addStretch(1);
+  static_cast<QVBoxLayout*>(calibration->layout())->addLayout(inputs);
+  auto* results = new QHBoxLayout;
+  results->setSpacing(kSpacingPx);
+  calibrationTable_ = MakeTable({QStringLiteral("По измерению"), QString()}, calibration);
+  QStringList cornerTitles;
+  for (const char* title : CalibrationCornerTitles()) cornerTitles << QString::fromUtf8(title);
+  cornerTable_ = MakeTable(cornerTitles, calibration);
+  results->addWidget(calibrationTable_, 0, Qt::AlignTop);
+  results->addWidget(cornerTable_, 0, Qt::AlignTop);
+  results->addStretch(1);
+  static_cast<QVBoxLayout*>(calibration->layout())->addLayout(results);
+  hint_ = new QLabel(QString::fromUtf8(kNoMeasurementText), calibration);
+  hint_->setWordWrap(true);
+  calibration->layout()->addWidget(hint_);
+  column->addWidget(calibration);
+  column->addStretch(1);
+
+  // The boxes start with the calculation's AL on 10 test turns, which changes nothing until chosen.
+  const analysis::AnalysisOptions& options = window_->options();
+  {
+    const QSignalBlocker blockLimit(currentLimit_), blockInductance(inductance_), blockTurns(testTurns_), blockAl(al_);
+    gapMaking_->setCurrentIndex(static_cast<int>(options.gapMaking));
+    currentLimit_->setValue(options.currentLimitA.value_or(0));
+    testTurns_->setValue(kDefaultTestTurns);
+    const double al = window_->input().alNH > 0 ? window_->input().alNH : 100.0;
+    al_->setValue(al);
+    inductance_->setValue(al * kDefaultTestTurns * kDefaultTestTurns / 1000);
+  }
+
+  connect(gapMaking_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(); });
+  connect(measurement_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(); });
+  for (QDoubleSpinBox* box : {currentLimit_, inductance_, al_})
+    connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(); });
+  connect(testTurns_, qOverload<int>(&QSpinBox::valueChanged), this, [this] { OnEdited(); });
+  connect(window_, &AnalysisWindow::analysed, this, [this] { Refresh(); });
+  Refresh();
+}
+
+void WoundPartPage::OnEdited() {
+  analysis::AnalysisOptions options = window_->options();
+  options.gapMaking = static_cast<analysis::GapMaking>(gapMaking_->currentIndex() < 0 ? 0 : gapMaking_->currentIndex());
+  options.currentLimitA.reset();
+  if (currentLimit_->value() > 0) options.currentLimitA = currentLimit_->value();
+  options.measuredAlNH.reset();
+  options.measuredInductanceUH.reset();
+  options.measuredTurns.reset();
+  switch (measurement_->currentIndex()) {
+    case kMeasuredInductance:
+      options.measuredInductanceUH = inductance_->value();
+      options.measuredTurns = testTurns_->value();
+      break;
+    case kMeasuredAl:
+      options.measuredAlNH = al_->value();
+      break;
+    default:
+      break;
+  }
+  window_->SetWoundPartOptions(options);  // analyses again: Refresh follows
+}
+
+void WoundPartPage::Refresh() {
+  const analysis::AnalysisResult& r = window_->result();
+  FillRows(gapTable_, GapMakingRows(r));
+  FillRows(windingTable_, WindingBuildRows(r));
+  FillRows(currentLimitTable_, CurrentLimitRows(r));
+  FillRows(calibrationTable_, CalibrationRows(r));
+  const auto corners = CalibrationCornerRows(r);
+  cornerTable_->setRowCount(static_cast<int>(corners.size()));
+  for (int i = 0; i < cornerTable_->rowCount(); ++i)
+    for (std::size_t c = 0; c < kCalibrationCornerColumnCount; ++c) {
+      auto* item = new QTableWidgetItem(Text(corners[static_cast<std::size_t>(i)][c]));
+      if (c != kCornerColumnName) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      cornerTable_->setItem(i, static_cast<int>(c), item);
+    }
+  cornerTable_->resizeColumnsToContents();
+  cornerTable_->resizeRowsToContents();
+  cornerTable_->updateGeometry();
+  const int choice = measurement_->currentIndex();
+  inductance_->setEnabled(choice == kMeasuredInductance);
+  testTurns_->setEnabled(choice == kMeasuredInductance);
+  al_->setEnabled(choice == kMeasuredAl);
+  const bool calibrated = r.calibration.has_value();
+  calibrationTable_->setVisible(calibrated);
+  cornerTable_->setVisible(calibrated && !corners.empty());
+  hint_->setVisible(!calibrated);
+}
+
+WoundPartPage* AddWoundPartPage(AnalysisWindow* window) {
+  auto* page = new WoundPartPage(window, window->sections());
+  window->sections()->addTab(page, QString::fromUtf8(kWoundPartSectionTitle));
+  return page;
+}
+
+}  // namespace quandel
