@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "cli/advise_command.h"
 #include "cli/batch.h"
 #include "catalogue/core_shapes.h"
 #include "analysis/texts.h"
 #include "cli/calc_session.h"
+#include "cli/report_command.h"
 #include "cli/session_analysis.h"
 #include "cli/shapes_command.h"
 #include "cli/spice_command.h"
@@ -42,9 +45,11 @@ Maintain a catalogue:
 From a test winding to the turns (10 test turns measured 25 uH), and a SPICE model of the choke:
   quandel-calc --workdir ~/.local/share/quandel --measured-l 25 --measured-turns 10 --current-limit 30
   quandel-calc --workdir ~/.local/share/quandel --spice choke.cir
+The design report of the calculation, as PDF or (name ending in .html) as HTML:
+  quandel-calc --workdir ~/.local/share/quandel --report card.pdf
 Exit status: 0 the calculation completed (warnings allowed), 1 it was stopped by a message, or an
 addition or removal changed nothing, or --load could not read its file, or --save could not write, or the
-SPICE model could not be written; 2 usage error (also a --workdir that is not a folder).)";
+SPICE model or the report could not be written; 2 usage error (also a --workdir that is not a folder).)";
 
 void PrintMessages(const CalcSession& session, size_t from = 0, size_t to = SIZE_MAX) {
   const auto& messages = session.Messages();
@@ -351,10 +356,16 @@ int main(int argc, char** argv) {
   measuredTurnsOpt->needs(measuredLOpt);
   measuredAlOpt->excludes(measuredLOpt);
   measuredAlOpt->excludes(measuredTurnsOpt);
+  std::string reportFile;
+  app.add_option("--report", reportFile,
+                 "write the design report of the calculation to FILE: PDF, or HTML when FILE ends in .html");
   bool listShapes = false;
   std::string shapesData;
   app.add_flag("--shapes", listShapes, "list the standard core shapes with their computed Ae, le, Ve, An (--json: one object)");
   app.add_option("--shapes-data", shapesData, "the standard shape data for --shapes (default: beside the program)");
+  bool advise = false;
+  quandel::AdviseCommandOptions adviseOptions;
+  quandel::AddAdviseOptions(app, adviseOptions, advise);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -379,6 +390,11 @@ int main(int argc, char** argv) {
     if (option->count() > 0) withAnalysis = true;
   // Given, even as an empty text: an empty name is refused, never taken for "not given".
   const bool adding = app.count("--add-core") > 0, removing = app.count("--remove-core") > 0;
+  if (!reportFile.empty() && (batch || listShapes || listFields || list || adding || removing)) {
+    std::cerr << "quandel-calc: --report goes with one calculation, not with --batch, --shapes, --fields, --list, "
+                 "--add-core or --remove-core\n";
+    return kExitUsage;
+  }
 
   if (listShapes) return quandel::RunShapesCommand(json, shapesData, std::cout, std::cerr);
   if (listFields) {
@@ -458,6 +474,13 @@ int main(int argc, char** argv) {
       }
     }
     if (!ApplySets(session, sets)) return kExitUsage;
+    if (advise) {
+      adviseOptions.json = json;
+      adviseOptions.workdirGiven = !workdir.empty();
+      adviseOptions.shapesData = shapesData;
+      adviseOptions.analysis = analysisOptions;
+      return quandel::RunAdviseCommand(session, adviseOptions, std::cout, std::cerr);
+    }
     if (list) {
       // Filled once: again only when the values given chose another shape.
       if (session.ShapeOfRadios() != listedShape) session.RefillList();
@@ -497,5 +520,8 @@ int main(int argc, char** argv) {
     PrintReport(session);
     if (withAnalysis) PrintAnalysis(quandel::AnalysisOfSession(session, analysisOptions));
   }
+  if (!reportFile.empty() &&
+      !quandel::WriteReport(session, analysisOptions, reportFile, std::time(nullptr), std::cerr))
+    status = kExitStopped;
   return status;
 }

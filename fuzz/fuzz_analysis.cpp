@@ -2,7 +2,8 @@
 // of the default design (or the worked buck) scaled, zero, NaN, an infinity, a huge or tiny number or
 // raw bytes. The analysis must end normally with every number finite, the currents physical (valley not
 // below zero, peak not below valley, RMS not below the mean), losses and rises not negative, a JSON form
-// that dumps, and window texts and plot numbers without NaN or infinity.
+// that dumps, window texts and plot numbers without NaN or infinity, and a design report (with its
+// waveform plot) that prints no non-number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include "ui/analysis_rows.h"
 #include "ui/current_plot_data.h"
 #include "ui/wound_part_rows.h"
+// After the designs, whose unqualified Topology and SwitchModel are the analysis's.
+#include "report/report_html.h"
 
 namespace {
 
@@ -67,6 +70,19 @@ class Reader {
   size_t size_;
   size_t at_ = 0;
 };
+
+// Whether `text` holds "nan" or "inf" as a word of its own (any letter case): a number printed raw.
+bool HoldsNonNumber(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (size_t i = 0; i + 3 <= text.size(); ++i) {
+    const std::string word = {static_cast<char>(text[i] | 0x20), static_cast<char>(text[i + 1] | 0x20),
+                              static_cast<char>(text[i + 2] | 0x20)};
+    if ((word == "nan" || word == "inf") && (i == 0 || !letter(text[i - 1])) &&
+        (i + 3 == text.size() || !letter(text[i + 3]) || text.compare(i, 8, "Infinity") == 0))
+      return true;
+  }
+  return false;
+}
 
 // Stops the run with the broken invariant named.
 #define CHECK(condition)                                                     \
@@ -212,5 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHECK(!problem.empty());
   }
   CheckWindowContent(design, r);
+  quandel::report::ReportInput report;
+  report.analysis = r;
+  report.inputs.wireDiameterMm = design.wireDiameterMm;
+  report.inputs.gapMm = design.gapMm;
+  report.outcome.results.strands = design.strands;
+  report.outcome.results.irmsLo = in.Number(13.858);
+  report.outcome.results.fluxLimitT = design.fluxLimitT;
+  CHECK(!HoldsNonNumber(quandel::report::ReportHtml(report)));
   return 0;
 }

@@ -73,6 +73,7 @@ void CQuandelDlg::OnCalculate() {
   }
   if (outcome.end != CalculationEnd::kVoltageError) UpdateData(false);
   if (calculated_) calculated_(outcome);
+  for (const auto& listener : moreListeners_) listener(outcome);
 }
 
 void CQuandelDlg::OnExit() {

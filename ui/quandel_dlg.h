@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/design_sheet.h"
@@ -85,6 +86,10 @@ class CQuandelDlg : public DesignSheet {
   void SetCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     calculated_ = std::move(listener);
   }
+  // One more listener, called after the one above (a window that follows the design: the core adviser).
+  void AddCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
+    moreListeners_.push_back(std::move(listener));
+  }
   // How the last file action ended, and why it failed (cp1251, "" when it did not).
   FileActionEnd lastFileActionEnd() const { return lastFileEnd_; }
   const std::string& lastFileProblem() const { return lastFileProblem_; }
@@ -127,6 +132,7 @@ class CQuandelDlg : public DesignSheet {
   DesignInputs lastInputs_;
   std::string tipText_;
   std::function<void(const CalculationOutcome&)> calculated_;
+  std::vector<std::function<void(const CalculationOutcome&)>> moreListeners_;
   FileActionEnd lastFileEnd_ = FileActionEnd::kNothing;
   std::string lastFileProblem_;
   int calculationMessages_ = 0;

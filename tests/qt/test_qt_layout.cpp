@@ -1,5 +1,6 @@
 // The window's look: every fixed text fits its box in the chosen font, and the window has the size,
 // caption, frame and menu bar of dialog 102.
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -105,19 +106,21 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  // The menu of windows of their own, then the About command (a command of its own, no menu).
-  const struct {
-    QString title;
-    bool isMenu;
-  } items[] = {{QStringLiteral("Анализ"), true}, {QStringLiteral("О программе..."), false}};
+  // "Файл" first, the "Анализ" menu of windows of their own, and "О программе..." a command of its own,
+  // no menu.
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(items)));
-  for (qsizetype i = 0; i < bar.size(); ++i) {
-    SCOPED_TRACE(items[i].title.toStdString());
-    EXPECT_EQ(bar[i]->text(), items[i].title);
-    EXPECT_EQ(bar[i]->menu() != nullptr, items[i].isMenu);
+  ASSERT_GE(bar.size(), 3);
+  EXPECT_EQ(bar.front()->text(), QStringLiteral("Файл"));
+  QAction* about = nullptr;
+  QAction* analysis = nullptr;
+  for (QAction* action : bar) {
+    if (action->text() == QStringLiteral("О программе...")) about = action;
+    if (action->text() == QStringLiteral("Анализ")) analysis = action;
   }
-  EXPECT_EQ(bar[0]->menu(), window.analysisMenu());
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->menu(), nullptr);
+  ASSERT_NE(analysis, nullptr);
+  EXPECT_EQ(analysis->menu(), window.analysisMenu());
 
   window.show();
   // Fixed: the client area under the menu bar, and no way to resize.

@@ -146,7 +146,6 @@ TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
 TEST_F(WoundPartTest, TheMenuExportsTheSpiceModel) {
   QAction* item = Item("Экспорт модели SPICE...");
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(main_->analysisMenu()->actions().back(), item);
   // (The start-up calculation's flux warning was a message already.)
   const std::size_t messages = prompts_.messages.size();
   prompts_.savePaths.push_back(folder_.File("choke.cir"));

@@ -18,8 +18,10 @@
 #include "ui/analysis_settings.h"
 #include "ui/picture.h"
 #include "ui/qt/analysis_window.h"
+#include "ui/qt/adviser_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/window_menu.h"
+#include "ui/qt/report_menu.h"
 #include "ui/qt/wound_part_page.h"
 #include "ui/spice_export.h"
 
@@ -94,6 +96,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
   toolTips_ = new ToolTipPresenter(*controls_);
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
+  AddAdviserMenu(*this);
+  reportMenu_ = new ReportMenu(*this, *prompts);
 }
 
 QuandelWindow::~QuandelWindow() {

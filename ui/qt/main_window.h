@@ -24,6 +24,8 @@ class QSvgRenderer;
 
 namespace quandel {
 
+class ReportMenu;
+
 class QuandelWindow final : public QDialog {
   Q_OBJECT
 
@@ -53,6 +55,7 @@ class QuandelWindow final : public QDialog {
   // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h); the last,
   // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/spice_export.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
+  ReportMenu* reportMenu() const { return reportMenu_; }
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
@@ -84,6 +87,7 @@ class QuandelWindow final : public QDialog {
   std::unique_ptr<QtPrompts> ownPrompts_;
   std::unique_ptr<CQuandelDlg> dialog_;
   ToolTipPresenter* toolTips_ = nullptr;
+  ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
   bool opened_ = false;
   bool exiting_ = false;
