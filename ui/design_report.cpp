@@ -6,6 +6,7 @@
 #include "report/report_html.h"
 #include "ui/bindings.h"
 #include "ui/messages.h"
+#include "ui/standard_bobbin.h"
 
 namespace quandel {
 
@@ -29,7 +30,10 @@ report::ReportInput DesignReportInput(const CQuandelDlg& dialog, const Controls&
   input.sheet.m_strBaseCores.clear();  // the catalogue is not part of the design
   input.inputs = dialog.lastInputs();
   input.outcome = dialog.lastOutcome();
-  input.analysis = analysis::Analyze(analysis::AnalysisInputFromDesign(input.inputs, input.outcome), options);
+  // The same figures as the analysis window and quandel-calc: a standard shape's core on its standard bobbin.
+  analysis::AnalysisInput design = analysis::AnalysisInputFromDesign(input.inputs, input.outcome);
+  ApplyStandardBobbin(dialog.m_strCoreName, design);
+  input.analysis = analysis::Analyze(design, options);
   for (const Notice& notice : input.outcome.notices) input.warnings.push_back(Cp1251ToUtf8(NoticeText(notice)));
   input.windowDiffers = WindowDiffersFromSheet(controls, dialog);
   return input;
