@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/scripted_prompts.h"
@@ -156,6 +157,17 @@ TEST_F(ReportMenuTest, SavesAPdfOrHtmlByTheNameChosen) {
   EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
   EXPECT_TRUE(html.contains("<td>Сердечник</td><td class=\"v\" align=\"right\">EI 28.0/17.0/10.7/7.2 PC40</td>"));
   EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(ReportMenuTest, UsesTheOptionsTheAnalysisWindowKeeps) {
+  // An ambient of 25 degC and a tolerance of 5 % in the analysis window's settings file; the report shows them,
+  // and the AL range follows: 249.718 nH x 0.95 and x 1.05.
+  folder_.Write("QuandelAnalysis.ini", "ambient_c=25\nal_tolerance_percent=5\n");
+  prompts_.savePaths = {folder_.File("card.html")};
+  ASSERT_TRUE(menu().SaveReport());
+  const std::string html = ReadAll(folder_.File("card.html")).toStdString();
+  EXPECT_EQ(RowCells(html, "Температура окружающей среды, °C"), std::vector<std::string>{"25"});
+  EXPECT_EQ(RowCells(html, "AL с допуском, нГн/виток^2"), std::vector<std::string>{"237.2 &#8230; 262.2"});
 }
 
 TEST_F(ReportMenuTest, CancellingWritesNothingAndAFailedWriteSaysWhy) {

@@ -14,6 +14,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
+#include "ui/analysis_settings.h"
 #include "ui/design_report.h"
 #include "ui/messages.h"
 #include "ui/qt/main_window.h"
@@ -52,7 +53,9 @@ bool ReportMenu::PrinterAvailable() { return !QPrinterInfo::availablePrinterName
 void ReportMenu::UpdatePrintItem() { print_->setVisible(PrinterAvailable()); }
 
 std::string ReportMenu::ReportHtml() const {
-  const analysis::AnalysisOptions options = options_ ? options_() : analysis::AnalysisOptions();
+  // The options the analysis window keeps, so that the report's figures are the ones it shows.
+  const analysis::AnalysisOptions options =
+      options_ ? options_() : ReadAnalysisSettings(DefaultFileStore(), window_.dialog().workFolder());
   return DesignReportHtml(window_.dialog(), window_.controls(), options, std::time(nullptr));
 }
 

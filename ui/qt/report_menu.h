@@ -29,7 +29,8 @@ class ReportMenu final : public QObject {
   QAction* reportAction() const { return report_; }
   QAction* printAction() const { return print_; }
 
-  // The analysis options the report uses (the defaults unless a source is given).
+  // The analysis options the report uses: those the analysis window keeps in the work folder
+  // (QuandelAnalysis.ini) unless a source is given.
   void SetAnalysisOptionsSource(std::function<analysis::AnalysisOptions()> source) { options_ = std::move(source); }
 
   // "Отчёт...": asks where to save and writes the report; false when cancelled or not written.
