@@ -330,7 +330,7 @@ void AdviserWindow::OnFinished(std::uint64_t generation, std::shared_ptr<Job> jo
   shown_ = std::move(job);
   progress_->hide();
   Rerank();
-  if (stale_ || !AdvisedDesignIsCurrent()) StartAdvising();  // the design moved on meanwhile
+  if (isVisible() && !AdvisedDesignIsCurrent()) StartAdvising();  // the design moved on meanwhile
 }
 
 void AdviserWindow::Rerank() {
