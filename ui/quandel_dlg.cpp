@@ -71,6 +71,7 @@ void CQuandelDlg::OnCalculate() {
     prompts_.ShowMessage(NoticeText(notice), NoticeCaption(notice), MessageButtons::Ok);
   if (outcome.end != CalculationEnd::kVoltageError) UpdateData(false);
   if (calculated_) calculated_(outcome);
+  for (const auto& listener : moreListeners_) listener(outcome);
 }
 
 void CQuandelDlg::OnExit() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/design_sheet.h"
@@ -75,6 +76,11 @@ class CQuandelDlg : public DesignSheet {
   void SetCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     calculated_ = std::move(listener);
   }
+  // Further listeners, called after that one in the order they were added (the window's own marks of
+  // stale results use one, so a window that sets the listener above does not silence them).
+  void AddCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
+    moreListeners_.push_back(std::move(listener));
+  }
   const std::string& workFolder() const { return workFolder_; }
   std::string CataloguePath() const;
   std::string SettingsPath() const;
@@ -99,6 +105,7 @@ class CQuandelDlg : public DesignSheet {
   DesignResults lastResults_;
   std::string tipText_;
   std::function<void(const CalculationOutcome&)> calculated_;
+  std::vector<std::function<void(const CalculationOutcome&)>> moreListeners_;
 };
 
 }  // namespace quandel

@@ -2,7 +2,9 @@
 // caption, frame and menu bar of dialog 102.
 #include <QCheckBox>
 #include <QDialog>
+#include <QAction>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,9 +104,15 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  ASSERT_EQ(window.menuBar()->actions().size(), 1);
-  EXPECT_EQ(window.menuBar()->actions().front()->text(), QStringLiteral("О программе..."));
-  EXPECT_EQ(window.menuBar()->actions().front()->menu(), nullptr);  // a command of its own, no menu
+  // The menu bar of menu 137 with its single command, grown by two menus in front of it.
+  const QList<QAction*> items = window.menuBar()->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Правка"));
+  EXPECT_NE(items[0]->menu(), nullptr);
+  EXPECT_EQ(items[1]->text(), QStringLiteral("Справка"));
+  EXPECT_NE(items[1]->menu(), nullptr);
+  EXPECT_EQ(items[2]->text(), QStringLiteral("О программе..."));
+  EXPECT_EQ(items[2]->menu(), nullptr);  // a command of its own, no menu
 
   window.show();
   // Fixed: the client area under the menu bar, and no way to resize.

@@ -1,6 +1,8 @@
 #include "ui/qt/main_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -12,7 +14,11 @@
 
 #include "res/resource_ids.h"
 #include "ui/picture.h"
+#include "ui/qt/help_window.h"
+#include "ui/qt/input_state.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/startup_messages.h"
+#include "ui/qt/window_menus.h"
 
 namespace quandel {
 
@@ -60,11 +66,15 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
 
   if (!prompts) {
     ownPrompts_ = std::make_unique<QtPrompts>(this);
+    ownPrompts_->SetDataFolder(workFolder);
     prompts = ownPrompts_.get();
   }
-  dialog_ = std::make_unique<CQuandelDlg>(*controls_, *prompts, files ? *files : DefaultFileStore(),
-                                          std::move(workFolder));
+  startupMessages_ = new StartupMessages(this, *prompts);
+  dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(),
+                                          files ? *files : DefaultFileStore(), std::move(workFolder));
   toolTips_ = new ToolTipPresenter(*controls_);
+  inputState_ = new InputStateView(*controls_, *dialog_);
+  AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
 }
 
@@ -82,9 +92,22 @@ QWidget* QuandelWindow::clientArea() const { return client_; }
 void QuandelWindow::setVisible(bool visible) {
   if (visible && !opened_) {
     opened_ = true;
+    startupMessages_->BeginStartup();
     dialog_->OnInitDialog();
+    QDialog::setVisible(visible);
+    startupMessages_->WindowShown();
+    return;
   }
   QDialog::setVisible(visible);
+}
+
+void QuandelWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_)); }
+
+void QuandelWindow::ShowHelp() {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void QuandelWindow::OnNotification(int controlId, Notification notification) {

@@ -1,16 +1,75 @@
 #include "ui/qt/qt_prompts.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+
+#include <utility>
+#include <vector>
 
 #include "res/resource_ids.h"
+#include "ui/file_dialog_rules.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
 
 namespace quandel {
+
+namespace {
+
+std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromFileSystemBytes(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+
+// Names a file's type in the dialog's type column by the request's own filter texts where a filter's
+// pattern matches it ("Файлы расчёта" for a ".sav" file); other files keep the system's names. The
+// dialog's file system model asks from its own thread: the patterns are fixed at construction.
+class FilterTypeNames final : public QFileIconProvider {
+ public:
+  explicit FilterTypeNames(const FileDialogRequest& request) {
+    for (const auto& [description, pattern] : request.filters) {
+      if (pattern == "*.*" || pattern == "*") continue;
+      QString name = FromCp1251(description);
+      const QString shownPattern = QLatin1Char(' ') + FromCp1251(pattern);
+      if (name.endsWith(shownPattern) && name.size() > shownPattern.size()) name.chop(shownPattern.size());
+      types_.emplace_back(FromCp1251(pattern), name);
+    }
+  }
+
+  QString type(const QFileInfo& info) const override {
+    if (!info.isDir())
+      for (const auto& [pattern, name] : types_)
+        if (QDir::match(pattern, info.fileName())) return name;
+    return QFileIconProvider::type(info);
+  }
+
+ private:
+  std::vector<std::pair<QString, QString>> types_;  // pattern, type name
+};
+
+// The save dialog: before it accepts the name of an existing file it asks whether to replace it. The
+// name asked about is the one the design is saved under: the typed name with ".sav" added where it
+// does not end so (Qt adds the default suffix only to names without a point).
+class SaveFileDialog final : public QFileDialog {
+ public:
+  SaveFileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
+      const QString target = FromFileSystemBytes(
+          PathWithDefaultExtension(FileSystemBytes(chosen.first()), FileSystemBytes(defaultSuffix())));
+      if (QFileInfo::exists(target) && !ConfirmReplace(this, windowTitle(), target)) return;
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
 
 QStringList FileDialogFilters(const FileDialogRequest& request) {
   QStringList filters;
@@ -20,6 +79,17 @@ QStringList FileDialogFilters(const FileDialogRequest& request) {
     filters.push_back(FromCp1251(description) + QStringLiteral(" (") + match + QLatin1Char(')'));
   }
   return filters;
+}
+
+bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
+  QMessageBox box(QMessageBox::Warning, title,
+                  QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(path).fileName()),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  box.exec();
+  return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 QtPrompts::QtPrompts(QWidget* owner) : owner_(owner) {}
@@ -36,30 +106,56 @@ MessageAnswer QtPrompts::ShowMessage(const std::string& text, const std::string&
   return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
+QString QtPrompts::NextStartFolder() const {
+  StartFolderCandidates candidates;
+  candidates.lastUsed = FileSystemBytes(lastFolder_);
+  candidates.documents = FileSystemBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  candidates.home = FileSystemBytes(QDir::homePath());
+  if (!dataFolder_.empty())
+    candidates.dataFolder = FileSystemBytes(QDir::cleanPath(QFileInfo(FromFileSystemBytes(dataFolder_)).absoluteFilePath()));
+  const std::string folder =
+      StartFolder(candidates, [](const std::string& path) { return QFileInfo(FromFileSystemBytes(path)).isDir(); });
+  return FromFileSystemBytes(folder);
+}
+
+void QtPrompts::PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) const {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The filter list shows each description as it is ("Файлы расчёта *.sav"), without Qt's pattern after it.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(FileDialogFilters(request));
+  dialog.setDirectory(NextStartFolder());
+}
+
 bool QtPrompts::RunFileDialog(QFileDialog& dialog, std::string& path) {
   if (dialog.exec() != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;
-  path = QFile::encodeName(chosen.first()).toStdString();
+  path = FileSystemBytes(chosen.first());
+  lastFolder_ = QFileInfo(chosen.first()).absolutePath();
   return true;
 }
 
 bool QtPrompts::AskSavePath(const FileDialogRequest& request, std::string& path) {
-  QFileDialog dialog(owner_, FromCp1251(request.title));
+  FilterTypeNames typeNames(request);  // outlives the dialog, whose model uses it
+  SaveFileDialog dialog(owner_, FromCp1251(request.title));
+  dialog.setIconProvider(&typeNames);
+  PrepareFileDialog(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(FileDialogFilters(request));
   dialog.setDefaultSuffix(FromCp1251(request.defaultExtension));
+  // The dialog's own question would ask about the typed name, not the name saved under: ours asks.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(FromCp1251(request.initialName));
   return RunFileDialog(dialog, path);
 }
 
 bool QtPrompts::AskOpenPath(const FileDialogRequest& request, std::string& path) {
+  FilterTypeNames typeNames(request);
   QFileDialog dialog(owner_, FromCp1251(request.title));
+  dialog.setIconProvider(&typeNames);
+  PrepareFileDialog(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilters(FileDialogFilters(request));
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(FromCp1251(request.defaultExtension));
   if (!request.initialName.empty()) dialog.selectFile(FromCp1251(request.initialName));
   return RunFileDialog(dialog, path);

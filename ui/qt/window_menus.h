@@ -1,0 +1,30 @@
+// The menus the main window grows beside its "О программе..." command: "Правка" with "Копировать
+// результаты" (Ctrl+Shift+C) and "Справка" with "Справка по Quandel" (F1). The commands themselves
+// belong to the window; the shortcuts work wherever the focus is in it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace quandel {
+
+class QtControls;
+
+struct WindowMenus {
+  QAction* copyResults = nullptr;
+  QAction* help = nullptr;
+};
+
+// Puts the two menus into `bar` in front of its first item and gives `window` their shortcuts.
+WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()> copyResults,
+                           std::function<void()> showHelp);
+
+// Every input and result as the clipboard takes it (ui/result_copy.h).
+QString ResultsClipboardText(const QtControls& controls);
+
+}  // namespace quandel
