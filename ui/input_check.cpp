@@ -66,7 +66,9 @@ NumberTextCheck CheckNumberText(const std::string& text, bool wholeNumber) {
   check.readPart = text.substr(first, end - first);
   if (end < last) {
     check.problem = NumberTextProblem::kTrailingText;
-    check.rest = text.substr(end, last - end);
+    std::size_t restStart = end;
+    while (IsBlank(text[restStart])) ++restStart;  // stops at `last` at the latest
+    check.rest = text.substr(restStart, last - restStart);
   }
   return check;
 }

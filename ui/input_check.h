@@ -19,7 +19,7 @@ enum class NumberTextProblem {
 struct NumberTextCheck {
   NumberTextProblem problem = NumberTextProblem::kNone;
   std::string readPart;  // the number the calculation reads, as typed (without the blanks before it)
-  std::string rest;      // what follows it and is not read (without the blanks after it)
+  std::string rest;      // what follows it and is not read (without blanks before or after it)
 };
 
 // Reads `text` as the calculation does: a decimal comma counts as the point; blanks, a sign, digits
