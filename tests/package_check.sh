@@ -21,7 +21,7 @@ if ! diff -u "$work/expected.txt" "$work/actual.txt"; then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins libc6 libstdc++6; do
+for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libc6 libstdc++6; do
   if [[ "$depends" != *"$needed"* ]]; then
     echo "Depends lacks $needed: $depends" >&2
     exit 1

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -41,14 +44,39 @@ class FilterTypeNames final : public QFileIconProvider {
   }
 
   QString type(const QFileInfo& info) const override {
-    if (!info.isDir())
-      for (const auto& [pattern, name] : types_)
-        if (QDir::match(pattern, info.fileName())) return name;
+    if (info.isDir()) return QStringLiteral("Папка");  // Qt's own word is not in its Russian translations
+    for (const auto& [pattern, name] : types_)
+      if (QDir::match(pattern, info.fileName())) return name;
     return QFileIconProvider::type(info);
   }
 
  private:
   std::vector<std::pair<QString, QString>> types_;  // pattern, type name
+};
+
+// The file list's size and date columns written the Russian way: Qt writes them in the system's locale,
+// whatever the program's own is.
+class RussianFileColumns final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == kSizeColumn && !files->isDir(source)) {
+      // Qt's Russian word for bytes is plural only ("1 байты"): the unit's letter reads for every number.
+      const qint64 size = files->size(source);
+      return size < kBytesPerKiB ? QLocale().toString(size) + QStringLiteral(" Б") : QLocale().formattedDataSize(size);
+    }
+    if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  static constexpr int kSizeColumn = 1;
+  static constexpr qint64 kBytesPerKiB = 1024;
+  static constexpr int kDateColumn = 3;
 };
 
 // The save dialog: before it accepts the name of an existing file it asks whether to replace it. The
@@ -120,6 +148,7 @@ QString QtPrompts::NextStartFolder() const {
 
 void QtPrompts::PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) const {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new RussianFileColumns(&dialog));  // the dialog takes it over
   // The filter list shows each description as it is ("Файлы расчёта *.sav"), without Qt's pattern after it.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(FileDialogFilters(request));
