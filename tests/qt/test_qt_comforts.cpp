@@ -239,6 +239,31 @@ TEST_F(ComfortsTest, TheTooltipOfAnInvalidBoxSaysWhatIsWrongAndTheOwnTipReturns)
   QToolTip::hideText();
 }
 
+// A selectable result takes the mouse, yet the tips of the bands behind it still show there.
+TEST_F(ComfortsTest, TheBandTipsShowOverSelectableResults) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const struct {
+    int result;
+    QString tip;
+  } cases[] = {
+      {IDC_AL, FromCp1251(C().GetToolText(IDC_AL))},
+      {IDC_GAP_REQUIRED, QString::fromUtf8(MainToolTips()[9].text)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ASSERT_FALSE(c.tip.isEmpty());
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QWidget* label = At(c.result);
+    QTest::mouseMove(label, label->rect().center() + QPoint(1, 0));
+    QTest::mouseMove(label, label->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), ToolTipMarkup(c.tip, QToolTip::font(), kToolTipMaxWidthPx));
+  }
+  QToolTip::hideText();
+}
+
 // The marks only show: the calculation reads the texts as it always did ("12abc" is 12).
 TEST_F(ComfortsTest, TheCalculationReadsTheTextsAsBefore) {
   TypeInto(At(IDC_VOUT), QStringLiteral("24"));
