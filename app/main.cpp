@@ -3,16 +3,25 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/no_display.h"
 #include "platform/file_store.h"
+#include "ui/qt/analysis_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/termination_signals.h"
 
 namespace quandel {
 
@@ -26,6 +35,33 @@ void ReportPeakMemory() {
     if (line.startsWith("VmHWM:")) std::fprintf(stderr, "peak-memory-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
 }
 
+// Opens the analysis window from its menu and pictures it: beside the main window (its plot showing) into
+// `besidePath`, and alone with the worst case showing into `worstCasePath`; an empty path is skipped.
+bool PictureAnalysis(QuandelWindow& window, const QByteArray& besidePath, const QByteArray& worstCasePath) {
+  window.analysisMenu()->actions().front()->trigger();
+  auto* analysis = window.findChild<AnalysisWindow*>();
+  if (!analysis) return false;
+  QApplication::processEvents();
+  bool saved = true;
+  if (!besidePath.isEmpty()) {
+    constexpr int kGapPx = 12;
+    const QImage main = window.grab().toImage(), side = analysis->grab().toImage();
+    QImage both(main.width() + kGapPx + side.width(), std::max(main.height(), side.height()), QImage::Format_RGB32);
+    both.fill(QColor(128, 128, 128));
+    QPainter painter(&both);
+    painter.drawImage(0, 0, main);
+    painter.drawImage(main.width() + kGapPx, 0, side);
+    painter.end();
+    saved = both.save(QString::fromLocal8Bit(besidePath), "PNG");
+  }
+  if (!worstCasePath.isEmpty()) {
+    analysis->sections()->setCurrentIndex(1);
+    QApplication::processEvents();
+    saved = analysis->grab().save(QString::fromLocal8Bit(worstCasePath), "PNG") && saved;
+  }
+  return saved;
+}
+
 class CQuandelApp {
  public:
   CQuandelApp(int& argc, char** argv) : application_(argc, argv), workFolder_(CurrentFolder()) {}
@@ -36,12 +72,15 @@ class CQuandelApp {
     QuandelWindow window(workFolder_);
     // With QUANDEL_SCREENSHOT=path the window is pictured into that PNG file once it has opened (any
     // message box of the start-up is answered first), and the program ends without touching the
-    // settings file.
+    // settings file. QUANDEL_SCREENSHOT_ANALYSIS and QUANDEL_SCREENSHOT_WORST_CASE add pictures of the analysis
+    // window (PictureAnalysis).
     const QByteArray screenshot = qgetenv("QUANDEL_SCREENSHOT");
+    const QByteArray analysisShot = qgetenv("QUANDEL_SCREENSHOT_ANALYSIS");
+    const QByteArray worstCaseShot = qgetenv("QUANDEL_SCREENSHOT_WORST_CASE");
     if (!screenshot.isEmpty()) {
       auto* poll = new QTimer(&window);
       poll->setInterval(kScreenshotPollMs);
-      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, screenshot] {
+      QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, screenshot, analysisShot, worstCaseShot] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != &window) {
           modal->close();
@@ -49,7 +88,9 @@ class CQuandelApp {
         }
         if (!window.isVisible()) return;
         poll->stop();
-        const bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
+        bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
+        if (!analysisShot.isEmpty() || !worstCaseShot.isEmpty())
+          saved = PictureAnalysis(window, analysisShot, worstCaseShot) && saved;
         window.done(saved ? 0 : 1);
       });
       poll->start();
@@ -67,6 +108,11 @@ class CQuandelApp {
       });
       poll->start();
     }
+    // Logging out, `kill` and Ctrl+C end the window as "Выход" does, and so does the end of the desktop
+    // session: the last inputs are written to the settings file.
+    TerminationSignals endingSignals([&window](int) { window.RequestEnd(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.RequestEnd(); }, Qt::DirectConnection);
     return window.exec() == 1 ? 1 : 0;
   }
 

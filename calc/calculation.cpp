@@ -125,10 +125,11 @@ DesignInputs ReadDesignInputs(DesignSheet& s) {
   return in;
 }
 
-CalculationOutcome RunCalculation(DesignSheet& sheet) {
+CalculationOutcome RunCalculation(DesignSheet& sheet, DesignInputs* inputs) {
   const DesignInputs in = ReadDesignInputs(sheet);
   CalculationOutcome out = CalculateDesign(in);
   WriteResults(sheet, in, out);
+  if (inputs != nullptr) *inputs = in;
   return out;
 }
 

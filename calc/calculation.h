@@ -11,7 +11,7 @@
 //    F = 1 + (x / sqrt(Ae)) ln(2 h / x), the window taken as sqrt(3 An) high (calc/inductor_design.h);
 //  - turns and the gap the design would need, the latter refined over ten passes since the fringing
 //    factor depends on the gap it corrects;
-//  - the winding with the skin depth of copper, 2.0871 mm / sqrt(f in kHz) at about 100 degC
+//  - the winding with the skin depth of copper, 2.0871 mm / sqrt(f in kHz) (copper at about 20 degC)
 //    (calc/winding.h).
 // The numbers are computed by CalculateDesign (calc/design_results.h); this layer reads the sheet's texts
 // and writes the result texts. It shows nothing: the caller presents the outcome's notices.
@@ -27,7 +27,8 @@ namespace quandel {
 
 // Reads the inputs from the fields (every comma of an input becomes a point, in the field), calculates and
 // writes the results the run reached into the fields and working numbers.
-CalculationOutcome RunCalculation(DesignSheet& sheet);
+// `inputs`, when given, receives the numbers the run read.
+CalculationOutcome RunCalculation(DesignSheet& sheet, DesignInputs* inputs = nullptr);
 
 // The sheet's inputs as numbers, reading the fields as RunCalculation does (their commas become points).
 DesignInputs ReadDesignInputs(DesignSheet& sheet);

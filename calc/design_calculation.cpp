@@ -23,6 +23,22 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Names(const DesignInputs& in, int row) { return (in.materialRows >> row) & 1u; }
 
+// The loss model's amplitude limit depends on the material and the frequency alone, and a window
+// recalculating as the user types asks for the same one again and again: the last answer is kept (per
+// thread, for calculations run side by side).
+double AmplitudeLimit(Ferrite ferrite, double freqKHz) {
+  struct Last {
+    bool valid = false;
+    Ferrite ferrite = Ferrite::N87;
+    double freqKHz = 0;
+    double amplitude = 0;
+  };
+  thread_local Last last;
+  if (last.valid && last.ferrite == ferrite && SameBits(last.freqKHz, freqKHz)) return last.amplitude;
+  last = Last{true, ferrite, freqKHz, LimitFluxAmplitude(ferrite, freqKHz, kTargetLossDensity)};
+  return last.amplitude;
+}
+
 }  // namespace
 
 CalculationOutcome CalculateDesign(const DesignInputs& in) {
@@ -65,7 +81,7 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   const double tableFreq = in.freqKHz < kLowestTableFreqKHz ? kLowestTableFreqKHz : in.freqKHz;
   double amplitudeLimit = in.previousFluxAmplitudeT;
   for (int row = 0; row < kMaterialCount; ++row)
-    if (Names(in, row)) amplitudeLimit = LimitFluxAmplitude(MaterialRow(row).ferrite, tableFreq, kTargetLossDensity);
+    if (Names(in, row)) amplitudeLimit = AmplitudeLimit(MaterialRow(row).ferrite, tableFreq);
   r.fluxAmplitudeLimitT = amplitudeLimit;
   double bmax = (200 / ripple + 1) * amplitudeLimit;
   if (peakFluxCap >= 0 && peakFluxCap < bmax) bmax = peakFluxCap;

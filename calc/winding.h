@@ -1,4 +1,4 @@
-// The winding: skin depth of copper, 2.0871 mm / sqrt(f in kHz) at about 100 degC; the strands of the
+// The winding: skin depth of copper, 2.0871 mm / sqrt(f in kHz) (copper at about 20 degC); the strands of the
 // chosen wire that keep both the RMS current and the alternating current (carried by a ring one skin depth
 // deep in a thick strand) within the current density; the highest current density; the window fill.
 // Units: mm, mm2, A, A/mm2, kHz.

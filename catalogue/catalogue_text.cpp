@@ -48,15 +48,18 @@ const std::string* FirstMaterialIn(std::string_view text) {
   return nullptr;
 }
 
-}  // namespace
-
-size_t LocateCoreName(std::string_view catalogue, std::string_view name) {
-  return catalogue.find(name);
+std::string Header(std::string_view name) {
+  std::string header;
+  header.reserve(name.size() + 2);
+  header += '[';
+  header += name;
+  header += ']';
+  return header;
 }
 
-std::string GetCoreValue(std::string_view catalogue, std::string_view name, std::string_view key) {
-  const size_t namePos = LocateCoreName(catalogue, name);
-  if (namePos == std::string_view::npos) return std::string();
+// The value found from `namePos` on: the key, then '=', spaces skipped, then
+// the run of value bytes.
+std::string ValueFrom(std::string_view catalogue, size_t namePos, std::string_view key) {
   // The key is looked for from the name on, so a name that holds the key's
   // letters ("le" in "Sample") reads the value of whatever '=' comes next.
   const size_t keyPos = catalogue.find(key, namePos);
@@ -69,6 +72,47 @@ std::string GetCoreValue(std::string_view catalogue, std::string_view name, std:
   size_t end = begin;
   while (end < catalogue.size() && IsValueByte(catalogue[end])) ++end;
   return std::string(catalogue.substr(begin, end - begin));
+}
+
+}  // namespace
+
+size_t LocateCoreName(std::string_view catalogue, std::string_view name) {
+  return catalogue.find(name);
+}
+
+std::string GetCoreValue(std::string_view catalogue, std::string_view name, std::string_view key) {
+  const size_t namePos = LocateCoreName(catalogue, name);
+  if (namePos == std::string_view::npos) return std::string();
+  return ValueFrom(catalogue, namePos, key);
+}
+
+std::string GetListedCoreValue(std::string_view catalogue, std::string_view name, std::string_view key) {
+  if (name.empty()) return GetCoreValue(catalogue, name, key);
+  const size_t headerPos = catalogue.find(Header(name));
+  if (headerPos == std::string_view::npos) return GetCoreValue(catalogue, name, key);
+  return ValueFrom(catalogue, headerPos + 1, key);
+}
+
+CoreEntryValues GetListedCoreValues(std::string_view catalogue, std::string_view name) {
+  // Where GetListedCoreValue reads from, found once for all five values.
+  size_t from = std::string_view::npos;
+  if (!name.empty()) {
+    const size_t headerPos = catalogue.find(Header(name));
+    if (headerPos != std::string_view::npos) from = headerPos + 1;
+  }
+  if (from == std::string_view::npos) from = LocateCoreName(catalogue, name);
+  CoreEntryValues values;
+  if (from == std::string_view::npos) return values;
+  values.ae = ValueFrom(catalogue, from, "Ae");
+  values.an = ValueFrom(catalogue, from, "An");
+  values.le = ValueFrom(catalogue, from, "le");
+  values.ve = ValueFrom(catalogue, from, "Ve");
+  values.mu = ValueFrom(catalogue, from, "mu");
+  return values;
+}
+
+bool HasCoreEntry(std::string_view catalogue, std::string_view name) {
+  return !name.empty() && catalogue.find(Header(name)) != std::string_view::npos;
 }
 
 std::vector<std::string> ScanCoreList(std::string_view catalogue, int shape) {
@@ -111,11 +155,7 @@ std::vector<std::string> ScanCoreList(std::string_view catalogue, int shape) {
 
 bool RemoveCoreEntry(std::string& catalogue, std::string_view name) {
   if (name.empty()) return false;
-  std::string header;
-  header.reserve(name.size() + 2);
-  header += '[';
-  header += name;
-  header += ']';
+  const std::string header = Header(name);
   const size_t begin = catalogue.find(header);
   if (begin == std::string::npos) return false;
   // The next entry starts at the next "[" after the header (a "[" inside the
@@ -158,6 +198,23 @@ std::string WithShapePrefix(std::string_view name, int shape) {
   result += ' ';
   result += name;
   return result;
+}
+
+std::string TypedNameFor(std::string_view coreName, std::string_view material, int shape) {
+  const std::string suffix = MaterialSuffix(material);
+  std::string_view base = coreName;
+  if (base.size() >= suffix.size() && base.substr(base.size() - suffix.size()) == suffix)
+    base.remove_suffix(suffix.size());
+  auto composes = [&](std::string_view typed) {
+    return !typed.empty() && WithShapePrefix(std::string(typed) + suffix, shape) == coreName;
+  };
+  if (composes(base)) return std::string(base);
+  // The prefix is put on only when the rest lacks the shape's token.
+  const std::string_view token = ShapeToken(shape);
+  if (!token.empty() && base.size() > token.size() + 1 && base.substr(0, token.size()) == token &&
+      base[token.size()] == ' ' && composes(base.substr(token.size() + 1)))
+    return std::string(base.substr(token.size() + 1));
+  return std::string(base);
 }
 
 std::string MaterialForCoreName(std::string_view coreName) {

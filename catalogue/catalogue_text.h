@@ -36,6 +36,24 @@ size_t LocateCoreName(std::string_view catalogue, std::string_view name);
 // follows. When any of the three searches fails the value is "".
 std::string GetCoreValue(std::string_view catalogue, std::string_view name, std::string_view key);
 
+// Value of `key` for the core list item `name`, read from the entry whose
+// header is exactly "[" + name + "]" (its first occurrence), the entry a
+// removal of that item would cut; the key and the value are then found by
+// the rules of GetCoreValue, starting at that header. A name with no header
+// of its own (an item cut out of a longer name, such as "EI 20 N87" listed
+// from "[Ring EI 20 N87]") is located as GetCoreValue locates it.
+std::string GetListedCoreValue(std::string_view catalogue, std::string_view name, std::string_view key);
+
+// The values Ae, An, le, Ve and mu that GetListedCoreValue gives, the entry located once.
+struct CoreEntryValues {
+  std::string ae, an, le, ve, mu;
+};
+CoreEntryValues GetListedCoreValues(std::string_view catalogue, std::string_view name);
+
+// True when the catalogue holds an entry headed exactly "[" + name + "]"; an
+// empty name names no entry (as for RemoveCoreEntry).
+bool HasCoreEntry(std::string_view catalogue, std::string_view name);
+
 // The items the core list shows for `shape`, in the order they are found in
 // the text (the list itself sorts them). Shapes E, EI, ER and ETD match their
 // token anywhere in the text and take the item from the token up to the next
@@ -64,6 +82,13 @@ std::string MaterialSuffix(std::string_view material);
 // the start, unless the shape's token already occurs anywhere in the name.
 // The other shape, and any unknown one, leaves the name unchanged.
 std::string WithShapePrefix(std::string_view name, int shape);
+
+// The text to type as a new core's name so that adding it in the add-by-data
+// mode with `material` and `shape` composes exactly `coreName` (the material
+// suffix and the shape prefix are what adding puts on). When no typed text
+// can give that name (the name does not end with the material's suffix, or
+// lacks the shape's token), the name less its suffix is given.
+std::string TypedNameFor(std::string_view coreName, std::string_view material, int shape);
 
 // Material of a catalogue core, recognised from its name: the first of "N27",
 // "N87", "PC40", "Россия" that the name contains; "N87" when none.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/session_analysis.h"
 #include "cli/calc_session.h"
 #include "cli/json_line.h"
 #include "res/resource_ids.h"
@@ -18,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 // The result object of one design, written straight into `out`: the same bytes as the front end's JSON
 // object dumped without indentation.
-void AppendResult(CalcSession& session, std::string& out) {
+void AppendResult(CalcSession& session, const analysis::AnalysisOptions* analysisOptions, std::string& out) {
   // Every field's name, quoted, with its colon (and the comma before it), written once.
   struct Keyed {
     std::string key;
@@ -59,6 +60,10 @@ void AppendResult(CalcSession& session, std::string& out) {
   out += session.Refreshed() ? "true" : "false";
   out += ",\"tooltip\":";
   AppendJsonStringCp1251(out, session.controls().GetToolText(IDC_AL));
+  if (analysisOptions != nullptr) {
+    out += ",\"analysis\":";
+    out += AnalysisJsonOfSession(session, *analysisOptions).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
   out += '}';
 }
 
@@ -68,6 +73,8 @@ void AppendError(std::string message, std::string& out) {
 
 class BatchRunner {
  public:
+  explicit BatchRunner(const analysis::AnalysisOptions* analysis) : analysis_(analysis) {}
+
   // One line: an object of field names to values, run on a fresh design sheet; its answer is appended.
   void Run(std::string_view line, std::string& out) {
     if (ReadFlatObject(line, members_)) {
@@ -79,7 +86,7 @@ class BatchRunner {
       return;
     }
     session_.PressCalculate();
-    AppendResult(session_, out);
+    AppendResult(session_, analysis_, out);
   }
 
  private:
@@ -118,6 +125,7 @@ class BatchRunner {
     return true;
   }
 
+  const analysis::AnalysisOptions* analysis_;
   CalcSession session_;  // one session, reset to a fresh sheet for every line
   std::vector<std::pair<std::string_view, std::string_view>> members_;
   std::string problem_;
@@ -125,10 +133,10 @@ class BatchRunner {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(std::istream& in, std::ostream& out, const analysis::AnalysisOptions* analysis) {
   constexpr std::size_t kFlushSize = 1 << 16;
   std::string line, buffer;
-  BatchRunner runner;
+  BatchRunner runner(analysis);
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;

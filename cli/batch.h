@@ -5,8 +5,11 @@
 #include <istream>
 #include <ostream>
 
+#include "analysis/analysis.h"
+
 namespace quandel {
 
-int RunBatch(std::istream& in, std::ostream& out);
+// With `analysis`, every completed design's object also carries the "analysis" object (--analysis).
+int RunBatch(std::istream& in, std::ostream& out, const analysis::AnalysisOptions* analysis = nullptr);
 
 }  // namespace quandel

@@ -1,5 +1,6 @@
 #include "cli/calc_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -82,13 +83,19 @@ void CalcSession::Reset() {
   controls_ = PrototypeControls();
   static_cast<DesignSheet&>(dialog_) = DesignSheet();
   prompts_ = ScriptedPrompts();
+  startupMessages_ = startupCalculationBegin_ = 0;
 }
 
 void CalcSession::Start() {
+  const int calculationMessagesBefore = dialog_.calculationMessages();
   if (dialog_.workFolder().empty())
     dialog_.InitControls();
   else
     dialog_.OnInitDialog();
+  startupMessages_ = prompts_.messages.size();
+  // The opening reads the files first and calculates last, so its calculation's messages are its last.
+  const size_t calculation = static_cast<size_t>(dialog_.calculationMessages() - calculationMessagesBefore);
+  startupCalculationBegin_ = startupMessages_ - std::min(calculation, startupMessages_);
 }
 
 bool CalcSession::SetField(std::string_view name, std::string_view utf8Text, std::string& error) {
@@ -100,7 +107,7 @@ bool CalcSession::SetField(std::string_view name, std::string_view utf8Text, std
   }
   const FieldEntry& field = found->second;
   if (field.text != nullptr) {
-    const std::string text = Cp1251(utf8Text);
+    const std::string text = ShownToCp1251(utf8Text);
     if (field.controlId == 0)
       dialog_.*field.text = text;
     else
@@ -132,7 +139,7 @@ bool CalcSession::SetField(std::string_view name, std::string_view utf8Text, std
 void CalcSession::PressCalculate() { DispatchNotification(dialog_, IDOK, Notification::kClicked); }
 
 bool CalcSession::PickCore(const std::string& utf8Prefix) {
-  const int index = controls_.FindStringPrefix(IDC_CORE_LIST, -1, Cp1251(utf8Prefix));
+  const int index = controls_.FindStringPrefix(IDC_CORE_LIST, -1, ShownToCp1251(utf8Prefix));
   if (index < 0 || !controls_.UserPick(IDC_CORE_LIST, index)) return false;
   DispatchNotification(dialog_, IDC_CORE_LIST, Notification::kSelChange);
   return true;
@@ -146,7 +153,7 @@ void CalcSession::CheckAddMode(bool byDimensions) {
 }
 
 void CalcSession::TypeCoreName(const std::string& utf8Name) {
-  controls_.UserType(IDC_CORE_LIST, Cp1251(utf8Name));
+  controls_.UserType(IDC_CORE_LIST, ShownToCp1251(utf8Name));
   DispatchNotification(dialog_, IDC_CORE_LIST, Notification::kEditChange);
 }
 
@@ -159,14 +166,16 @@ void CalcSession::PressRemoveCore() {
 
 void CalcSession::RefillList() { dialog_.FillCoreList(); }
 
-void CalcSession::Load(const std::string& path) {
+FileActionEnd CalcSession::Load(const std::string& path) {
   prompts_.openPaths.push_back(path);
   DispatchNotification(dialog_, IDC_LOAD, Notification::kClicked);
+  return dialog_.lastFileActionEnd();
 }
 
-void CalcSession::Save(const std::string& path) {
+FileActionEnd CalcSession::Save(const std::string& path) {
   prompts_.savePaths.push_back(path);
   DispatchNotification(dialog_, IDC_SAVE, Notification::kClicked);
+  return dialog_.lastFileActionEnd();
 }
 
 std::vector<std::string> CalcSession::ListItems() const {

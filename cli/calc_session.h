@@ -23,6 +23,10 @@ class CalcSession {
   // The window's opening in the work folder (settings, catalogue, list, remembered core, first run),
   // or, without a work folder, only the controls' first fill.
   void Start();
+  // Messages shown by Start(): all of them, and those of them that the first calculation (of the
+  // remembered core) raised, which come last: [StartupCalculationMessagesBegin(), StartupMessages()).
+  size_t StartupMessages() const { return startupMessages_; }
+  size_t StartupCalculationMessagesBegin() const { return startupCalculationBegin_; }
 
   // Back to a fresh design sheet and fresh controls, as a new session would be (reuses the memory).
   void Reset();
@@ -43,8 +47,9 @@ class CalcSession {
   void PressAddCore();
   void PressRemoveCore();
   void RefillList();
-  void Load(const std::string& path);
-  void Save(const std::string& path);
+  // Both tell how the file action ended (the reason of a failure is dialog().lastFileProblem()).
+  FileActionEnd Load(const std::string& path);
+  FileActionEnd Save(const std::string& path);
 
   std::vector<std::string> ListItems() const;   // UTF-8
   int ShapeOfRadios() const;                     // the shape radio checked, -1 for none
@@ -55,6 +60,7 @@ class CalcSession {
   const std::vector<RecordedMessage>& Messages() const { return prompts_.messages; }
 
   CQuandelDlg& dialog() { return dialog_; }
+  const CQuandelDlg& dialog() const { return dialog_; }
   MemoryControls& controls() { return controls_; }
 
  private:
@@ -63,6 +69,8 @@ class CalcSession {
   CQuandelDlg dialog_;
   struct Started;
   std::unique_ptr<Started> started_;  // the state after the first Start, for ResetStarted
+  size_t startupMessages_ = 0;
+  size_t startupCalculationBegin_ = 0;
 };
 
 // Field names in the order the front end prints them: every text field but the catalogue text, then

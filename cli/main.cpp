@@ -1,6 +1,9 @@
 // quandel-calc: the design calculation of the Quandel window, headless, for scripts and sweeps.
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,7 +12,9 @@
 
 #include "cli/batch.h"
 #include "catalogue/core_shapes.h"
+#include "analysis/texts.h"
 #include "cli/calc_session.h"
+#include "cli/session_analysis.h"
 #include "cli/shapes_command.h"
 #include "res/resource_ids.h"
 #include "platform/cp1251.h"
@@ -33,14 +38,36 @@ Maintain a catalogue:
   quandel-calc --workdir DIR --add-core "42/21/15" --mode dims --set shape=0 --set material=N87 \
      --set dim_a=42 --set dim_b=30 --set dim_c=15 --set dim_d=12 --set dim_h=21 --set dim_low_h=15 --set mu=1800
   quandel-calc --workdir DIR --set shape=0 --remove-core "E 42/21/15"
-Exit status: 0 the calculation completed (warnings allowed), 1 it was stopped by a message (or an
-addition or removal did not happen), 2 usage error.)";
+Exit status: 0 the calculation completed (warnings allowed), 1 it was stopped by a message, or an
+addition or removal changed nothing, or --load could not read its file, or --save could not write;
+2 usage error (also a --workdir that is not a folder).)";
 
-void PrintMessages(const CalcSession& session, size_t from = 0) {
+void PrintMessages(const CalcSession& session, size_t from = 0, size_t to = SIZE_MAX) {
   const auto& messages = session.Messages();
-  for (size_t i = from; i < messages.size(); ++i)
+  for (size_t i = from; i < messages.size() && i < to; ++i)
     std::cerr << quandel::Cp1251ToUtf8(messages[i].caption) << ": " << quandel::Cp1251ToUtf8(messages[i].text)
               << "\n";
+}
+
+// The messages of the design asked for: those the start-up calculation of the remembered core raised are
+// left out unless `verbose` (the start-up's messages about its files are kept).
+void PrintDesignMessages(const CalcSession& session, bool verbose) {
+  if (verbose) return PrintMessages(session);
+  PrintMessages(session, 0, session.StartupCalculationMessagesBegin());
+  PrintMessages(session, session.StartupMessages());
+}
+
+Json MessageArray(const CalcSession& session, size_t from, size_t to) {
+  Json messages = Json::array();
+  const auto& all = session.Messages();
+  for (size_t i = from; i < to && i < all.size(); ++i)
+    messages.push_back({{"caption", quandel::Cp1251ToUtf8(all[i].caption)}, {"text", quandel::Cp1251ToUtf8(all[i].text)}});
+  return messages;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Fills `result` with the run's outcome. A result object that already has its shape (from the previous
@@ -77,10 +104,21 @@ void FillResultObject(CalcSession& session, Json& result) {
   result["tooltip"] = session.Tooltip();
 }
 
+// One design's result: the start-up's messages (settings, catalogue, the remembered core's calculation)
+// are kept apart from the design's own, under "startup_messages".
 Json ResultObject(CalcSession& session) {
   Json result;
   FillResultObject(session, result);
-  return result;
+  Json ordered = Json::object();
+  for (auto& [key, value] : result.items()) {
+    if (key == "messages") {
+      ordered["messages"] = MessageArray(session, session.StartupMessages(), session.Messages().size());
+      ordered["startup_messages"] = MessageArray(session, 0, session.StartupMessages());
+    } else {
+      ordered[key] = std::move(value);
+    }
+  }
+  return ordered;
 }
 
 void PrintReport(CalcSession& session) {
@@ -132,6 +170,30 @@ void PrintReport(CalcSession& session) {
             << "   Ve, см3: " << f("ve") << "   проницаемость: " << f("mu") << "\n";
 }
 
+// The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
+// model's name), saturation, and the binding corner of the worst case.
+void PrintAnalysis(const quandel::analysis::AnalysisResult& a) {
+  using quandel::analysis::FormatDecimal;
+  std::cout << "Анализ\n"
+            << "  Итог: " << a.verdict.text << "\n"
+            << "                                       мин.      макс.\n"
+            << "  Потери в сердечнике, Вт:            " << FormatDecimal(a.atVinMin.coreLossW, 3) << "  "
+            << FormatDecimal(a.atVinMax.coreLossW, 3) << "\n"
+            << "  Потери в меди (пост.), Вт:          " << FormatDecimal(a.atVinMin.copperDcLossW, 3) << "  "
+            << FormatDecimal(a.atVinMax.copperDcLossW, 3) << "\n"
+            << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: "
+            << FormatDecimal(a.atVinMin.copperAcLossW, 3) << "  " << FormatDecimal(a.atVinMax.copperAcLossW, 3) << "\n"
+            << "  Потери, всего, Вт:                  " << FormatDecimal(a.atVinMin.totalLossW, 3) << "  "
+            << FormatDecimal(a.atVinMax.totalLossW, 3) << "\n"
+            << "  Перегрев (" << a.thermalModel << "), К: " << FormatDecimal(a.atVinMin.temperatureRiseK, 1) << "  "
+            << FormatDecimal(a.atVinMax.temperatureRiseK, 1) << "\n"
+            << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
+            << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
+            << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
+            << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
+  if (!a.saturation.note.empty()) std::cout << "  " << a.saturation.note << "\n";
+}
+
 bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {
   for (const std::string& assignment : sets) {
     const size_t eq = assignment.find('=');
@@ -156,11 +218,16 @@ int main(int argc, char** argv) {
                "exactly as the Quandel window does, without a window."};
   app.footer(kHelpFooter);
   std::vector<std::string> sets;
-  bool json = false, listFields = false, list = false;
+  bool json = false, listFields = false, list = false, verbose = false;
   std::string batchFile, workdir, core, addCore, mode, removeCore, loadFile, saveFile;
   bool batch = false;
+  bool withAnalysis = false;
+  quandel::analysis::AnalysisOptions analysisOptions;
   app.add_option("--set", sets, "NAME=TEXT: put TEXT into a field as if typed (repeatable)");
   app.add_flag("--json", json, "print one JSON object instead of the report");
+  app.add_flag("--verbose", verbose,
+               "also print the messages of the start-up calculation of the remembered core (JSON keeps them "
+               "apart as \"startup_messages\" anyway)");
   auto* batchOpt = app.add_option("--batch", batchFile,
                                   "run JSON Lines (FILE or standard input): one design per line, one JSON object out")
                        ->expected(0, 1);
@@ -174,6 +241,15 @@ int main(int argc, char** argv) {
   app.add_option("--remove-core", removeCore, "remove the first listed core beginning with NAME (needs --workdir)");
   app.add_option("--load", loadFile, "apply a saved calculation or settings file, as \"Загрузить\" does");
   app.add_option("--save", saveFile, "save the design record after the calculation, as \"Сохранить\" does");
+  app.add_flag("--analysis", withAnalysis,
+               "add the analysis: copper loss, temperature rise, saturation, worst case, waveform");
+  app.add_option("--ambient", analysisOptions.ambientC, "ambient temperature for --analysis, degC (default 40)");
+  app.add_option("--al-tolerance", analysisOptions.alTolerancePercent,
+                 "AL tolerance for the worst case of --analysis, +-% (default 10)");
+  app.add_option("--wire-grade", analysisOptions.wireGrade, "enamel grade of the wire, 1 or 2 (default 1)")
+      ->check(CLI::IsMember({1, 2}));
+  app.add_option("--max-temperature", analysisOptions.maxTemperatureC,
+                 "highest temperature the verdict of --analysis allows, degC (default 100)");
   bool listShapes = false;
   std::string shapesData;
   app.add_flag("--shapes", listShapes, "list the standard core shapes with their computed Ae, le, Ve, An (--json: one object)");
@@ -187,6 +263,8 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   batch = batchOpt->count() > 0;
+  // Given, even as an empty text: an empty name is refused, never taken for "not given".
+  const bool adding = app.count("--add-core") > 0, removing = app.count("--remove-core") > 0;
 
   if (listShapes) return quandel::RunShapesCommand(json, shapesData, std::cout, std::cerr);
   if (listFields) {
@@ -194,48 +272,65 @@ int main(int argc, char** argv) {
     return kExitCompleted;
   }
   if (batch) {
-    if (batchFile.empty() || batchFile == "-") return quandel::RunBatch(std::cin, std::cout);
+    if (batchFile.empty() || batchFile == "-") return quandel::RunBatch(std::cin, std::cout, withAnalysis ? &analysisOptions : nullptr);
     std::ifstream in(batchFile, std::ios::binary);
     if (!in) {
       std::cerr << "quandel-calc: cannot open '" << batchFile << "'\n";
       return kExitUsage;
     }
-    return quandel::RunBatch(in, std::cout);
+    return quandel::RunBatch(in, std::cout, withAnalysis ? &analysisOptions : nullptr);
   }
-  if ((!addCore.empty() || !removeCore.empty()) && workdir.empty()) {
+  if ((adding || removing) && workdir.empty()) {
     std::cerr << "quandel-calc: --add-core and --remove-core change a catalogue: give its folder with --workdir\n";
     return kExitUsage;
   }
-  if (!addCore.empty() && mode.empty()) {
+  if (adding && mode.empty()) {
     std::cerr << "quandel-calc: --add-core needs --mode dims or --mode data\n";
     return kExitUsage;
+  }
+  if (!workdir.empty() && !IsFolder(workdir)) {
+    std::cerr << "quandel-calc: --workdir '" << workdir << "' is not a folder\n";
+    return kExitUsage;
+  }
+  if ((adding && addCore.empty()) || (removing && removeCore.empty())) {
+    std::cerr << "quandel-calc: " << (adding ? "--add-core" : "--remove-core")
+              << " needs a core name; the catalogue was not changed\n";
+    return kExitStopped;
   }
 
   CalcSession session(workdir);
   session.Start();
-  if (!loadFile.empty()) session.Load(loadFile);
+  if (!loadFile.empty() && session.Load(loadFile) != quandel::FileActionEnd::kDone) {
+    PrintDesignMessages(session, verbose);
+    std::cerr << "quandel-calc: cannot load '" << loadFile << "': "
+              << quandel::Cp1251ToUtf8(session.dialog().lastFileProblem()) << "\n";
+    return kExitStopped;
+  }
   const int listedShape = session.ShapeOfRadios();  // the core list now holds this shape's cores
 
   int status = kExitCompleted;
-  if (!addCore.empty()) {
+  if (adding) {
     session.CheckAddMode(mode == "dims");
     if (!ApplySets(session, sets)) return kExitUsage;
     session.TypeCoreName(addCore);
     session.PressAddCore();
-    if (session.controls().IsChecked(quandel::IDC_ADD_BY_DIMENSIONS) ||
-        session.controls().IsChecked(quandel::IDC_ADD_BY_DATA))
-      status = kExitStopped;
-  } else if (!removeCore.empty()) {
+    if (session.dialog().lastFileActionEnd() != quandel::FileActionEnd::kDone) status = kExitStopped;
+  } else if (removing) {
     if (!ApplySets(session, sets)) return kExitUsage;
     session.RefillList();
     if (!session.PickCore(removeCore)) {
-      PrintMessages(session);
-      std::cerr << "quandel-calc: no core in the list of this shape begins with '" << removeCore << "'\n";
-      return kExitUsage;
+      PrintDesignMessages(session, verbose);
+      std::cerr << "quandel-calc: no core in the list of this shape begins with '" << removeCore
+                << "'; nothing was removed\n";
+      return kExitStopped;
     }
-    const size_t before = session.Messages().size();
     session.PressRemoveCore();
-    if (session.Messages().size() > before + 1) status = kExitStopped;  // the write failed
+    if (session.dialog().lastFileActionEnd() != quandel::FileActionEnd::kDone) {
+      if (session.dialog().lastFileActionEnd() == quandel::FileActionEnd::kNothing)
+        std::cerr << "quandel-calc: the catalogue holds no entry named '"
+                  << quandel::Cp1251ToUtf8(session.dialog().m_strCoreName) << "'; nothing was removed\n";
+      status = kExitStopped;
+    }
   } else {
     if (!core.empty()) {
       // The shape among the --set values chooses the list the core is picked from; the values are
@@ -243,7 +338,7 @@ int main(int argc, char** argv) {
       if (!ApplySets(session, sets)) return kExitUsage;
       session.RefillList();
       if (!session.PickCore(core)) {
-        PrintMessages(session);
+        PrintDesignMessages(session, verbose);
         std::cerr << "quandel-calc: no core in the list of this shape begins with '" << core << "'\n";
         return kExitUsage;
       }
@@ -258,20 +353,25 @@ int main(int argc, char** argv) {
         out += '\n';
       }
       std::cout << out;
-      PrintMessages(session);
+      PrintDesignMessages(session, verbose);
       return kExitCompleted;
     }
-    if (!saveFile.empty())
-      session.Save(saveFile);
-    else
+    if (!saveFile.empty()) {
+      if (session.Save(saveFile) != quandel::FileActionEnd::kDone) status = kExitStopped;
+    } else {
       session.PressCalculate();
+    }
     if (session.Stopped()) status = kExitStopped;
   }
 
-  PrintMessages(session);
-  if (json)
-    std::cout << ResultObject(session).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-  else
+  PrintDesignMessages(session, verbose);
+  if (json) {
+    Json result = ResultObject(session);
+    if (withAnalysis) result["analysis"] = quandel::AnalysisJsonOfSession(session, analysisOptions);
+    std::cout << result.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  } else {
     PrintReport(session);
+    if (withAnalysis) PrintAnalysis(quandel::AnalysisOfSession(session, analysisOptions));
+  }
   return status;
 }

@@ -131,6 +131,7 @@ bool ArchiveReader::ReadInt(std::int32_t& out) {
 bool ArchiveReader::ReadString(std::string& out) {
   Prefix prefix;
   if (!ReadLengthPrefix(prefix)) return false;
+  if (prefix.length > maxTextLength_) return Fail(ArchiveError::BadFormat);
   // Every length that reaches here is below 2^32, so twice it fits in 64 bits.
   const std::uint64_t byteCount = prefix.wide ? 2 * prefix.length : prefix.length;
   if (byteCount > bytes_.size() - position_) return Fail(ArchiveError::EndOfFile);

@@ -50,9 +50,14 @@ class ArchiveWriter {
 // The first failure is kept: that read and every later one return false and
 // leave their output untouched. A length that announces more bytes than
 // remain fails at once, so no read ever allocates more than the input holds.
+// With `maxTextLength`, a string announcing more characters than that fails
+// with BadFormat as soon as its length prefix is read.
 class ArchiveReader {
  public:
-  explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+  static constexpr std::uint64_t kNoTextLimit = ~std::uint64_t{0};
+
+  explicit ArchiveReader(std::string_view bytes, std::uint64_t maxTextLength = kNoTextLimit)
+      : bytes_(bytes), maxTextLength_(maxTextLength) {}
 
   bool ReadInt(std::int32_t& out);
   bool ReadString(std::string& out);
@@ -72,6 +77,7 @@ class ArchiveReader {
   bool Fail(ArchiveError error);
 
   std::string_view bytes_;
+  std::uint64_t maxTextLength_;
   std::size_t position_ = 0;
   ArchiveError error_ = ArchiveError::None;
 };

@@ -32,7 +32,13 @@ std::string EncodeDesignRecord(const DesignRecord& record) {
 }
 
 bool DecodeDesignRecord(std::string_view bytes, DesignRecord& out, ArchiveError* error) {
-  ArchiveReader reader(bytes);
+  ArchiveReader reader(bytes, kMaxRecordTextLength);
+  const bool ok = ReadDesignRecord(reader, out);
+  if (error != nullptr) *error = reader.Error();
+  return ok;
+}
+
+bool ReadDesignRecord(ArchiveReader& reader, DesignRecord& out) {
   DesignRecord record;
   // The reader keeps its first failure, so the reads can run to the end and
   // be judged once.
@@ -40,7 +46,6 @@ bool DecodeDesignRecord(std::string_view bytes, DesignRecord& out, ArchiveError*
   reader.ReadInt(record.topology);
   reader.ReadInt(record.switchModel);
   std::apply([&reader](auto&... text) { (reader.ReadString(text), ...); }, StringFields(record));
-  if (error != nullptr) *error = reader.Error();
   if (reader.Error() != ArchiveError::None) return false;
   out = std::move(record);
   return true;

@@ -22,7 +22,10 @@
 //   18 string  coreName     name of the core shown in the core list
 //
 // Texts are code-page-1251 bytes exactly as the fields hold them. Nothing is
-// checked for sense: integers outside their ranges are kept as they are.
+// checked for sense: integers outside their ranges are kept as they are. A
+// text announcing more than kMaxRecordTextLength characters makes the file a
+// damaged one (BadFormat), decided from its length prefix before anything is
+// allocated: no field of the window holds such a text.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,8 @@
 #include "files/archive.h"
 
 namespace quandel {
+
+inline constexpr std::uint64_t kMaxRecordTextLength = 64 * 1024;
 
 struct DesignRecord {
   std::int32_t shape = 1, topology = 0, switchModel = 1;
@@ -49,5 +54,10 @@ std::string EncodeDesignRecord(const DesignRecord& record);
 // *error (when error is not null) says EndOfFile or BadFormat; on success
 // *error is None.
 bool DecodeDesignRecord(std::string_view bytes, DesignRecord& out, ArchiveError* error);
+
+// Reads the eighteen values with `reader` (which should limit texts to
+// kMaxRecordTextLength); the reader is left just after them. All or nothing
+// as above; the reader's error says why it failed.
+bool ReadDesignRecord(ArchiveReader& reader, DesignRecord& out);
 
 }  // namespace quandel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/cp1251.h"
 
@@ -29,7 +30,7 @@ int ComboModel::Add(const std::string& item) {
   return index;
 }
 
-void ComboModel::AddMany(const std::vector<std::string>& items) {
+void ComboModel::AddMany(std::vector<std::string> items) {
   if (!sorted_ || selection_ >= 0 || items.size() < 2) {
     for (const std::string& item : items) Add(item);
     return;
@@ -39,17 +40,15 @@ void ComboModel::AddMany(const std::vector<std::string>& items) {
   // compares folded copies of the items, byte for byte.
   std::vector<std::string> incoming;
   if (std::is_sorted(items.begin(), items.end(), LessNoCase)) {
-    incoming = items;
+    incoming = std::move(items);
   } else {
-    std::vector<std::string> folded;
-    folded.reserve(items.size());
-    for (const std::string& item : items) folded.push_back(FoldCaseCp1251(item));
-    std::vector<std::size_t> order(items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&folded](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
-    incoming.reserve(items.size());
-    for (std::size_t i : order) incoming.push_back(items[i]);
+    std::vector<std::pair<std::string, std::string>> keyed;  // folded copy, item
+    keyed.reserve(items.size());
+    for (std::string& item : items) keyed.emplace_back(FoldCaseCp1251(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    incoming.reserve(keyed.size());
+    for (auto& entry : keyed) incoming.push_back(std::move(entry.second));
   }
   if (items_.empty()) {
     items_ = std::move(incoming);

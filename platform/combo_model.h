@@ -15,7 +15,7 @@ class ComboModel {
   bool sorted() const { return sorted_; }
   void Reset();
   int Add(const std::string& item);
-  void AddMany(const std::vector<std::string>& items);
+  void AddMany(std::vector<std::string> items);
   int FindPrefix(int startAfter, const std::string& prefix) const;
   void Select(int index);
   int selection() const { return selection_; }

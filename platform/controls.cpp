@@ -2,7 +2,7 @@
 
 namespace quandel {
 
-void Controls::AddStrings(int id, const std::vector<std::string>& items) {
+void Controls::AddStrings(int id, std::vector<std::string> items) {
   for (const std::string& item : items) AddString(id, item);
 }
 

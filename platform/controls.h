@@ -30,7 +30,7 @@ class Controls {
   virtual void ResetContent(int id) = 0;                              // items and edit field emptied
   virtual int AddString(int id, const std::string& item) = 0;         // returns the item's index
   // Adds many items at once; the same end state as adding them one by one.
-  virtual void AddStrings(int id, const std::vector<std::string>& items);
+  virtual void AddStrings(int id, std::vector<std::string> items);
   // First item beginning with `prefix` (letter case ignored), searching from the item after `startAfter`
   // to the end and then from the top; startAfter -1 searches the whole list from the top. -1 if none.
   virtual int FindStringPrefix(int id, int startAfter, const std::string& prefix) const = 0;

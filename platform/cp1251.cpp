@@ -141,6 +141,23 @@ std::string Cp1251(std::string_view utf8) {
   return out;
 }
 
+std::string ShownToCp1251(std::string_view utf8) {
+  // U+FFFD in UTF-8. Its lead byte is never a continuation byte, so Cp1251
+  // decodes every occurrence as this one character, wherever it stands.
+  static constexpr std::string_view kShownUnassigned = "\xEF\xBF\xBD";
+  constexpr char kUnassignedByte = static_cast<char>(0x98);
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = utf8.find(kShownUnassigned, from);
+    out += Cp1251(utf8.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) return out;
+    out += kUnassignedByte;
+    from = at + kShownUnassigned.size();
+  }
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);

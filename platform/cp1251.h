@@ -23,6 +23,12 @@ std::string Cp1251(std::string_view utf8);
 // replacement character), so it is visible rather than silently dropped.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
+// Text the user saw or typed (UTF-8) back to code page 1251: as Cp1251,
+// except that U+FFFD, the character every view of this program shows for the
+// unassigned byte 0x98, becomes 0x98 again. So a text shown and read back is
+// the bytes it was made from, in the window and the command line alike.
+std::string ShownToCp1251(std::string_view utf8);
+
 // UTF-16 code units -> code page 1251. A surrogate pair (any character
 // outside the basic plane) becomes one '?'; a lone surrogate becomes '?';
 // any other unit without a code-page form becomes '?'.

@@ -47,14 +47,6 @@ bool HasZeroByte(const std::string& path) { return path.find('\0') != std::strin
 // reports an error, so it is never retried); returns 0 or the errno.
 int CloseReportingError(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-// The folder part of a path: "." for a bare name, "/" for a file in the root.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 uint64_t MixBits(uint64_t x) {
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -106,19 +98,62 @@ void SyncFolder(const std::string& folder) {
   (void)::close(fd);
 }
 
-// The file a write really replaces: the target of a symbolic link, so that the
-// link survives; the path itself otherwise (also for a dangling link).
-std::string ResolveWriteTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
+// Links followed at most by FinalLinkTarget, as the kernel's own limit.
+constexpr int kMaxLinkHops = 40;
+
+// The text of a symbolic link, "" when it cannot be read.
+std::string ReadLinkText(const std::string& path) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(n));
+    if (buffer.size() >= (static_cast<size_t>(1) << 20)) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string FinalLinkTarget(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    const std::string text = ReadLinkText(current);
+    if (text.empty()) return path;
+    current = text[0] == '/' ? text : JoinPath(FolderOf(current), text);
+  }
+  return path;  // a loop, or a chain too long to be meant
+}
+
+bool IsWriteProtected(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Root may write anything, so the bits are read directly: a file without
+  // any write bit was protected on purpose.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  if (::geteuid() == 0) return false;
+  // Renaming over a file needs no right on the file itself, only on its
+  // folder, so the file's own bits are asked for explicitly.
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+std::string WriteProtectedReason() { return Cp1251("файл защищён от записи"); }
+
+bool FileStore::Exists(const std::string& path) {
+  if (path.empty() || HasZeroByte(path)) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
+}
 
 std::string ReadErrorReason(int err) {
   switch (err) {
@@ -227,7 +262,7 @@ bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view by
     SetReason(reason, InvalidNameReason());
     return false;
   }
-  const std::string target = ResolveWriteTarget(path);
+  const std::string target = FinalLinkTarget(path);
 
   bool keepMode = false;
   mode_t oldMode = 0;
@@ -239,6 +274,10 @@ bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view by
     }
     if (!S_ISREG(st.st_mode)) {
       SetReason(reason, NotRegularReason());
+      return false;
+    }
+    if (IsWriteProtected(target)) {
+      SetReason(reason, WriteProtectedReason());
       return false;
     }
     keepMode = true;

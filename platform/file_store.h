@@ -25,8 +25,17 @@ class FileStore {
   // On failure the old file is intact, no temporary file is left behind and
   // `reason` (may be null) receives a short reason. The permission bits of an
   // existing file are kept; a new file gets 0644 less the process umask. When
-  // `path` is a symbolic link, the file it points to is replaced.
+  // `path` is a symbolic link, the file at the end of the link chain is
+  // replaced (and created when the link points to nothing); the link stays.
+  // A file whose permission bits allow no writing (chmod a-w) is never
+  // replaced, whoever runs the program, root included.
   virtual bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) = 0;
+
+  // Whether something stands at `path`, links followed: false for no such
+  // file or a link that points to nothing; true for a file or folder even
+  // when it cannot be read, and when the path cannot be looked at (a folder
+  // on the way without rights, a loop of links).
+  virtual bool Exists(const std::string& path);
 };
 
 // FileStore on the local file system (POSIX open/read/write/fsync/rename).
@@ -45,6 +54,24 @@ std::string CurrentFolder();
 // `folder` + "/" + `name`; `name` alone when `folder` is empty or `name` is
 // an absolute path; no second "/" when `folder` already ends with one.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The file a write of `path` really replaces: the end of the chain of
+// symbolic links that `path` starts (relative links are taken from the
+// folder of the link), or `path` itself when it is no link. The end need
+// not exist. A chain that loops or is longer than 40 links gives `path`.
+std::string FinalLinkTarget(const std::string& path);
+
+// The folder part of a path: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
+
+// True when the file's permission bits leave no write permission to this
+// process: no write bit at all, or (for a process other than root) not the
+// bit of its own class (owner, group, others). A missing file is not
+// protected.
+bool IsWriteProtected(const std::string& path);
+
+// The reason shown when a write was refused because of IsWriteProtected.
+std::string WriteProtectedReason();
 
 // The reason shown when reading failed with the errno value `err`.
 std::string ReadErrorReason(int err);

@@ -141,8 +141,8 @@ int MemoryControls::AddString(int id, const std::string& item) {
   return s ? s->combo.Add(item) : -1;
 }
 
-void MemoryControls::AddStrings(int id, const std::vector<std::string>& items) {
-  if (State* s = Find(id)) s->combo.AddMany(items);
+void MemoryControls::AddStrings(int id, std::vector<std::string> items) {
+  if (State* s = Find(id)) s->combo.AddMany(std::move(items));
 }
 
 int MemoryControls::FindStringPrefix(int id, int startAfter, const std::string& prefix) const {

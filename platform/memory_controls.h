@@ -27,7 +27,7 @@ class MemoryControls final : public Controls {
   void SetChecked(int id, bool checked) override;
   void ResetContent(int id) override;
   int AddString(int id, const std::string& item) override;
-  void AddStrings(int id, const std::vector<std::string>& items) override;
+  void AddStrings(int id, std::vector<std::string> items) override;
   int FindStringPrefix(int id, int startAfter, const std::string& prefix) const override;
   void SetCurSel(int id, int index) override;
   int GetCurSel(int id) const override;

@@ -8,7 +8,7 @@
 #
 # Environment:
 #   QUANDEL_FUZZ_BUILD    build folder (default: build-fuzz beside the sources)
-#   QUANDEL_FUZZ_TARGETS  targets to run (default: "calculation catalogue record")
+#   QUANDEL_FUZZ_TARGETS  targets to run (default: "calculation catalogue record analysis")
 #   QUANDEL_FUZZ_PARALLEL how many targets run at the same time (default 1)
 #
 # A finding (crash, leak, timeout, out of memory) is kept under BUILD/fuzz-runs/<target>/ as
@@ -19,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-600}
 build=${QUANDEL_FUZZ_BUILD:-$root/build-fuzz}
-targets=${QUANDEL_FUZZ_TARGETS:-calculation catalogue record}
+targets=${QUANDEL_FUZZ_TARGETS:-calculation catalogue record analysis}
 parallel=${QUANDEL_FUZZ_PARALLEL:-1}
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -eq 0 ]]; then

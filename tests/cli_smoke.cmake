@@ -12,6 +12,21 @@ foreach(expected "\"turns\": \"4\"" "\"l\": \"3.166\"" "\"gap_required\": \"0.58
     message(FATAL_ERROR "missing ${expected} in:\n${out}")
   endif()
 endforeach()
+# --analysis adds the analysis object: figures with their units in the keys, the thermal model named; and
+# batch lines carry it too, while the design's own fields stay as they were.
+execute_process(COMMAND ${CALC} --set gap=0,6 --set ae=80 --set an=50 --set le=50 --set ve=4 --set mu=1800
+                        --set material=PC40 --json --analysis --ambient 25
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(expected "\"analysis\": {" "\"copper_loss_w\": " "\"temperature_rise_k\": " "Maniktala" "\"turns\": \"4\"")
+  string(FIND "${out}" "${expected}" at)
+  if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "--analysis: missing ${expected} (${status}) in:\n${out}")
+  endif()
+endforeach()
+string(REGEX MATCH "[^a-z_\"](nan|inf|NaN|Infinity)[^a-z_]" bad "${out}")
+if(bad)
+  message(FATAL_ERROR "--analysis printed a non-finite number: ${bad}")
+endif()
 # An unknown field is a usage error.
 execute_process(COMMAND ${CALC} --set nosuch=1 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(NOT status EQUAL 2)

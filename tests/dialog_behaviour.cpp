@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "files/design_file.h"
 #include "files/design_record.h"
 #include "res/resource_ids.h"
 
@@ -312,10 +319,18 @@ TEST_P(DialogBehaviour, AFailedCatalogueWriteKeepsTheOldFileAndSaysWhy) {
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_NE(MessageTexts()[0].find("BaseCores.txt"), std::string::npos);
   EXPECT_NE(MessageTexts()[0].find("на диске нет свободного места"), std::string::npos);
+  EXPECT_NE(MessageTexts()[0].find("Сердечник не добавлен."), std::string::npos);
   EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue());
   EXPECT_TRUE(h.controls().IsChecked(IDC_ADD_BY_DATA));  // the operation ends at the failed write
-  // The text in memory keeps the new entry, so the next successful write carries it.
-  EXPECT_NE(h.dialog().m_strBaseCores.find("[EI New PC40]"), std::string::npos);
+  EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "New");
+  // Memory stays as the disk is, so pressing again once the disk has room adds the core once.
+  EXPECT_EQ(h.dialog().m_strBaseCores, SampleCatalogue());
+  h.files.failWrites = false;
+  h.Click(IDC_ADD_CORE);
+  const std::string once = SampleCatalogue() + Entry("EI New PC40", "", "", "", "", "1000");
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), once);
+  EXPECT_EQ(h.dialog().m_strBaseCores, once);
+  EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "EI New PC40");
 }
 
 TEST_P(DialogBehaviour, RemovingAsksFirstAndCutsTheWholeEntry) {
@@ -524,6 +539,306 @@ TEST_P(DialogBehaviour, AFailedSettingsWriteIsReportedAndTheWindowClosesAnyway) 
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_NE(MessageTexts()[0].find("Quandel.ini"), std::string::npos);
   EXPECT_EQ(folder_->Read(kSettingsFileName), "old");
+}
+
+
+// ---- several programs on one folder, protected and unreadable files, links ----
+
+// Adds a core by its data as a user would: the data box, the name, mu, then "Добавить в базу".
+void AddByData(DialogHarness& h, const std::string& name, const std::string& mu) {
+  if (!h.controls().IsChecked(IDC_ADD_BY_DATA)) h.Click(IDC_ADD_BY_DATA);
+  h.Type(IDC_CORE_LIST, name);
+  h.Type(IDC_MU, mu);
+  h.Click(IDC_ADD_CORE);
+}
+
+// Picks the list item that is exactly `item` and removes it, answering OK.
+void RemoveItem(DialogHarness& h, const std::string& item) {
+  Controls& c = h.controls();
+  for (int i = 0; i < c.GetCount(IDC_CORE_LIST); ++i) {
+    if (c.GetItemText(IDC_CORE_LIST, i) != item) continue;
+    h.Pick(IDC_CORE_LIST, i);
+    h.prompts.answers.push_back(MessageAnswer::Ok);
+    h.Click(IDC_DELETE_CORE);
+    return;
+  }
+  ADD_FAILURE() << "no list item " << item;
+}
+
+std::vector<std::string> ItemsOf(Controls& c) {
+  std::vector<std::string> items;
+  for (int i = 0; i < c.GetCount(IDC_CORE_LIST); ++i) items.push_back(c.GetItemText(IDC_CORE_LIST, i));
+  return items;
+}
+
+TEST_P(DialogBehaviour, TwoWindowsOnOneFolderKeepEachOthersChanges) {
+  DialogHarness& a = Open();
+  // The second program: another window (here headless, as quandel-calc is) opened on the same folder.
+  std::unique_ptr<DialogHarness> b = MakeMemoryHarness(folder_->path());
+  b->dialog().OnInitDialog();
+
+  AddByData(a, "X", "1000");
+  AddByData(*b, "Y", "1100");
+  const std::string x = Entry("EI X PC40", "", "", "", "", "1000");
+  const std::string y = Entry("EI Y PC40", "", "", "", "", "1100");
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue() + x + y);
+  // The second window now shows what the first one added.
+  EXPECT_EQ(ItemsOf(b->controls()), (std::vector<std::string>{"EI 28.0/17.0/10.7/7.2 PC40", "EI X PC40", "EI Y PC40"}));
+  EXPECT_EQ(b->controls().GetText(IDC_CORE_LIST), "EI Y PC40");
+
+  // Removals come from the file as it is now too: A removes X, and Y (which A never read) stays.
+  RemoveItem(a, "EI X PC40");
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue() + y);
+  EXPECT_EQ(a.dialog().m_strBaseCores, SampleCatalogue() + y);
+  EXPECT_EQ(ListItems(), (std::vector<std::string>{"EI 28.0/17.0/10.7/7.2 PC40", "EI Y PC40"}));
+
+  // B still lists X: removing it removes nothing and says so.
+  b->prompts.messages.clear();
+  const int writes = b->files.writes;
+  RemoveItem(*b, "EI X PC40");
+  ASSERT_EQ(b->prompts.messages.size(), 2u);
+  EXPECT_EQ(Cp1251ToUtf8(b->prompts.messages[1].text), "Сердечник «EI X PC40» уже удалён из базы другой программой.");
+  EXPECT_EQ(b->files.writes, writes);
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue() + y);
+  EXPECT_EQ(ItemsOf(b->controls()), (std::vector<std::string>{"EI 28.0/17.0/10.7/7.2 PC40", "EI Y PC40"}));
+  EXPECT_EQ(b->controls().GetCurSel(IDC_CORE_LIST), -1);
+}
+
+TEST_P(DialogBehaviour, ARemovalKeepsTheSelectionWhereTheNameIsStillListed) {
+  // The same name twice: removing cuts the first entry, and the item stays selected for the second.
+  const std::string twice = Entry("ETD 29 N87", "77.00", "73.00", "73.0", "5.500", "1900");
+  folder_->Write(kCatalogueFileName, SampleCatalogue() + twice);
+  DialogHarness& h = Open();
+  h.Click(IDC_SHAPE_ETD);
+  RemoveItem(h, "ETD 29 N87");
+  std::string expected = SampleCatalogue() + twice;
+  const std::string first = Entry("ETD 29 N87", "76.00", "72.00", "72.0", "5.470", "1800");
+  expected.erase(expected.find(first), first.size());
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), expected);
+  EXPECT_EQ(ListItems(), (std::vector<std::string>{"ETD 29 N87"}));
+  EXPECT_EQ(h.controls().GetCurSel(IDC_CORE_LIST), 0);
+  EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "ETD 29 N87");
+  EXPECT_EQ(h.dialog().m_strCoreName, "ETD 29 N87");
+}
+
+TEST_P(DialogBehaviour, AnUnreadableCatalogueIsReportedAndNeverReplaced) {
+  // Root reads every file, so the file store plays the part of a file of another owner with mode 0600.
+  harness_ = GetParam()(folder_->path());
+  DialogHarness& h = *harness_;
+  h.files.unreadable = folder_->File(kCatalogueFileName);
+  h.dialog().OnInitDialog();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0],
+            "Не удаётся прочитать файл базы данных сердечников «BaseCores.txt».\nПричина: нет прав на чтение.\n"
+            "Пока файл недоступен, сердечники не добавляются и не удаляются.");
+  EXPECT_EQ(h.controls().GetCount(IDC_CORE_LIST), 0);
+
+  h.prompts.messages.clear();
+  AddByData(h, "X", "1000");
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0],
+            "Не удаётся прочитать файл базы данных сердечников «BaseCores.txt».\nПричина: нет прав на чтение.\n"
+            "Сердечник не добавлен.");
+  EXPECT_EQ(h.files.writes, 0);
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue());
+  EXPECT_TRUE(h.controls().IsChecked(IDC_ADD_BY_DATA));
+
+  // A window that read the file before it became unreadable cannot remove from it either.
+  h.files.unreadable.clear();
+  DialogHarness& again = Open();
+  again.files.unreadable = folder_->File(kCatalogueFileName);
+  again.prompts.messages.clear();
+  RemoveItem(again, "EI 28.0/17.0/10.7/7.2 PC40");
+  ASSERT_EQ(MessageTexts().size(), 2u);
+  EXPECT_NE(MessageTexts()[1].find("Сердечник не удалён."), std::string::npos);
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue());
+  EXPECT_EQ(ListItems(), (std::vector<std::string>{"EI 28.0/17.0/10.7/7.2 PC40"}));
+}
+
+TEST_P(DialogBehaviour, AReadOnlyFileIsNeverReplaced) {
+  // The permission bits decide, so this holds for root too.
+  const std::string catalogue = folder_->File(kCatalogueFileName), settings = folder_->File(kSettingsFileName);
+  ASSERT_EQ(::chmod(catalogue.c_str(), 0444), 0);
+  DialogHarness& h = Open();
+  h.prompts.messages.clear();
+  AddByData(h, "X", "1000");
+  RemoveItem(h, "EI 28.0/17.0/10.7/7.2 PC40");
+  const std::string refused = "Не удалось записать файл базы данных сердечников «BaseCores.txt».\n"
+                              "Причина: файл защищён от записи.\nФайл на диске остался прежним. ";
+  ASSERT_EQ(MessageTexts().size(), 3u);  // the addition's refusal, the question, the removal's refusal
+  EXPECT_EQ(MessageTexts()[0], refused + "Сердечник не добавлен.");
+  EXPECT_EQ(MessageTexts()[2], refused + "Сердечник не удалён.");
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue());
+  EXPECT_EQ(h.dialog().m_strBaseCores, SampleCatalogue());
+
+  folder_->Write(kSettingsFileName, EncodeDesignRecord(DesignRecord()));
+  const std::string before = folder_->Read(kSettingsFileName);
+  ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+  h.prompts.messages.clear();
+  h.Click(IDCANCEL);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], "Не удалось записать файл настроек «Quandel.ini».\nПричина: файл защищён от записи.\n"
+                               "Последние исходные данные не сохранены.");
+  EXPECT_EQ(folder_->Read(kSettingsFileName), before);
+  struct stat st {};
+  ASSERT_EQ(::stat(settings.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+TEST_P(DialogBehaviour, ACatalogueLinkStaysALinkAndADanglingOneGetsItsFile) {
+  ASSERT_EQ(::mkdir(folder_->File("shared").c_str(), 0755), 0);
+  std::remove(folder_->File(kCatalogueFileName).c_str());
+  ASSERT_EQ(::symlink("shared/cores.txt", folder_->File(kCatalogueFileName).c_str()), 0);
+  DialogHarness& h = Open();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"В папке с программой отсутствует файл базы данных сердечников!"}));
+  for (const char* name : {"X", "Y"}) {
+    h.Click(IDC_ADD_BY_DATA);
+    h.Pick(IDC_MATERIAL, 2);  // PC40
+    AddByData(h, name, name[0] == 'X' ? "1000" : "1100");
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder_->File(kCatalogueFileName).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(folder_->Read("shared/cores.txt"),
+            Entry("EI X PC40", "", "", "", "", "1000") + Entry("EI Y PC40", "", "", "", "", "1100"));
+}
+
+// ---- designs that come back whole ----
+
+TEST_P(DialogBehaviour, ASavedDesignBringsBackTheMaterialChosenByHand) {
+  DialogHarness& h = Open();
+  Controls& c = h.controls();
+  h.Pick(IDC_MATERIAL, 3);  // Россия on the PC40 core
+  h.Click(IDOK);
+  const std::string russianLimit = c.GetText(IDC_BLIMIT);
+  h.prompts.savePaths.push_back(folder_->File("russia.sav"));
+  h.Click(IDC_SAVE);
+  SavedDesign saved;
+  ASSERT_TRUE(DecodeSavedDesign(folder_->Read("russia.sav"), saved, nullptr));
+  ASSERT_TRUE(saved.tail.has_value());
+  EXPECT_EQ(Cp1251ToUtf8(saved.tail->material), "Россия");
+  EXPECT_EQ(saved.tail->coreName, "EI 28.0/17.0/10.7/7.2 PC40");
+  EXPECT_EQ(saved.tail->ae, "90.00");
+
+  h.Pick(IDC_MATERIAL, 2);  // PC40 again: another flux limit
+  h.Click(IDOK);
+  ASSERT_NE(c.GetText(IDC_BLIMIT), russianLimit);
+  h.prompts.messages.clear();
+  h.prompts.openPaths.push_back(folder_->File("russia.sav"));
+  h.Click(IDC_LOAD);
+  EXPECT_EQ(Cp1251ToUtf8(h.dialog().m_strMaterial), "Россия");
+  EXPECT_EQ(Cp1251ToUtf8(c.GetItemText(IDC_MATERIAL, c.GetCurSel(IDC_MATERIAL))), "Россия");
+  EXPECT_EQ(c.GetText(IDC_BLIMIT), russianLimit);
+  EXPECT_EQ(c.GetText(IDC_CORE_LIST), "EI 28.0/17.0/10.7/7.2 PC40");
+}
+
+TEST_P(DialogBehaviour, ADesignWhoseCoreWasRemovedComesBackInTheAddByDataMode) {
+  const std::string ring = Entry(W("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000");
+  folder_->Write(kCatalogueFileName, SampleCatalogue() + ring);
+  DialogHarness& h = Open();
+  Controls& c = h.controls();
+  h.Click(IDC_SHAPE_OTHER);
+  h.Pick(IDC_CORE_LIST, 1);  // Кольцо 16 Россия: its material comes from its name
+  ASSERT_EQ(Cp1251ToUtf8(c.GetText(IDC_CORE_LIST)), "Кольцо 16 Россия");
+  const std::string turns = c.GetText(IDC_TURNS);
+  h.prompts.savePaths.push_back(folder_->File("ring.sav"));
+  h.Click(IDC_SAVE);
+  RemoveItem(h, W("Кольцо 16 Россия"));
+  ASSERT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue());
+  h.Click(IDC_SHAPE_E);
+
+  h.prompts.messages.clear();
+  h.prompts.openPaths.push_back(folder_->File("ring.sav"));
+  h.Click(IDC_LOAD);
+  ASSERT_FALSE(MessageTexts().empty());
+  EXPECT_EQ(MessageTexts()[0], "Сердечника «Кольцо 16 Россия» нет в базе данных.\nЕго данные взяты из файла расчёта; "
+                               "чтобы добавить его в базу, нажмите «Добавить в базу».");
+  EXPECT_TRUE(c.IsChecked(IDC_SHAPE_OTHER));
+  EXPECT_TRUE(c.IsChecked(IDC_ADD_BY_DATA));
+  EXPECT_FALSE(c.IsChecked(IDC_ADD_BY_DIMENSIONS));
+  EXPECT_EQ(EnabledCoreEdits(c), (std::vector<int>{IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}));
+  EXPECT_EQ(Cp1251ToUtf8(c.GetText(IDC_CORE_LIST)), "Кольцо 16");  // adding puts " Россия" on again
+  EXPECT_EQ(Cp1251ToUtf8(c.GetItemText(IDC_MATERIAL, c.GetCurSel(IDC_MATERIAL))), "Россия");
+  EXPECT_EQ(c.GetText(IDC_AE), "9.00");
+  EXPECT_EQ(c.GetText(IDC_MU), "2000");
+  EXPECT_EQ(c.GetText(IDC_TURNS), turns);  // calculated with the saved data
+
+  // One press adds the core back under its own name, with its own data.
+  h.prompts.messages.clear();
+  h.Click(IDC_ADD_CORE);
+  EXPECT_EQ(folder_->Read(kCatalogueFileName), SampleCatalogue() + ring);
+  EXPECT_FALSE(c.IsChecked(IDC_ADD_BY_DATA));
+  EXPECT_EQ(Cp1251ToUtf8(c.GetText(IDC_CORE_LIST)), "Кольцо 16 Россия");
+}
+
+TEST_P(DialogBehaviour, AFileWithoutTheDesignsOwnDataLoadsAsBefore) {
+  // An 18-value file: the material comes from the catalogue core's name, and an unknown core gives no
+  // message (the list position is applied).
+  DialogHarness& h = Open();
+  DesignRecord record;
+  record.shape = 0;
+  record.coreName = "E 42";
+  std::string damagedTail = EncodeDesignRecord(record) + "\x0DQUANDEL-EXT 1\x03N27";  // cut short: ignored
+  for (const std::string& bytes : {EncodeDesignRecord(record), damagedTail}) {
+    folder_->Write("plain.sav", bytes);
+    h.prompts.messages.clear();
+    h.prompts.openPaths.push_back(folder_->File("plain.sav"));
+    h.Click(IDC_LOAD);
+    EXPECT_EQ(h.controls().GetText(IDC_CORE_LIST), "E 42/21/15 N27");
+    EXPECT_EQ(h.dialog().m_strMaterial, "N27");
+    EXPECT_FALSE(h.controls().IsChecked(IDC_ADD_BY_DATA));
+  }
+}
+
+TEST_P(DialogBehaviour, ATextOfMoreThan64KiBMakesADamagedFile) {
+  DialogHarness& h = Open();
+  for (const size_t length : {size_t{65536}, size_t{65537}}) {
+    SCOPED_TRACE(length);
+    DesignRecord record;
+    record.shape = 3;
+    record.fill = std::string(length, '7');
+    folder_->Write("big.sav", EncodeDesignRecord(record));
+    h.Click(IDC_SHAPE_E);
+    h.prompts.messages.clear();
+    h.prompts.openPaths.push_back(folder_->File("big.sav"));
+    h.Click(IDC_LOAD);
+    const bool damaged = length > 65536;
+    EXPECT_EQ(h.controls().IsChecked(IDC_SHAPE_ETD), !damaged);
+    EXPECT_EQ(MessageTexts().size(), damaged ? 1u : 0u);
+    if (damaged && !MessageTexts().empty()) {
+      EXPECT_NE(MessageTexts()[0].find("файл повреждён или не является файлом расчёта"), std::string::npos);
+    }
+  }
+}
+
+TEST_P(DialogBehaviour, SelectingACoreShowsItsOwnEntryNotALongerNameHoldingIt) {
+  // "[Ring EI 20 N87]" is listed under EI as "EI 20 N87", beside the real "[EI 20 N87]".
+  folder_->Write(kCatalogueFileName, SampleCatalogue() + Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
+                                         Entry("EI 20 N87", "33.00", "40.00", "42.0", "1.340", "1700"));
+  DialogHarness& h = Open();
+  EXPECT_EQ(ListItems(), (std::vector<std::string>{"EI 20 N87", "EI 20 N87", "EI 28.0/17.0/10.7/7.2 PC40"}));
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    h.Pick(IDC_CORE_LIST, index);
+    EXPECT_EQ(h.controls().GetText(IDC_AE), "33.00");  // the entry that "Удалить из базы" would cut
+    EXPECT_EQ(h.controls().GetText(IDC_MU), "1700");
+  }
+}
+
+TEST_P(DialogBehaviour, TheUnassignedByte98SurvivesTheWindow) {
+  DialogHarness& h = Open();
+  DesignRecord record;
+  record.vout = "19\x98";
+  record.coreName = "EI 28";
+  folder_->Write("odd.sav", EncodeDesignRecord(record));
+  h.prompts.openPaths.push_back(folder_->File("odd.sav"));
+  h.Click(IDC_LOAD);
+  EXPECT_EQ(h.controls().GetText(IDC_VOUT), "19\x98");
+  h.prompts.savePaths.push_back(folder_->File("again.sav"));
+  h.Click(IDC_SAVE);
+  DesignRecord saved;
+  ASSERT_TRUE(DecodeDesignRecord(folder_->Read("again.sav"), saved, nullptr));
+  EXPECT_EQ(saved.vout, "19\x98");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "platform/controls.h"
 #include "platform/scripted_prompts.h"
+#include "res/resource_ids.h"
 #include "tests/test_support.h"
+#include "ui/event_table.h"
 #include "ui/quandel_dlg.h"
 
 namespace quandel::testing {
@@ -26,6 +28,12 @@ class DialogHarness {
   virtual void Type(int id, const std::string& text) = 0;   // replaces the text of an edit or combo edit field
   virtual void Click(int id) = 0;                           // push button, radio button or check box
   virtual void Pick(int id, int index) = 0;                 // an item of a combo box's list
+  // The program is told to end by `signo` (SIGTERM, SIGHUP, SIGINT): the window closes as "Выход" does.
+  // Without a window of its own the harness takes the same road as the window's signal handling.
+  virtual void EndBySignal(int signo) {
+    (void)signo;
+    DispatchNotification(dialog(), IDCANCEL, Notification::kClicked);
+  }
 
   ScriptedPrompts prompts;
   FailableFileStore files;

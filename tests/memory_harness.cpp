@@ -40,10 +40,3 @@ std::unique_ptr<DialogHarness> MakeMemoryHarness(const std::string& workFolder) 
 }
 
 }  // namespace quandel::testing
-
-#include "tests/dialog_behaviour.h"
-
-namespace quandel::testing {
-INSTANTIATE_TEST_SUITE_P(Memory, DialogBehaviour, ::testing::Values(HarnessFactory(&MakeMemoryHarness)),
-                         [](const auto&) { return std::string("Controls"); });
-}  // namespace quandel::testing

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -22,14 +23,17 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "catalogue/catalogue_text.h"
 #include "files/archive.h"
+#include "files/design_file.h"
 #include "files/design_record.h"
 #include "platform/cp1251.h"
+#include "platform/file_store.h"
 #include "res/resource_ids.h"
 
 namespace quandel::testing {
@@ -44,6 +48,11 @@ SessionFigures& SessionFigures::operator+=(const SessionFigures& o) {
   saves += o.saves;
   loads += o.loads;
   failedWrites += o.failedWrites;
+  otherChanges += o.otherChanges;
+  refusedChanges += o.refusedChanges;
+  alreadyRemoved += o.alreadyRemoved;
+  signalEnds += o.signalEnds;
+  restoredFromFile += o.restoredFromFile;
   messages += o.messages;
   brokenSeeds += o.brokenSeeds;
   return *this;
@@ -124,14 +133,10 @@ std::string CyrillicText(Random& r, int maxLength) {
   return text;
 }
 
-// Any byte of the code page's upper half a keyboard can produce (0x98 has no character).
+// Any byte of the code page's upper half, 0x98 (which has no character, and is shown as U+FFFD) included.
 std::string UpperHalfText(Random& r, int maxLength) {
   std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
-  for (char& c : text) {
-    int b = 0x80 + r.Below(0x80);
-    if (b == 0x98) b = 0x97;
-    c = static_cast<char>(b);
-  }
+  for (char& c : text) c = static_cast<char>(0x80 + r.Below(0x80));
   return text;
 }
 
@@ -250,13 +255,15 @@ std::string RandomCoreName(Random& r) {
 
 // ---- catalogues and records written into the session's folder --------------------------------------
 
-// The behaviour tests' catalogue, plus the odd ones: a name holding "EI" inside it, a shape listed for
-// none of the five, a name twice, and a Cyrillic name.
+// The behaviour tests' catalogue, plus the odd ones: a name holding "EI" inside it (listed under EI as
+// "EI 20 N87", beside a real entry of that name further down), a shape listed for none of the five, a
+// name twice, and a Cyrillic name.
 std::string SessionCatalogue() {
   return SampleCatalogue() + Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
          Entry("EFD 20 N87", "31.00", "52.00", "47.0", "1.460", "1500") +
          Entry("E 20/10/6 N87", "1", "1", "1", "1", "1") +
-         Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000");
+         Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000") +
+         Entry("EI 20 N87", "33.00", "40.00", "42.0", "1.340", "1700");
 }
 
 // Hand-edited text: other line ends, spacing and order, missing values, a header without its bracket.
@@ -353,10 +360,30 @@ std::string EncodeWithWideCoreName(Random& r) {
   return bytes;
 }
 
+// A design file with the design's own material and core data, whose core the catalogue may or may not hold.
+std::string EncodeWithTail(Random& r) {
+  static const std::string kMaterials[] = {"N27", "N87", "PC40", Cp1251("Россия"), ""};
+  static const char* const kCores[] = {"E 42/21/15 N27", "EI 20 N87", "ETD 29 N87", "Ring 20 N87", "Nowhere 7 N87",
+                                       "E 99/1 PC40"};
+  DesignRecord d = RandomRecord(r);
+  d.coreName = r.Percent(70) ? std::string(r.Of(kCores)) : RandomCoreName(r);
+  DesignTail t;
+  t.material = r.Of(kMaterials);
+  t.coreName = d.coreName;
+  for (std::string* value : {&t.ae, &t.an, &t.le, &t.ve, &t.mu}) *value = r.Percent(85) ? NumberNear(r, 50) : RandomText(r, 0);
+  return EncodeSavedDesign(d, t);
+}
+
 // Bytes that do not make a whole record: cut short, a length that runs past the end, noise.
 std::string DamagedRecordBytes(Random& r) {
   const std::string whole = EncodeDesignRecord(RandomRecord(r));
-  switch (r.Below(5)) {
+  switch (r.Below(6)) {
+    case 5: {
+      // A text announcing more than 64 KiB, all of its bytes there.
+      DesignRecord d = RandomRecord(r);
+      d.vout.assign(static_cast<size_t>(65537 + r.Below(1000)), '7');
+      return EncodeDesignRecord(d);
+    }
     case 0:
       return whole.substr(0, static_cast<size_t>(r.Below(static_cast<int>(whole.size()))));
     case 1:
@@ -395,6 +422,29 @@ DiskFile ReadDisk(const std::string& path) {
 void WriteDisk(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The text without the entry headed exactly "[" + name + "]": from that "[" up to the next "[" after the
+// header, or to the end. Unchanged when there is no such header or the name is empty.
+std::string WithoutEntry(std::string text, const std::string& name) {
+  const std::string header = "[" + name + "]";
+  const size_t from = name.empty() ? std::string::npos : text.find(header);
+  if (from == std::string::npos) return text;
+  size_t to = text.find('[', from + header.size());
+  if (to == std::string::npos) to = text.size();
+  text.erase(from, to - from);
+  return text;
+}
+
+// The message of a loaded design whose core the catalogue lacks.
+std::string MissingCoreMessage(const std::string& name) {
+  return Cp1251("Сердечника «") + name + Cp1251("» нет в базе данных.\n") +
+         Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу».");
 }
 
 bool IsFixed(const std::string& text, int decimals) {
@@ -519,6 +569,7 @@ class SessionDriver {
     writesBefore_ = h().files.writes;
     failingBefore_ = h().files.failWrites;
     catalogueTextBefore_ = dlg().m_strBaseCores;
+    catalogueProtectedBefore_ = IsWriteProtected(CataloguePath());
     calculationRan_ = false;
     questionAsked_ = false;
     changesCatalogue_ = false;
@@ -544,6 +595,12 @@ class SessionDriver {
     }
     if (!changesCatalogue_)
       Expect(dlg().m_strBaseCores == catalogueTextBefore_, "the catalogue text changed without an add or a removal");
+    // Whoever changed it, the file holds exactly what was last written by hand plus every completed change.
+    const DiskFile disk = ReadDisk(CataloguePath());
+    Expect(disk == expectedCatalogue_, "BaseCores.txt (" + std::to_string(disk.bytes.size()) +
+                                           " bytes) is not the union of the completed changes (" +
+                                           std::to_string(expectedCatalogue_.bytes.size()) + " bytes)");
+    if (catalogueIsLink_) Expect(IsLink(CataloguePath()), "BaseCores.txt is no longer a symbolic link");
     if (!writesFiles_) Expect(!Wrote(), "a file was written by an action that writes none");
     if (Wrote() && failingBefore_) {
       ++figures_.failedWrites;
@@ -659,7 +716,7 @@ class SessionDriver {
       const char* key;
     } data[] = {{IDC_AE, "Ae"}, {IDC_AN, "An"}, {IDC_LE, "le"}, {IDC_VE, "Ve"}, {IDC_MU, "mu"}};
     for (const auto& d : data) {
-      const std::string value = GetCoreValue(dlg().m_strBaseCores, name, d.key);
+      const std::string value = GetListedCoreValue(dlg().m_strBaseCores, name, d.key);
       const std::string shown = c().GetText(d.id);
       Expect(shown == value || shown == CommasToPoints(value),
              std::string("edit ") + std::to_string(d.id) + " shows " + Shown(shown) + " " + when + ", the catalogue gives " +
@@ -678,22 +735,6 @@ class SessionDriver {
     Expect(Canonical(shown) == expected, std::string("the core list does not hold the catalogue's cores ") + when +
                                              " (" + std::to_string(shown.size()) + " items, " +
                                              std::to_string(expected.size()) + " expected)");
-  }
-
-  // The catalogue on disk after an add or a removal: what memory holds when the write went through, the
-  // old bytes when it failed or nothing was written.
-  void CheckCatalogueFile(const DiskFile& before) {
-    const DiskFile after = ReadDisk(CataloguePath());
-    if (Wrote() && !failingBefore_) {
-      Expect(after.exists && after.bytes == dlg().m_strBaseCores, "BaseCores.txt differs from the catalogue text");
-      catalogueSynced_ = true;
-    } else {
-      Expect(after == before, "BaseCores.txt changed although nothing was written to it");
-      if (Wrote()) catalogueSynced_ = false;
-      if (catalogueSynced_)
-        Expect(after.exists && after.bytes == dlg().m_strBaseCores,
-               "BaseCores.txt and the catalogue text drifted apart without a failed write");
-    }
   }
 
   std::vector<std::string> InputTexts() {
@@ -744,6 +785,7 @@ class SessionDriver {
 
   void PrepareFolder() {
     mkdir(folder_.File("dir.sav").c_str(), 0755);  // a folder where a file is expected
+    mkdir(folder_.File("shared").c_str(), 0755);   // where a linked catalogue lives
     WriteCatalogueVariant(random_.Below(100));
     const int settings = random_.Below(10);
     if (settings == 0) WriteDisk(SettingsPath(), DamagedRecordBytes(random_));
@@ -761,17 +803,31 @@ class SessionDriver {
     }
   }
 
+  // The catalogue as a person leaves it while no program runs: one of the texts, none at all, or a link
+  // to a file elsewhere (which may not exist yet). A protected file stays protected when rewritten.
   void WriteCatalogueVariant(int pick) {
-    if (pick < 60)
-      WriteDisk(CataloguePath(), SessionCatalogue());
-    else if (pick < 75)
-      WriteDisk(CataloguePath(), ShippedCatalogue());
-    else if (pick < 85)
-      WriteDisk(CataloguePath(), OddCatalogue());
-    else if (pick < 93)
-      WriteDisk(CataloguePath(), "");
-    else
+    if (catalogueIsLink_) {
       std::remove(CataloguePath().c_str());
+      catalogueIsLink_ = false;
+    }
+    if (pick < 55) {
+      WriteDisk(CataloguePath(), SessionCatalogue());
+    } else if (pick < 68) {
+      WriteDisk(CataloguePath(), ShippedCatalogue());
+    } else if (pick < 78) {
+      WriteDisk(CataloguePath(), OddCatalogue());
+    } else if (pick < 85) {
+      WriteDisk(CataloguePath(), "");
+    } else if (pick < 91) {
+      std::remove(CataloguePath().c_str());
+    } else {
+      std::remove(CataloguePath().c_str());
+      const std::string target = folder_.File("shared/cores.txt");
+      std::remove(target.c_str());
+      if (pick % 2 == 0) WriteDisk(target, SessionCatalogue());  // otherwise the link points to nothing
+      catalogueIsLink_ = symlink("shared/cores.txt", CataloguePath().c_str()) == 0;
+    }
+    expectedCatalogue_ = ReadDisk(CataloguePath());
   }
 
   void Start() {
@@ -796,6 +852,8 @@ class SessionDriver {
     }
 
     harness_ = factory_(folder_.path());
+    other_.reset();  // the second program starts afresh too
+    if (catalogueUnreadable_) h().files.unreadable = CataloguePath();
     Begin("open the window");
     changesCatalogue_ = true;
     foreignFill_ = {expected.fill};
@@ -818,9 +876,21 @@ class SessionDriver {
       if (selected >= 0) CheckCoreDataShown(c().GetItemText(IDC_CORE_LIST, selected), "after opening");
     }
     const DiskFile catalogue = ReadDisk(CataloguePath());
-    Expect(dlg().m_strBaseCores == (catalogue.exists ? catalogue.bytes : std::string()),
+    const bool unreadable = catalogueUnreadable_ && catalogue.exists;
+    Expect(dlg().m_strBaseCores == (catalogue.exists && !unreadable ? catalogue.bytes : std::string()),
            "the catalogue text is not the file's content after opening");
-    catalogueSynced_ = catalogue.exists;
+    {
+      // A missing file and one that cannot be read each have their own message.
+      const std::string missing = Cp1251("В папке с программой отсутствует файл базы данных сердечников!");
+      const std::string cannot = Cp1251("Не удаётся прочитать файл базы данных сердечников");
+      bool saidMissing = false, saidCannot = false;
+      for (size_t k = 0; k < NewMessages(); ++k) {
+        saidMissing = saidMissing || NewMessageText(k) == missing;
+        saidCannot = saidCannot || NewMessageText(k).compare(0, cannot.size(), cannot) == 0;
+      }
+      Expect(saidMissing == !catalogue.exists, "the missing catalogue was reported wrongly");
+      Expect(saidCannot == unreadable, "the unreadable catalogue was reported wrongly");
+    }
     Expect(!c().IsChecked(IDC_ADD_BY_DIMENSIONS) && !c().IsChecked(IDC_ADD_BY_DATA),
            "an add mode is on after opening");
     Expect(c().GetCount(IDC_MATERIAL) == 4, "the material list does not hold four materials");
@@ -847,8 +917,15 @@ class SessionDriver {
     if (pick < 84) return AddCore();
     if (pick < 89) return AddCoreScenario();
     if (pick < 94) return RemoveCore();
-    if (pick < 98) return MakeNextWriteFail();
-    return CloseAndStartAgain();
+    if (pick < 96) return MakeNextWriteFail();
+    if (pick < 98) return CloseAndStartAgain(/*bySignal=*/random_.Percent(30));
+    // Things outside the window: another program on the same folder, a file protected or unreadable.
+    switch (random_.Below(10)) {
+      case 0: case 1: case 2: return OtherProgramAdds();
+      case 3: case 4: return OtherProgramRemoves();
+      case 5: case 6: return ProtectFile(random_.Percent(70) ? CataloguePath() : SettingsPath(), random_.Percent(35));
+      default: return SetCatalogueUnreadable(!catalogueUnreadable_ && random_.Percent(40));
+    }
   }
 
   void TypeIntoEdit() {
@@ -1037,9 +1114,12 @@ class SessionDriver {
         Expect(after == before, "a failed save changed " + Shown(target));
         Expect(NewMessages() >= 1, "a failed save was not reported");
       } else {
-        DesignRecord saved;
-        Expect(after.exists && DecodeDesignRecord(after.bytes, saved, nullptr) && saved == RecordOfSheet(dlg()),
+        SavedDesign saved;
+        Expect(after.exists && DecodeSavedDesign(after.bytes, saved, nullptr) && saved.record == RecordOfSheet(dlg()),
                "the saved file " + Shown(target) + " does not hold the window's record");
+        Expect(saved.tail.has_value() && saved.tail->material == dlg().m_strMaterial &&
+                   saved.tail->ae == dlg().m_strAe && saved.tail->mu == dlg().m_strMu,
+               "the saved file does not carry the design's material and core data");
         ++figures_.saves;
         const std::string name = target.substr(folder_.path().size() + 1);
         if (std::find(loadable_.begin(), loadable_.end(), name) == loadable_.end()) loadable_.push_back(name);
@@ -1061,15 +1141,18 @@ class SessionDriver {
     if (!cancel && random_.Percent(15)) {
       // A file written just now by someone else.
       name = "fresh.sav";
-      const int kind = random_.Below(5);
+      const int kind = random_.Below(6);
       WriteDisk(folder_.File(name), kind < 2   ? EncodeDesignRecord(RandomRecord(random_))
                                     : kind < 3 ? EncodeWithWideCoreName(random_)
+                                    : kind < 4 ? EncodeWithTail(random_)
                                                : DamagedRecordBytes(random_));
     }
     Begin(cancel ? std::string("load, cancelled") : "load " + name);
-    const DiskFile file = ReadDisk(folder_.File(name));
-    DesignRecord record;
-    const bool decodes = !cancel && file.exists && DecodeDesignRecord(file.bytes, record, nullptr);
+    DiskFile file = ReadDisk(folder_.File(name));
+    if (catalogueUnreadable_ && name == kCatalogueFileName) file = DiskFile();  // passed over as unopenable
+    SavedDesign design;
+    const bool decodes = !cancel && file.exists && DecodeSavedDesign(file.bytes, design, nullptr);
+    const DesignRecord& record = design.record;
     const std::vector<std::string> inputsBefore = InputTexts();
     const std::vector<bool> radiosBefore = RadioStates();
     if (!cancel) h().prompts.openPaths.push_back(folder_.File(name));
@@ -1086,11 +1169,44 @@ class SessionDriver {
       Expect(dlg().m_strLastCore == record.coreName, "the loaded core name was not taken over");
       CheckRecordShown(record, "after loading");
       CheckListMatchesCatalogue("after loading");
-      const int selected =
-          dimsBefore ? -1 : ExpectedSelection(FindPrefix(ListItems(), -1, record.coreName), positionBefore);
-      Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
-             "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after loading, not item " +
-                 std::to_string(selected));
+      const std::vector<std::string> items = ListItems();
+      const auto exact = design.tail ? std::find(items.begin(), items.end(), design.tail->coreName) : items.end();
+      if (!design.tail) {
+        // An 18-value file: the first item beginning with the name, else the list position.
+        const int selected = dimsBefore ? -1 : ExpectedSelection(FindPrefix(items, -1, record.coreName), positionBefore);
+        Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+               "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after loading, not item " +
+                   std::to_string(selected));
+      } else if (exact != items.end()) {
+        // The design's core is listed: exactly that item, with the material the design was saved with.
+        const int selected = dimsBefore ? -1 : static_cast<int>(exact - items.begin());
+        Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+               "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after loading a design with its "
+               "core, not item " + std::to_string(selected));
+        if (!dimsBefore)
+          Expect(dlg().m_strMaterial == design.tail->material,
+                 "the material " + Shown(design.tail->material) + " of the design did not come back");
+      } else {
+        // The catalogue lacks the core: said so, and the design's own data wait in the add-by-data mode.
+        const DesignTail& tail = *design.tail;
+        ++figures_.restoredFromFile;
+        calculationRan_ = true;
+        Expect(NewMessages() >= 1 && NewMessageText(0) == MissingCoreMessage(tail.coreName),
+               "the missing core of a loaded design was not reported");
+        Expect(c().IsChecked(IDC_ADD_BY_DATA) && !c().IsChecked(IDC_ADD_BY_DIMENSIONS),
+               "a design whose core is missing did not open the add-by-data mode");
+        Expect(c().GetCurSel(IDC_CORE_LIST) == -1 &&
+                   c().GetText(IDC_CORE_LIST) == TypedNameFor(tail.coreName, tail.material, record.shape),
+               "the missing core's name was not put in for adding: " + Shown(c().GetText(IDC_CORE_LIST)));
+        Expect(dlg().m_strMaterial == tail.material, "the material of the design did not come back");
+        const struct {
+          int id;
+          const std::string& value;
+        } data[] = {{IDC_AE, tail.ae}, {IDC_AN, tail.an}, {IDC_LE, tail.le}, {IDC_VE, tail.ve}, {IDC_MU, tail.mu}};
+        for (const auto& d : data)
+          Expect(c().GetText(d.id) == d.value || c().GetText(d.id) == CommasToPoints(d.value),
+                 "edit " + std::to_string(d.id) + " does not show the design's own core data");
+      }
     } else {
       Expect(InputTexts() == inputsBefore && RadioStates() == radiosBefore, "a load that took nothing changed the window");
       const bool damaged = !cancel && file.exists;
@@ -1102,6 +1218,11 @@ class SessionDriver {
     End();
   }
 
+  // Whether a change of the catalogue by the first program must be refused, and the words that say why.
+  bool ChangeMustFail() const {
+    return (catalogueUnreadable_ && expectedCatalogue_.exists) || catalogueProtectedBefore_ || failingBefore_;
+  }
+
   // One press of "Добавить в базу" in whatever state the window is.
   void AddCore() {
     Begin("click Add");
@@ -1111,39 +1232,50 @@ class SessionDriver {
     const std::string typedName = c().GetText(IDC_CORE_LIST);
     const DiskFile before = ReadDisk(CataloguePath());
     const std::string textBefore = dlg().m_strBaseCores;
+    const std::vector<std::string> listBefore = ListItems();
     h().Click(IDC_ADD_CORE);
+    const FileActionEnd end = dlg().lastFileActionEnd();
     if (!dims && !data) {
-      Expect(NewMessages() == 0 && !Wrote() && dlg().m_strBaseCores == textBefore,
+      Expect(NewMessages() == 0 && !Wrote() && dlg().m_strBaseCores == textBefore && end == FileActionEnd::kNothing,
              "Add did something in the normal mode");
-    } else if (!Wrote()) {
+    } else if (end != FileActionEnd::kDone) {
+      // Stopped by a missing input, or refused: one message, and nothing changed anywhere.
       Expect(NewMessages() == 1, "an addition stopped without exactly one message");
-      Expect(dlg().m_strBaseCores == textBefore, "a stopped addition changed the catalogue text");
+      Expect(dlg().m_strBaseCores == textBefore, "a stopped or failed addition changed the catalogue text");
+      Expect(ListItems() == listBefore, "a stopped or failed addition changed the list");
       Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == dims && c().IsChecked(IDC_ADD_BY_DATA) == data,
              "a stopped addition left its mode");
       Expect(c().GetText(IDC_CORE_LIST) == typedName, "a stopped addition lost the typed name");
-    } else {
-      const std::string& text = dlg().m_strBaseCores;
-      const std::string head = "[" + dlg().m_strLastCore + "]\r\nAe = ";
-      const bool appended = text.size() > textBefore.size() + 4 && text.compare(0, textBefore.size(), textBefore) == 0 &&
-                            text.compare(textBefore.size(), head.size(), head) == 0 &&
-                            text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
-      Expect(appended, "the addition did not append one entry headed by the new name");
-      Expect(dlg().m_strLastCore.find(typedName) != std::string::npos, "the new name does not hold the typed one");
-      if (failingBefore_) {
-        Expect(c().IsChecked(IDC_ADD_BY_DIMENSIONS) == dims && c().IsChecked(IDC_ADD_BY_DATA) == data,
-               "an addition whose write failed left its mode");
-      } else {
-        ++figures_.coresAdded;
-        CheckListMatchesCatalogue("after an addition");
-        // The new core is looked up from the second item on, the first one last.
-        const int selected = ExpectedSelection(FindPrefix(ListItems(), 0, dlg().m_strLastCore), -1);
-        Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
-               "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after an addition, not item " +
-                   std::to_string(selected));
-        if (selected >= 0) CheckCoreDataShown(c().GetItemText(IDC_CORE_LIST, selected), "after an addition");
+      if (end == FileActionEnd::kFailed) {
+        ++figures_.refusedChanges;
+        Expect(ChangeMustFail(), "an addition failed although the catalogue could be read and written");
+        if (NewMessages() == 1)
+          Expect(NewMessageText(0).find(Cp1251("Сердечник не добавлен.")) != std::string::npos,
+                 "the failed addition's message does not say the core was not added");
       }
+    } else {
+      Expect(!ChangeMustFail(), "an addition went through a refusal or a failing write");
+      // Appended to what was on disk at that moment, and memory is what was written.
+      const DiskFile after = ReadDisk(CataloguePath());
+      const std::string head = "[" + dlg().m_strLastCore + "]\r\nAe = ";
+      const std::string& text = after.bytes;
+      const bool appended = after.exists && text.size() > before.bytes.size() + 4 &&
+                            text.compare(0, before.bytes.size(), before.bytes) == 0 &&
+                            text.compare(before.bytes.size(), head.size(), head) == 0 &&
+                            text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
+      Expect(appended, "the addition did not append one entry headed by the new name to the file");
+      Expect(dlg().m_strBaseCores == after.bytes, "the catalogue text is not what the addition wrote");
+      Expect(dlg().m_strLastCore.find(typedName) != std::string::npos, "the new name does not hold the typed one");
+      expectedCatalogue_ = after;
+      ++figures_.coresAdded;
+      CheckListMatchesCatalogue("after an addition");
+      // The new core is looked up from the second item on, the first one last.
+      const int selected = ExpectedSelection(FindPrefix(ListItems(), 0, dlg().m_strLastCore), -1);
+      Expect(c().GetCurSel(IDC_CORE_LIST) == selected,
+             "item " + std::to_string(c().GetCurSel(IDC_CORE_LIST)) + " is selected after an addition, not item " +
+                 std::to_string(selected));
+      if (selected >= 0) CheckCoreDataShown(c().GetItemText(IDC_CORE_LIST, selected), "after an addition");
     }
-    CheckCatalogueFile(before);
     End();
   }
 
@@ -1179,6 +1311,7 @@ class SessionDriver {
     h().prompts.answers.push_back(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
     const DiskFile before = ReadDisk(CataloguePath());
     const std::string textBefore = dlg().m_strBaseCores;
+    const std::vector<std::string> listBefore = ListItems();
     const bool dims = c().IsChecked(IDC_ADD_BY_DIMENSIONS), data = c().IsChecked(IDC_ADD_BY_DATA);
     h().Click(IDC_DELETE_CORE);
     Expect(NewMessages() >= 1 && NewMessageText(0) == Cp1251("Вы уверены в удалении этого сердечника из базы?"),
@@ -1187,31 +1320,58 @@ class SessionDriver {
            "a removal changed the input mode");
     if (!ok || selected < 0) {
       Expect(dlg().m_strBaseCores == textBefore && !Wrote(), "a cancelled or empty removal changed the catalogue");
-    } else {
-      // Only the whole entry headed by exactly this name goes: from its "[" up to the next "[" after the
-      // header. An empty item (a header left without its "]") names no entry.
-      std::string expected = textBefore;
-      const std::string header = "[" + item + "]";
-      const size_t from = item.empty() ? std::string::npos : expected.find(header);
-      if (from != std::string::npos) {
-        size_t to = expected.find('[', from + header.size());
-        if (to == std::string::npos) to = expected.size();
-        expected.erase(from, to - from);
-      }
-      Expect(dlg().m_strBaseCores == expected, "the removal did not cut exactly the entry of " + Shown(item));
-      Expect(Wrote() == (from != std::string::npos), "the removal wrote the file although nothing was cut, or the reverse");
-      if (!Wrote() || !failingBefore_) {
-        if (Wrote()) ++figures_.coresRemoved;
-        CheckListMatchesCatalogue("after a removal");
-        // The refill leaves the last item found, in file order, as the core's name.
-        const std::vector<std::string> found = ScanCoreList(dlg().m_strBaseCores, CheckedShape());
-        Expect(dlg().m_strCoreName == (found.empty() ? item : found.back()),
-               "the core name after a removal is " + Shown(dlg().m_strCoreName));
-        Expect(c().GetCurSel(IDC_CORE_LIST) == -1 && c().GetText(IDC_CORE_LIST).empty(),
-               "a core stays selected after a removal");
-      }
+      Expect(NewMessages() == 1, "a cancelled or empty removal said more than its question");
+      End();
+      return;
     }
-    CheckCatalogueFile(before);
+    // Only the whole entry headed by exactly this name goes, cut from the file as it was on disk. An empty
+    // item (a header left without its "]") names no entry. A file that cannot be read refuses every
+    // removal; one that cannot be written refuses those that would cut something.
+    const bool cut = before.exists && !item.empty() && HasCoreEntry(before.bytes, item);
+    const bool refused = (catalogueUnreadable_ && before.exists) || (cut && (catalogueProtectedBefore_ || failingBefore_));
+    if (refused) {
+      ++figures_.refusedChanges;
+      Expect(dlg().lastFileActionEnd() == FileActionEnd::kFailed, "a removal that had to fail did not");
+      Expect(NewMessages() == 2 && NewMessageText(1).find(Cp1251("Сердечник не удалён.")) != std::string::npos,
+             "the failed removal was not reported once, saying the core was not removed");
+      Expect(dlg().m_strBaseCores == textBefore && ListItems() == listBefore && c().GetCurSel(IDC_CORE_LIST) == selected,
+             "a failed removal changed the catalogue text, the list or the selection");
+      End();
+      return;
+    }
+    const std::string expected = cut ? WithoutEntry(before.bytes, item) : before.bytes;
+    Expect(dlg().lastFileActionEnd() == (cut ? FileActionEnd::kDone : FileActionEnd::kNothing),
+           "the removal ended wrongly");
+    Expect(dlg().m_strBaseCores == expected, "the removal did not cut exactly the entry of " + Shown(item) +
+                                                 " from the file as it was");
+    Expect(Wrote() == cut, "the removal wrote the file although nothing was cut, or the reverse");
+    if (cut) {
+      ++figures_.coresRemoved;
+      expectedCatalogue_ = ReadDisk(CataloguePath());
+    }
+    // Gone already although this window still had it: said so.
+    const bool gone = !cut && !item.empty() && HasCoreEntry(textBefore, item);
+    if (gone) ++figures_.alreadyRemoved;
+    Expect(NewMessages() == (gone ? 2u : 1u), "a removal of what another program removed was not reported, or a "
+                                               "removal said too much");
+    if (gone && NewMessages() == 2)
+      Expect(NewMessageText(1) == Cp1251("Сердечник «") + item + Cp1251("» уже удалён из базы другой программой."),
+             "the removal of a core already removed says " + Shown(NewMessageText(1)));
+    CheckListMatchesCatalogue("after a removal");
+    // The selection stays where the name is still listed (the same name twice); otherwise nothing is
+    // selected, and the refill leaves the last item found, in file order, as the core's name.
+    const std::vector<std::string> items = ListItems();
+    const bool stillListed = std::find(items.begin(), items.end(), item) != items.end();
+    if (stillListed) {
+      Expect(c().GetText(IDC_CORE_LIST) == item && dlg().m_strCoreName == item,
+             "the selection of a name still listed was not kept after a removal");
+    } else {
+      const std::vector<std::string> found = ScanCoreList(dlg().m_strBaseCores, CheckedShape());
+      Expect(dlg().m_strCoreName == (found.empty() ? item : found.back()),
+             "the core name after a removal is " + Shown(dlg().m_strCoreName));
+      Expect(c().GetCurSel(IDC_CORE_LIST) == -1 && c().GetText(IDC_CORE_LIST).empty(),
+             "a core stays selected after a removal");
+    }
     End();
   }
 
@@ -1221,15 +1381,27 @@ class SessionDriver {
     End();
   }
 
-  void CloseAndStartAgain() {
-    Begin("click Exit");
+  // "Выход", or a signal that ends the program (SIGTERM, SIGHUP, SIGINT), which closes the window the same
+  // way: the settings are written once.
+  void CloseAndStartAgain(bool bySignal) {
+    static const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    const int signo = random_.Of(kSignals);
+    Begin(bySignal ? "signal " + std::to_string(signo) : std::string("click Exit"));
     writesFiles_ = true;
     const DiskFile before = ReadDisk(SettingsPath());
-    h().Click(IDCANCEL);
+    const bool settingsProtected = IsWriteProtected(SettingsPath());
+    const int writes = h().files.writes;
+    if (bySignal) {
+      h().EndBySignal(signo);
+      ++figures_.signalEnds;
+    } else {
+      h().Click(IDCANCEL);
+    }
+    Expect(h().files.writes == writes + 1, "closing did not write the settings exactly once");
     const DesignRecord written = RecordOfSheet(dlg());
     Expect(dlg().MakeRecord() == written, "the window's record is not its sheet's fields");
     const DiskFile after = ReadDisk(SettingsPath());
-    if (Wrote() && !failingBefore_) {
+    if (Wrote() && !failingBefore_ && !settingsProtected) {
       Expect(after.exists && after.bytes == EncodeDesignRecord(written),
              "closing did not write the window's record " + ShownRecord(written));
     } else {
@@ -1247,6 +1419,97 @@ class SessionDriver {
     Start();
   }
 
+  // ---- outside the window ----
+
+  // The second program: another window (headless, as quandel-calc is) on the same folder, opened at the
+  // first change it makes after the first program started. Its catalogue text goes stale as the first
+  // program changes the file, as a real second window's would.
+  DialogHarness& Other() {
+    if (!other_) {
+      other_ = MakeMemoryHarness(folder_.path());
+      other_->dialog().OnInitDialog();
+    }
+    return *other_;
+  }
+
+  void OtherProgramAdds() {
+    const std::string name = RandomCoreName(random_);
+    Begin("another program adds " + Shown(name));
+    DialogHarness& o = Other();
+    const DiskFile before = ReadDisk(CataloguePath());
+    if (!o.controls().IsChecked(IDC_ADD_BY_DATA)) o.Click(IDC_ADD_BY_DATA);
+    o.Pick(IDC_MATERIAL, random_.Below(4));
+    o.Type(IDC_CORE_LIST, name);
+    std::vector<std::string> values;
+    for (int id : {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}) {
+      values.push_back(random_.Percent(90) ? NumberNear(random_, TypicalFor(id)) : std::string());
+      o.Type(id, values.back());
+    }
+    o.Click(IDC_ADD_CORE);
+    const DiskFile after = ReadDisk(CataloguePath());
+    if (o.dialog().lastFileActionEnd() == FileActionEnd::kDone) {
+      const std::string entry = BuildCoreEntry(o.dialog().m_strLastCore, values[0], values[1], values[2], values[3], values[4]);
+      Expect(!catalogueProtectedBefore_, "another program replaced a protected catalogue");
+      Expect(after.exists && after.bytes == before.bytes + entry,
+             "another program's addition did not append its entry to the file as it was");
+      expectedCatalogue_ = after;
+      ++figures_.otherChanges;
+    } else {
+      Expect(after == before, "another program's addition that did not go through changed the file");
+      Expect(catalogueProtectedBefore_ || values[4].empty() || name.empty(),
+             "another program's addition failed although the file is writable");
+    }
+    End();
+  }
+
+  void OtherProgramRemoves() {
+    DialogHarness& o = Other();
+    const int count = o.controls().GetCount(IDC_CORE_LIST);
+    int index = random_.Below(count);
+    if (random_.Percent(50)) {
+      // Now and then the very core the first window shows, so that its own removal finds it gone.
+      const std::string shown = c().GetText(IDC_CORE_LIST);
+      for (int i = 0; i < count; ++i)
+        if (o.controls().GetItemText(IDC_CORE_LIST, i) == shown) index = i;
+    }
+    const std::string item = o.controls().GetItemText(IDC_CORE_LIST, count > 0 ? index : -1);
+    Begin("another program removes " + Shown(item));
+    if (count == 0) {
+      End();
+      return;
+    }
+    const DiskFile before = ReadDisk(CataloguePath());
+    o.Pick(IDC_CORE_LIST, index);
+    o.prompts.answers.push_back(MessageAnswer::Ok);
+    o.Click(IDC_DELETE_CORE);
+    const DiskFile after = ReadDisk(CataloguePath());
+    const bool cut = before.exists && !item.empty() && HasCoreEntry(before.bytes, item);
+    if (cut && !catalogueProtectedBefore_) {
+      Expect(after.exists && after.bytes == WithoutEntry(before.bytes, item),
+             "another program's removal did not cut exactly its entry from the file as it was");
+      expectedCatalogue_ = after;
+      ++figures_.otherChanges;
+    } else {
+      Expect(after == before, "another program's removal that could not cut anything changed the file");
+    }
+    End();
+  }
+
+  // chmod a-w (or back to 0644) on the catalogue or the settings file, as a user may do between actions.
+  void ProtectFile(const std::string& path, bool protect) {
+    Begin(std::string(protect ? "protect " : "unprotect ") + path.substr(folder_.path().size() + 1));
+    chmod(path.c_str(), protect ? 0444 : 0644);
+    End();
+  }
+
+  // The catalogue becomes unreadable for the first program (another owner, mode 0600), or readable again.
+  void SetCatalogueUnreadable(bool unreadable) {
+    Begin(unreadable ? "the catalogue becomes unreadable" : "the catalogue becomes readable");
+    catalogueUnreadable_ = unreadable;
+    h().files.unreadable = unreadable ? CataloguePath() : std::string();
+    End();
+  }
+
   HarnessFactory factory_;
   std::uint64_t seed_;
   Random random_;
@@ -1258,7 +1521,11 @@ class SessionDriver {
   std::vector<std::string> loadable_;  // file names in the folder a load may pick
   std::set<std::string> foreignFill_, foreignLimit_;
   int entryShape_ = -1;  // the shape when the dimension mode was last entered
-  bool catalogueSynced_ = false;
+  DiskFile expectedCatalogue_;          // the file as last written by hand, plus every completed change
+  bool catalogueIsLink_ = false;          // BaseCores.txt is a symbolic link into "shared"
+  bool catalogueUnreadable_ = false;      // the first program cannot read BaseCores.txt
+  bool catalogueProtectedBefore_ = false;  // BaseCores.txt had no write permission when the action began
+  std::unique_ptr<DialogHarness> other_;  // the second program on the folder
 
   long long actionNumber_ = 0;
   std::deque<std::string> recent_;
@@ -1305,7 +1572,11 @@ TEST_P(RandomSessions, NoSequenceOfUserActionsBreaksTheWindow) {
           << firstSeed << ") in " << seconds << " s; " << total.starts << " window openings, "
           << total.completedCalculations << " completed calculations checked strictly, " << total.coresAdded
           << " cores added, " << total.coresRemoved << " removed, " << total.saves << " saves, " << total.loads
-          << " loads, " << total.failedWrites << " failed writes, " << total.messages << " messages; "
+          << " loads, " << total.failedWrites << " failed writes, " << total.otherChanges
+          << " changes by a second program, " << total.refusedChanges << " refused changes, " << total.alreadyRemoved
+          << " removals of cores already removed, " << total.signalEnds << " ends by a signal, "
+          << total.restoredFromFile << " designs whose missing core came from their file, " << total.messages
+          << " messages; "
           << total.brokenSeeds << " seeds broke an invariant";
   std::cout << figures.str() << std::endl;
   RecordProperty("figures", figures.str());
@@ -1319,6 +1590,9 @@ TEST_P(RandomSessions, NoSequenceOfUserActionsBreaksTheWindow) {
     EXPECT_GT(total.saves, 0);
     EXPECT_GT(total.loads, 0);
     EXPECT_GT(total.failedWrites, 0);
+    EXPECT_GT(total.otherChanges, 0);
+    EXPECT_GT(total.refusedChanges, 0);
+    EXPECT_GT(total.signalEnds, 0);
     EXPECT_GT(total.starts, total.seeds);
   }
 }

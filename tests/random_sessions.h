@@ -1,6 +1,9 @@
 // Random user sessions on the main window: seeded sequences of what a user can do (typing any text into
 // an enabled edit box or the core list, clicking, picking, saving, loading, adding and removing cores,
-// closing and starting again), with the window's invariants checked after every single action. Written
+// closing or ending by a signal and starting again), and of what happens around the window (a second
+// program adding and removing cores in the same folder, files made read-only or unreadable), with the
+// window's invariants checked after every single action; among them, that the catalogue file always
+// holds exactly the union of the changes that completed. Written
 // against DialogHarness only, so the same sessions run on the in-memory controls and on the real widgets.
 //
 // The suite runs a few fixed seeds by default. These environment variables make a longer run:
@@ -30,6 +33,11 @@ struct SessionFigures {
   long long saves = 0;
   long long loads = 0;               // loads that took a record over
   long long failedWrites = 0;
+  long long otherChanges = 0;        // cores added or removed by the second program on the folder
+  long long refusedChanges = 0;      // additions and removals refused (file protected, unreadable, write failed)
+  long long alreadyRemoved = 0;      // removals of a core the second program had removed
+  long long signalEnds = 0;          // windows ended by SIGTERM, SIGHUP or SIGINT
+  long long restoredFromFile = 0;    // loads whose core was missing, taken from the design file
   long long messages = 0;
   long long brokenSeeds = 0;         // seeds stopped by a broken invariant
 

@@ -253,6 +253,79 @@ TEST(CoreNameComposition, SuffixThenPrefix) {
   }
 }
 
+TEST(GetListedCoreValue, ReadsTheEntryHeadedByExactlyTheName) {
+  // "EI 20 N87" occurs first inside "[Ring EI 20 N87]" (listed under EI by that text) and then as an
+  // entry of its own; removal cuts the entry of its own, so selection reads that one too.
+  const std::string ring = Entry("Ring EI 20 N87", "20");
+  const std::string own = Entry("EI 20 N87", "33");
+  struct Case {
+    const char* what;
+    std::string catalogue;
+    std::string name;
+    std::string ae;
+  };
+  const Case cases[] = {
+      {"own entry after a longer name", ring + own, "EI 20 N87", "33"},
+      {"own entry before a longer name", own + ring, "EI 20 N87", "33"},
+      {"no entry of its own: located as before", ring, "EI 20 N87", "20"},
+      {"the longer name itself", ring + own, "Ring EI 20 N87", "20"},
+      {"the same name twice: the first", own + Entry("EI 20 N87", "44"), "EI 20 N87", "33"},
+      {"no such name", ring, "EI 99", ""},
+      {"empty name: as GetCoreValue", own, "", GetCoreValue(own, "", "Ae")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(GetListedCoreValue(c.catalogue, c.name, "Ae"), c.ae);
+    // All five at once read the same entry as one at a time.
+    const CoreEntryValues values = GetListedCoreValues(c.catalogue, c.name);
+    EXPECT_EQ(values.ae, c.ae);
+    EXPECT_EQ(values.an, GetListedCoreValue(c.catalogue, c.name, "An"));
+    EXPECT_EQ(values.le, GetListedCoreValue(c.catalogue, c.name, "le"));
+    EXPECT_EQ(values.ve, GetListedCoreValue(c.catalogue, c.name, "Ve"));
+    EXPECT_EQ(values.mu, GetListedCoreValue(c.catalogue, c.name, "mu"));
+  }
+  EXPECT_TRUE(HasCoreEntry(ring + own, "EI 20 N87"));
+  EXPECT_FALSE(HasCoreEntry(ring, "EI 20 N87"));
+  EXPECT_FALSE(HasCoreEntry(ring, "Ring EI"));
+  EXPECT_FALSE(HasCoreEntry("[]\r\n", ""));
+}
+
+TEST(TypedNameFor, GivesTheTextThatAddingComposesIntoTheName) {
+  struct Case {
+    const char* what;
+    std::string coreName;
+    std::string material;
+    int shape;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"suffix taken off, prefix kept (the name holds the token)", "EI 28.0/17.0/10.7/7.2 PC40", "PC40", 1,
+       "EI 28.0/17.0/10.7/7.2"},
+      {"other shape", "Ring 20 " + kRussia, kRussia, 4, "Ring 20"},
+      {"E prefix", "E 42/21/15 N87", "N87", 0, "E 42/21/15"},
+      {"token only in the prefix", "ETD 29 N87", "N87", 3, "ETD 29"},
+      {"no material", "ETD 29", "", 3, "ETD 29"},
+      {"material not at the end: nothing taken off", "E 42 N27", kRussia, 0, "E 42 N27"},
+      {"the name lacks the shape's token", "Ring 20 N87", "N87", 0, "Ring 20"},
+      {"suffix twice", "EI 25 N87 N87", "N87", 1, "EI 25 N87"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string typed = TypedNameFor(c.coreName, c.material, c.shape);
+    EXPECT_EQ(typed, c.typed);
+  }
+  // Where a typed text can give the name, adding composes exactly the name again.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string composed = WithShapePrefix(c.typed + MaterialSuffix(c.material), c.shape);
+    const bool reachable = std::string(c.what).find("nothing taken off") == std::string::npos &&
+                           std::string(c.what).find("lacks") == std::string::npos;
+    if (reachable) {
+      EXPECT_EQ(composed, c.coreName);
+    }
+  }
+}
+
 TEST(MaterialSuffix, FirstContainedMaterialWins) {
   struct Case {
     std::string material;

@@ -31,6 +31,32 @@ TEST(Cp1251, UnassignedByteBecomesTheReplacementCharacter) {
   EXPECT_EQ(Cp1251("\xEF\xBF\xBD"), "?");
 }
 
+TEST(Cp1251, TheShownUnassignedByteComesBackAsItself) {
+  // 0x98 is shown as U+FFFD (EF BF BD); a text read back from where it was shown keeps the byte.
+  struct Case {
+    const char* what;
+    std::string shown;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"alone", "\xEF\xBF\xBD", "\x98"},
+      {"amid Cyrillic", "\xD0\xAF\xEF\xBF\xBD\xD1\x8F", "\xDF\x98\xFF"},
+      {"twice", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b", "a\x98\x98" "b"},
+      {"after a cut sequence", "\xE2\xEF\xBF\xBD", "?\x98"},
+      {"other characters the code page lacks", "\xCE\xB1\xE4\xB8\xAD", "??"},
+      {"plain", "19,5", "19,5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShownToCp1251(c.shown), c.bytes);
+  }
+  for (int b = 1; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(ShownToCp1251(Cp1251ToUtf8(one)), one);
+  }
+}
+
 struct CodePointCase {
   unsigned char byte;
   char32_t codePoint;

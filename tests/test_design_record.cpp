@@ -172,5 +172,43 @@ TEST(DesignRecord, EqualityLooksAtEveryField) {
   }
 }
 
+TEST(DesignRecord, ATextAnnouncingMoreThan64KiBIsDamagedBeforeAnythingIsRead) {
+  // 64 KiB = 65536 characters is the longest text a record may hold; the check looks at the length
+  // prefix only, so a file announcing 100 MB is refused without reading or allocating them.
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  };
+  auto withFill = [](const std::string& fill) {
+    DesignRecord r = DefaultRecord();
+    r.fill = fill;
+    return EncodeDesignRecord(r);
+  };
+  std::string announces100MB = EncodeDesignRecord(DefaultRecord()).substr(0, 12);
+  announces100MB += "\xFF\xFF\xFF";
+  announces100MB += std::string("\x00\xE1\xF5\x05", 4);  // 100 000 000, little-endian
+  announces100MB += "only a few bytes follow";
+  std::string wide65537 = EncodeDesignRecord(DefaultRecord()).substr(0, 12);
+  wide65537 += std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x01\x00", 10);  // wide, 32-bit length 65537
+  wide65537 += std::string(2 * 65537, 'a');
+  const Case cases[] = {
+      {"65536 bytes", withFill(std::string(65536, '7')), true},
+      {"65537 bytes", withFill(std::string(65537, '7')), false},
+      {"100 MB announced", announces100MB, false},
+      {"65537 wide characters", wide65537, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignRecord record = SentinelRecord();
+    ArchiveError error = ArchiveError::None;
+    EXPECT_EQ(DecodeDesignRecord(c.bytes, record, &error), c.ok);
+    EXPECT_EQ(error, c.ok ? ArchiveError::None : ArchiveError::BadFormat);
+    if (!c.ok) {
+      EXPECT_EQ(record, SentinelRecord());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quandel

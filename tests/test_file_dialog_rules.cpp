@@ -41,12 +41,6 @@ TEST(FileDialogRules, StartsInTheLastFolderElseDocumentsElseHomeNeverTheDataFold
   }
 }
 
-TEST(FileDialogRules, FolderOfAPath) {
-  EXPECT_EQ(FolderOf("/home/u/a.sav"), "/home/u");
-  EXPECT_EQ(FolderOf("/a.sav"), "/");
-  EXPECT_EQ(FolderOf("a.sav"), "");
-}
-
 // The rule the save dialog's question uses is the rule "Сохранить" saves by: for each chosen path, the
 // file written is the one the rule names.
 TEST(FileDialogRules, TheNameAskedAboutIsTheNameSavedUnder) {

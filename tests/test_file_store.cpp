@@ -222,6 +222,93 @@ TEST_F(FileStoreTest, FailedWriteLeavesEverythingAsItWas) {
   }
 }
 
+TEST_F(FileStoreTest, AFileWithoutWritePermissionIsNeverReplaced) {
+  // Decided by the permission bits, so that it holds for root too (the tests run as root, for whom
+  // access() says yes to everything).
+  struct Case {
+    mode_t mode;
+    bool replaced;
+  };
+  const Case cases[] = {{0444, false}, {0400, false}, {0000, false}, {0555, false},
+                        {0644, true},  {0200, true},  {0464, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string path = folder_.File("Quandel.ini");
+    ASSERT_TRUE(PutFile(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    std::string reason;
+    EXPECT_EQ(store_.WriteFileAtomic(path, "new", &reason), c.replaced);
+    EXPECT_EQ(IsWriteProtected(path), !c.replaced);
+    if (!c.replaced) {
+      EXPECT_EQ(reason, Cp1251("файл защищён от записи"));
+      EXPECT_EQ(ModeOf(path), c.mode);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    std::string read;
+    ASSERT_TRUE(store_.ReadFile(path, read, nullptr));
+    EXPECT_EQ(read, c.replaced ? "new" : "old");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"Quandel.ini"});  // no temporary file left
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+  }
+  // Through a link, the target's bits count.
+  ASSERT_TRUE(PutFile(folder_.File("real.txt"), "old"));
+  ASSERT_EQ(::chmod(folder_.File("real.txt").c_str(), 0444), 0);
+  ASSERT_EQ(::symlink("real.txt", folder_.File("link.txt").c_str()), 0);
+  EXPECT_FALSE(store_.WriteFileAtomic(folder_.File("link.txt"), "new", nullptr));
+  EXPECT_FALSE(IsWriteProtected(folder_.File("missing.txt")));
+}
+
+TEST_F(FileStoreTest, AWriteThroughADanglingLinkCreatesItsTarget) {
+  ASSERT_EQ(::mkdir(folder_.File("sub").c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    std::string linkText;  // what the link "BaseCores.txt" points to
+    std::string target;    // the file that must then hold the bytes
+  };
+  const Case cases[] = {
+      {"relative", "sub/cores.txt", folder_.File("sub/cores.txt")},
+      {"absolute", folder_.File("sub/abs.txt"), folder_.File("sub/abs.txt")},
+      {"a chain of two links", "second", folder_.File("sub/end.txt")},
+  };
+  ASSERT_EQ(::symlink("sub/end.txt", folder_.File("second").c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = folder_.File("BaseCores.txt");
+    ASSERT_EQ(::symlink(c.linkText.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(store_.Exists(link));
+    EXPECT_EQ(FinalLinkTarget(link), c.target);
+    std::string reason;
+    ASSERT_TRUE(store_.WriteFileAtomic(link, "[E 1]", &reason)) << reason;
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::string read;
+    ASSERT_TRUE(store_.ReadFile(c.target, read, nullptr));
+    EXPECT_EQ(read, "[E 1]");
+    EXPECT_TRUE(store_.Exists(link));
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+  }
+  // A link into a missing folder fails and leaves the link alone; a loop of links is no target at all.
+  ASSERT_EQ(::symlink("none/x.txt", folder_.File("into-nothing").c_str()), 0);
+  EXPECT_FALSE(store_.WriteFileAtomic(folder_.File("into-nothing"), "x", nullptr));
+  ASSERT_EQ(::symlink("loop-b", folder_.File("loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", folder_.File("loop-b").c_str()), 0);
+  EXPECT_EQ(FinalLinkTarget(folder_.File("loop-a")), folder_.File("loop-a"));
+  EXPECT_FALSE(store_.WriteFileAtomic(folder_.File("loop-a"), "x", nullptr));
+  EXPECT_TRUE(store_.Exists(folder_.File("loop-a")));  // there, but cannot be looked at
+}
+
+TEST_F(FileStoreTest, ExistsTellsAMissingFileFromOneThatCannotBeRead) {
+  ASSERT_TRUE(PutFile(folder_.File("plain"), "x"));
+  ASSERT_EQ(::chmod(folder_.File("plain").c_str(), 0000), 0);
+  ASSERT_EQ(::mkdir(folder_.File("sub").c_str(), 0755), 0);
+  EXPECT_TRUE(store_.Exists(folder_.File("plain")));
+  EXPECT_TRUE(store_.Exists(folder_.File("sub")));
+  EXPECT_FALSE(store_.Exists(folder_.File("missing")));
+  EXPECT_FALSE(store_.Exists(folder_.File("plain/below")));
+  EXPECT_FALSE(store_.Exists(""));
+}
+
 TEST(FileErrorReasons, NameTheCause) {
   struct Case {
     int err;

@@ -43,10 +43,16 @@ class TempFolder {
   std::string path_;
 };
 
-// Reads and writes the disk, except that writes fail while `failWrites` is set.
+// Reads and writes the disk, except that writes fail while `failWrites` is set, and that the file
+// `unreadable` (a path) cannot be read although it is there, as a file of another owner with mode 0600
+// would be for a user other than root.
 class FailableFileStore final : public FileStore {
  public:
   bool ReadFile(const std::string& path, std::string& bytes, std::string* reason) override {
+    if (!unreadable.empty() && path == unreadable && disk_.Exists(path)) {
+      if (reason) *reason = Cp1251("нет прав на чтение");
+      return false;
+    }
     return disk_.ReadFile(path, bytes, reason);
   }
   bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) override {
@@ -59,6 +65,7 @@ class FailableFileStore final : public FileStore {
   }
   bool failWrites = false;
   int writes = 0;
+  std::string unreadable;
 
  private:
   DiskFileStore disk_;

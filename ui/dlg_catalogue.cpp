@@ -1,6 +1,7 @@
 // The core group of the main window: the catalogue file, the list by shape, selecting a core, the two
 // input modes for new cores, and adding and removing cores.
 #include "calc/number_text.h"
+#include "catalogue/catalogue_change.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/core_geometry.h"
 #include "platform/cp1251.h"
@@ -16,24 +17,48 @@ constexpr int kDimensionEdits[] = {IDC_DIM_A, IDC_DIM_B, IDC_DIM_C, IDC_DIM_D,
                                    IDC_DIM_H, IDC_DIM_LOW_H, IDC_DIM_I};
 constexpr int kDataEdits[] = {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU};
 
+// The material list's item that is exactly `material`; -1 (no material) for any other text.
+int FindMaterial(const Controls& controls, const std::string& material) {
+  const int count = controls.GetCount(IDC_MATERIAL);
+  for (int i = 0; i < count; ++i)
+    if (controls.GetItemText(IDC_MATERIAL, i) == material) return i;
+  return -1;
+}
+
+const std::string& CatalogueInQuotes() {
+  static const std::string text = Cp1251("файл базы данных сердечников «") + kCatalogueFileName + Cp1251("»");
+  return text;
+}
+
 }  // namespace
 
 void CQuandelDlg::LoadCoreBase() {
   std::string bytes;
-  if (!files_.ReadFile(CataloguePath(), bytes, nullptr)) {
-    ShowWarning(Cp1251("В папке с программой отсутствует файл базы данных сердечников!"));
+  std::string reason;
+  if (!files_.ReadFile(CataloguePath(), bytes, &reason)) {
+    if (!files_.Exists(CataloguePath())) {
+      ShowWarning(Cp1251("В папке с программой отсутствует файл базы данных сердечников!"));
+      return;
+    }
+    // A file that is there but cannot be read is no missing file: adding to it would replace it.
+    ShowWarning(Cp1251("Не удаётся прочитать ") + CatalogueInQuotes() + Cp1251(".\nПричина: ") + reason +
+                Cp1251(".\nПока файл недоступен, сердечники не добавляются и не удаляются."));
     return;
   }
   controls_.ResetContent(IDC_CORE_LIST);
   m_strBaseCores = std::move(bytes);
 }
 
-bool CQuandelDlg::SaveCoreBase() {
-  std::string reason;
-  if (files_.WriteFileAtomic(CataloguePath(), m_strBaseCores, &reason)) return true;
-  ShowWarning(Cp1251("Не удалось записать файл базы данных сердечников «BaseCores.txt».\nПричина: ") + reason +
-              Cp1251(".\nФайл на диске остался прежним."));
-  return false;
+void CQuandelDlg::ReportCatalogueFailure(const CatalogueChange& change, bool added) {
+  const std::string notMade = added ? Cp1251("Сердечник не добавлен.") : Cp1251("Сердечник не удалён.");
+  if (change.status == CatalogueChangeStatus::kUnreadable) {
+    ShowWarning(Cp1251("Не удаётся прочитать ") + CatalogueInQuotes() + Cp1251(".\nПричина: ") + change.reason +
+                ".\n" + notMade);
+  } else {
+    ShowWarning(Cp1251("Не удалось записать ") + CatalogueInQuotes() + Cp1251(".\nПричина: ") + change.reason +
+                Cp1251(".\nФайл на диске остался прежним. ") + notMade);
+  }
+  EndFileAction(FileActionEnd::kFailed, change.reason);
 }
 
 void CQuandelDlg::FillCoreList() {
@@ -41,10 +66,27 @@ void CQuandelDlg::FillCoreList() {
   controls_.ResetContent(IDC_CORE_LIST);
   std::vector<std::string> items = ScanCoreList(m_strBaseCores, m_nShape);
   if (!items.empty()) m_strCoreName = items.back();
-  controls_.AddStrings(IDC_CORE_LIST, items);
+  controls_.AddStrings(IDC_CORE_LIST, std::move(items));
 }
 
-void CQuandelDlg::OnSelchangeCoreList() {
+void CQuandelDlg::RefillKeepingSelection() {
+  const int selected = controls_.GetCurSel(IDC_CORE_LIST);
+  const std::string kept = selected >= 0 ? controls_.GetItemText(IDC_CORE_LIST, selected) : std::string();
+  FillCoreList();
+  if (selected < 0) return;
+  const int count = controls_.GetCount(IDC_CORE_LIST);
+  for (int i = 0; i < count; ++i) {
+    if (controls_.GetItemText(IDC_CORE_LIST, i) != kept) continue;
+    m_nCoreIndex = i;
+    m_strCoreName = kept;
+    controls_.SetCurSel(IDC_CORE_LIST, i);
+    return;
+  }
+}
+
+void CQuandelDlg::OnSelchangeCoreList() { ApplyCoreSelection(nullptr); }
+
+void CQuandelDlg::ApplyCoreSelection(const std::string* material) {
   if (controls_.IsChecked(IDC_ADD_BY_DIMENSIONS)) {
     DisableDimensionFields();
     OnAddByDimensions();
@@ -54,13 +96,18 @@ void CQuandelDlg::OnSelchangeCoreList() {
   m_nCoreIndex = controls_.GetCurSel(IDC_CORE_LIST);
   if (m_nCoreIndex < 0) return;
   m_strCoreName = controls_.GetItemText(IDC_CORE_LIST, m_nCoreIndex);
-  m_strAe = GetCoreValue(m_strBaseCores, m_strCoreName, "Ae");
-  m_strAn = GetCoreValue(m_strBaseCores, m_strCoreName, "An");
-  m_strLe = GetCoreValue(m_strBaseCores, m_strCoreName, "le");
-  m_strVe = GetCoreValue(m_strBaseCores, m_strCoreName, "Ve");
-  m_strMu = GetCoreValue(m_strBaseCores, m_strCoreName, "mu");
-  controls_.SetCurSel(IDC_MATERIAL,
-                      controls_.FindStringPrefix(IDC_MATERIAL, -1, MaterialForCoreName(m_strCoreName)));
+  // The entry headed by exactly this name, the one a removal would cut, not a longer name holding it.
+  CoreEntryValues values = GetListedCoreValues(m_strBaseCores, m_strCoreName);
+  m_strAe = std::move(values.ae);
+  m_strAn = std::move(values.an);
+  m_strLe = std::move(values.le);
+  m_strVe = std::move(values.ve);
+  m_strMu = std::move(values.mu);
+  if (material != nullptr)
+    controls_.SetCurSel(IDC_MATERIAL, FindMaterial(controls_, *material));
+  else
+    controls_.SetCurSel(IDC_MATERIAL,
+                        controls_.FindStringPrefix(IDC_MATERIAL, -1, MaterialForCoreName(m_strCoreName)));
   UpdateData(false);
   m_strMaterial = controls_.GetItemText(IDC_MATERIAL, controls_.GetCurSel(IDC_MATERIAL));
   OnCalculate();
@@ -179,6 +226,7 @@ bool CQuandelDlg::ComputeCoreGeometry() {
 }
 
 void CQuandelDlg::OnAddCore() {
+  EndFileAction(FileActionEnd::kNothing);
   const bool byDimensions = controls_.IsChecked(IDC_ADD_BY_DIMENSIONS);
   const bool byData = controls_.IsChecked(IDC_ADD_BY_DATA);
   if (!byDimensions && !byData) return;
@@ -207,8 +255,16 @@ void CQuandelDlg::OnAddCore() {
     m_strVe = FormatFixed(m_dVe, 3);
   }
   m_strLastCore = m_strCoreName;
-  m_strBaseCores += BuildCoreEntry(m_strCoreName, m_strAe, m_strAn, m_strLe, m_strVe, m_strMu);
-  if (!SaveCoreBase()) return;
+  // The entry goes onto the file as it is now, under the lock; the text in memory becomes what was
+  // written only when the write went through, so a failed write leaves nothing to be written twice.
+  const CatalogueChange change = AppendCatalogueEntry(
+      files_, CataloguePath(), BuildCoreEntry(m_strCoreName, m_strAe, m_strAn, m_strLe, m_strVe, m_strMu));
+  if (change.status != CatalogueChangeStatus::kDone) {
+    ReportCatalogueFailure(change, /*added=*/true);
+    return;
+  }
+  m_strBaseCores = change.text;
+  EndFileAction(FileActionEnd::kDone);
   controls_.SetChecked(IDC_ADD_BY_DIMENSIONS, false);
   controls_.SetChecked(IDC_ADD_BY_DATA, false);
   DisableDimensionFields();
@@ -222,16 +278,30 @@ void CQuandelDlg::OnAddCore() {
 }
 
 void CQuandelDlg::OnDeleteCore() {
+  EndFileAction(FileActionEnd::kNothing);
   const MessageAnswer answer = prompts_.ShowMessage(Cp1251("Вы уверены в удалении этого сердечника из базы?"),
                                                     CaptionWarning(), MessageButtons::OkCancel);
   if (answer != MessageAnswer::Ok) return;
   m_nCoreIndex = controls_.GetCurSel(IDC_CORE_LIST);
   if (m_nCoreIndex < 0) return;
   m_strCoreName = controls_.GetItemText(IDC_CORE_LIST, m_nCoreIndex);
-  // Only the whole entry headed by exactly this name is cut; a name that is only found inside another
-  // entry removes nothing.
-  if (RemoveCoreEntry(m_strBaseCores, m_strCoreName) && !SaveCoreBase()) return;
-  FillCoreList();
+  // Only the whole entry headed by exactly this name is cut, from the file as it is now; a name that is
+  // only found inside another entry removes nothing.
+  const CatalogueChange change = RemoveCatalogueEntry(files_, CataloguePath(), m_strCoreName);
+  if (change.status == CatalogueChangeStatus::kUnreadable || change.status == CatalogueChangeStatus::kWriteFailed) {
+    ReportCatalogueFailure(change, /*added=*/false);
+    return;
+  }
+  const bool wasListed = HasCoreEntry(m_strBaseCores, m_strCoreName);
+  m_strBaseCores = change.text;
+  if (change.status == CatalogueChangeStatus::kDone) {
+    EndFileAction(FileActionEnd::kDone);
+  } else {
+    EndFileAction(FileActionEnd::kNothing);
+    if (wasListed)
+      ShowWarning(Cp1251("Сердечник «") + m_strCoreName + Cp1251("» уже удалён из базы другой программой."));
+  }
+  RefillKeepingSelection();
 }
 
 }  // namespace quandel

@@ -2,7 +2,9 @@
 // saved calculations of "Сохранить" and "Загрузить". Both hold the same design record.
 #include <cctype>
 
+#include "catalogue/catalogue_text.h"
 #include "files/archive.h"
+#include "files/design_file.h"
 #include "files/design_record.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
@@ -110,6 +112,7 @@ std::string CQuandelDlg::ProposedFileName() const {
 }
 
 void CQuandelDlg::OnSaveCalculation() {
+  EndFileAction(FileActionEnd::kNothing);
   OnCalculate();
   UpdateData(true);
   FileDialogRequest request = CalculationFileRequest("Сохранить как . . .");
@@ -120,15 +123,29 @@ void CQuandelDlg::OnSaveCalculation() {
     return;
   }
   if (!EndsWithSavExtension(path)) path += ".sav";
+  // The record, then the design's own material and core data, so that the design comes back whole even
+  // where the catalogue no longer holds its core.
+  DesignTail tail;
+  tail.material = m_strMaterial;
+  tail.coreName = m_strCoreName;
+  tail.ae = m_strAe;
+  tail.an = m_strAn;
+  tail.le = m_strLe;
+  tail.ve = m_strVe;
+  tail.mu = m_strMu;
   std::string reason;
-  if (!files_.WriteFileAtomic(path, EncodeDesignRecord(MakeRecord()), &reason)) {
+  if (!files_.WriteFileAtomic(path, EncodeSavedDesign(MakeRecord(), tail), &reason)) {
     ShowWarning(Cp1251("Не удалось сохранить расчёт в файл «") + Cp1251(path) + Cp1251("».\nПричина: ") +
                 reason + ".");
+    EndFileAction(FileActionEnd::kFailed, reason);
+  } else {
+    EndFileAction(FileActionEnd::kDone);
   }
   controls_.SetFocusTo(IDOK);
 }
 
 void CQuandelDlg::OnLoadCalculation() {
+  EndFileAction(FileActionEnd::kNothing);
   FileDialogRequest request = CalculationFileRequest("Открыть файл сохранённого расчета");
   request.filters.emplace_back("*.*", "*.*");
   request.mustExist = true;
@@ -138,25 +155,71 @@ void CQuandelDlg::OnLoadCalculation() {
     return;
   }
   std::string bytes;
-  if (!files_.ReadFile(path, bytes, nullptr)) {
+  std::string reason;
+  if (!files_.ReadFile(path, bytes, &reason)) {
+    // The dialog offers existing files only: one that cannot be read all the same is passed over.
+    EndFileAction(FileActionEnd::kFailed, reason);
     controls_.SetFocusTo(IDOK);
     return;
   }
-  DesignRecord record;
-  if (!DecodeDesignRecord(bytes, record, nullptr)) {
+  SavedDesign design;
+  if (!DecodeSavedDesign(bytes, design, nullptr)) {
     // Nothing of a damaged file is taken over: the window keeps what it shows.
     ShowWarning(Cp1251("Не удалось прочитать файл «") + Cp1251(path) +
                 Cp1251("»: файл повреждён или не является файлом расчёта."));
+    EndFileAction(FileActionEnd::kFailed, Cp1251("файл повреждён или не является файлом расчёта"));
     controls_.SetFocusTo(IDOK);
     return;
   }
-  ApplyRecord(record);
+  EndFileAction(FileActionEnd::kDone);
+  ApplyRecord(design.record);
   ApplySwitchModelEnableRule();
   UpdateData(false);
   FillCoreList();
-  SelectLastCore();
+  if (design.tail)
+    RestoreCore(*design.tail);
+  else
+    SelectLastCore();
   controls_.InvalidatePicture();
   controls_.SetFocusTo(IDOK);
+}
+
+void CQuandelDlg::RestoreCore(const DesignTail& tail) {
+  const int count = controls_.GetCount(IDC_CORE_LIST);
+  for (int i = 0; i < count; ++i) {
+    if (controls_.GetItemText(IDC_CORE_LIST, i) != tail.coreName) continue;
+    // The core is still listed: it is selected as by a pick, with the material the design was saved with.
+    m_nCoreIndex = i;
+    controls_.SetCurSel(IDC_CORE_LIST, i);
+    ApplyCoreSelection(&tail.material);
+    UpdateData(false);
+    return;
+  }
+  // The catalogue lacks the core: the design's own data are put into the add-by-data mode, so that the
+  // calculation uses them and one press of "Добавить в базу" adds the core under its name.
+  ShowWarning(Cp1251("Сердечника «") + tail.coreName + Cp1251("» нет в базе данных.\n") +
+              Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу»."));
+  DisableDimensionFields();
+  controls_.SetChecked(IDC_ADD_BY_DIMENSIONS, false);
+  controls_.SetChecked(IDC_ADD_BY_DATA, true);
+  for (int id : {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}) controls_.Enable(id, true);
+  EmptyCoreFields();
+  m_strAe = tail.ae;
+  m_strAn = tail.an;
+  m_strLe = tail.le;
+  m_strVe = tail.ve;
+  m_strMu = tail.mu;
+  m_strCoreName = tail.coreName;
+  int material = -1;
+  for (int i = 0; i < controls_.GetCount(IDC_MATERIAL); ++i)
+    if (controls_.GetItemText(IDC_MATERIAL, i) == tail.material) material = i;
+  controls_.SetCurSel(IDC_MATERIAL, material);
+  m_strMaterial = controls_.GetItemText(IDC_MATERIAL, material);
+  controls_.SetCurSel(IDC_CORE_LIST, -1);
+  UpdateData(false);
+  controls_.SetText(IDC_CORE_LIST, TypedNameFor(tail.coreName, m_strMaterial, m_nShape));
+  OnCalculate();
+  controls_.InvalidateWindow();
 }
 
 }  // namespace quandel

@@ -49,11 +49,4 @@ std::string PathWithDefaultExtension(const std::string& path, const std::string&
   return path + ending;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace quandel

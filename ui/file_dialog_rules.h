@@ -26,8 +26,4 @@ std::string StartFolder(const StartFolderCandidates& candidates,
 // question about replacing a file asks about this name.
 std::string PathWithDefaultExtension(const std::string& path, const std::string& extension);
 
-// The folder part of `path` (everything before the last '/'); "/" for a file in the root, empty when the
-// path has no '/'.
-std::string FolderOf(const std::string& path);
-
 }  // namespace quandel

@@ -57,9 +57,9 @@ void CQuandelDlg::ApplySwitchModelEnableRule() {
 
 void CQuandelDlg::OnCalculate() {
   UpdateData(true);
-  const CalculationOutcome outcome = RunCalculation(*this);
+  const CalculationOutcome outcome = RunCalculation(*this, &lastInputs_);
   lastEnd_ = outcome.end;
-  lastResults_ = outcome.results;
+  lastOutcome_ = outcome;
   // The tooltip follows the first design pass; the messages come before the window shows the results, and
   // a run stopped by the output voltage shows none of them.
   if (outcome.results.firstPassDone) {
@@ -67,8 +67,10 @@ void CQuandelDlg::OnCalculate() {
     tipText_ += m_strMuEff;
     controls_.SetToolText(IDC_AL, tipText_);
   }
-  for (const Notice& notice : outcome.notices)
+  for (const Notice& notice : outcome.notices) {
+    ++calculationMessages_;
     prompts_.ShowMessage(NoticeText(notice), NoticeCaption(notice), MessageButtons::Ok);
+  }
   if (outcome.end != CalculationEnd::kVoltageError) UpdateData(false);
   if (calculated_) calculated_(outcome);
   for (const auto& listener : moreListeners_) listener(outcome);
@@ -94,6 +96,11 @@ void CQuandelDlg::OnSwitchModelRds() {
 
 void CQuandelDlg::ShowWarning(const std::string& text) {
   prompts_.ShowMessage(text, CaptionWarning(), MessageButtons::Ok);
+}
+
+void CQuandelDlg::EndFileAction(FileActionEnd end, std::string problem) {
+  lastFileEnd_ = end;
+  lastFileProblem_ = std::move(problem);
 }
 
 std::string CQuandelDlg::CataloguePath() const { return JoinPath(workFolder_, kCatalogueFileName); }

@@ -17,9 +17,18 @@
 namespace quandel {
 
 struct DesignRecord;
+struct DesignTail;
+struct CatalogueChange;
 
 inline constexpr char kCatalogueFileName[] = "BaseCores.txt";
 inline constexpr char kSettingsFileName[] = "Quandel.ini";
+
+// How the last "Сохранить", "Загрузить", "Добавить в базу" or "Удалить из базы" ended.
+enum class FileActionEnd {
+  kDone,     // the file was written or taken over, the catalogue changed
+  kNothing,  // cancelled, or nothing to do (a missing input, no core selected, nothing to remove)
+  kFailed,   // a file could not be read or written, or was refused; see lastFileProblem()
+};
 
 class CQuandelDlg : public DesignSheet {
  public:
@@ -56,7 +65,6 @@ class CQuandelDlg : public DesignSheet {
 
   // Operations shared by the handlers.
   void LoadCoreBase();
-  bool SaveCoreBase();
   void FillCoreList();
   void SelectLastCore();
   void EnableDimensionFields();
@@ -70,7 +78,9 @@ class CQuandelDlg : public DesignSheet {
 
   // How the last calculation ended, and its results as numbers.
   CalculationEnd lastCalculationEnd() const { return lastEnd_; }
-  const DesignResults& lastResults() const { return lastResults_; }
+  const DesignResults& lastResults() const { return lastOutcome_.results; }
+  const CalculationOutcome& lastOutcome() const { return lastOutcome_; }
+  const DesignInputs& lastInputs() const { return lastInputs_; }
   // Called after every press of "Рассчитать!" (and every calculation a handler runs), once the window
   // shows the outcome.
   void SetCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
@@ -81,6 +91,11 @@ class CQuandelDlg : public DesignSheet {
   void AddCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     moreListeners_.push_back(std::move(listener));
   }
+  // How the last file action ended, and why it failed (cp1251, "" when it did not).
+  FileActionEnd lastFileActionEnd() const { return lastFileEnd_; }
+  const std::string& lastFileProblem() const { return lastFileProblem_; }
+  // Messages the calculations have shown since the dialog was made.
+  int calculationMessages() const { return calculationMessages_; }
   const std::string& workFolder() const { return workFolder_; }
   std::string CataloguePath() const;
   std::string SettingsPath() const;
@@ -96,16 +111,32 @@ class CQuandelDlg : public DesignSheet {
   void ApplySwitchModelEnableRule();
   void EmptyCoreFields();
   void ShowWarning(const std::string& text);
+  // The selected list item becomes the core: its data, its material (the one given, else the one its
+  // name holds), then the calculation.
+  void ApplyCoreSelection(const std::string* material);
+  // Refills the list and selects again the item the user had selected, if a core of that name is still
+  // listed; m_strCoreName follows the kept selection.
+  void RefillKeepingSelection();
+  // After a load whose file carries the design's own core data: the core again with the saved material,
+  // or, when the catalogue lacks it, the add-by-data mode filled with the saved data.
+  void RestoreCore(const DesignTail& tail);
+  // Shows why a catalogue change was not made; `added` tells an addition from a removal.
+  void ReportCatalogueFailure(const CatalogueChange& change, bool added);
+  void EndFileAction(FileActionEnd end, std::string problem = std::string());
 
   Controls& controls_;
   Prompts& prompts_;
   FileStore& files_;
   std::string workFolder_;
   CalculationEnd lastEnd_ = CalculationEnd::kCompleted;
-  DesignResults lastResults_;
+  CalculationOutcome lastOutcome_;
+  DesignInputs lastInputs_;
   std::string tipText_;
   std::function<void(const CalculationOutcome&)> calculated_;
   std::vector<std::function<void(const CalculationOutcome&)>> moreListeners_;
+  FileActionEnd lastFileEnd_ = FileActionEnd::kNothing;
+  std::string lastFileProblem_;
+  int calculationMessages_ = 0;
 };
 
 }  // namespace quandel

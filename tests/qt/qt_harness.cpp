@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "res/resource_ids.h"
 #include "tests/dialog_behaviour.h"
 #include "tests/random_sessions.h"
 #include "ui/event_table.h"
 #include "ui/qt/qt_controls.h"
+#include "ui/qt/termination_signals.h"
 
 namespace quandel::testing {
 
@@ -84,6 +87,19 @@ class QtHarness final : public DialogHarness {
   }
   void Pick(int id, int index) override {
     if (auto* combo = qobject_cast<QComboBox*>(controls_.Widget(id))) PickInList(combo, index);
+  }
+  // A real signal to this process, through the handler and the notifier to the dialog's end.
+  void EndBySignal(int signo) override {
+    bool ended = false;
+    const TerminationSignals ending([this, &ended](int) {
+      if (ended) return;
+      ended = true;
+      DispatchNotification(dialog_, IDCANCEL, Notification::kClicked);
+    });
+    if (!ending.installed()) return DialogHarness::EndBySignal(signo);
+    std::raise(signo);
+    for (int k = 0; k < 1000 && !ended; ++k) QTest::qWait(2);
+    if (!ended) DialogHarness::EndBySignal(signo);  // the signal was ignored when the tests started
   }
 
  private:

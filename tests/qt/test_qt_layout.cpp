@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,8 @@
 #include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "res/resource_ids.h"
 #include "platform/scripted_prompts.h"
@@ -104,15 +107,23 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  // The menu bar of menu 137 with its single command, grown by two menus in front of it.
-  const QList<QAction*> items = window.menuBar()->actions();
-  ASSERT_EQ(items.size(), 3);
-  EXPECT_EQ(items[0]->text(), QStringLiteral("Правка"));
-  EXPECT_NE(items[0]->menu(), nullptr);
-  EXPECT_EQ(items[1]->text(), QStringLiteral("Справка"));
-  EXPECT_NE(items[1]->menu(), nullptr);
-  EXPECT_EQ(items[2]->text(), QStringLiteral("О программе..."));
-  EXPECT_EQ(items[2]->menu(), nullptr);  // a command of its own, no menu
+  // "Правка", the menu of windows of their own, "Справка", then the About command of menu 137 (a
+  // command of its own, no menu).
+  const struct {
+    QString title;
+    bool isMenu;
+  } items[] = {{QStringLiteral("Правка"), true},
+               {QStringLiteral("Анализ"), true},
+               {QStringLiteral("Справка"), true},
+               {QStringLiteral("О программе..."), false}};
+  const QList<QAction*> bar = window.menuBar()->actions();
+  ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(items)));
+  for (qsizetype i = 0; i < bar.size(); ++i) {
+    SCOPED_TRACE(items[i].title.toStdString());
+    EXPECT_EQ(bar[i]->text(), items[i].title);
+    EXPECT_EQ(bar[i]->menu() != nullptr, items[i].isMenu);
+  }
+  EXPECT_EQ(bar[1]->menu(), window.analysisMenu());
 
   window.show();
   // Fixed: the client area under the menu bar, and no way to resize.

@@ -459,9 +459,10 @@ TEST(ToolTipMarkup, ShowsEveryTextAsGivenWithinTheWidth) {
 
 TEST_F(WindowTest, TheMenuCommandShowsTheAboutBox) {
   QuandelWindow& window = Open();
-  ASSERT_FALSE(window.menuBar()->actions().isEmpty());
-  QAction* about = window.menuBar()->actions().back();
-  ASSERT_EQ(about->text(), QStringLiteral("О программе..."));
+  QAction* about = nullptr;
+  for (QAction* item : window.menuBar()->actions())
+    if (item->text() == QStringLiteral("О программе...")) about = item;
+  ASSERT_NE(about, nullptr);
   about->trigger();
   EXPECT_EQ(prompts_.script.aboutShown, 1);
 }

@@ -1,24 +1,29 @@
 #include "ui/qt/main_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
 
 #include "res/resource_ids.h"
 #include "ui/picture.h"
+#include "ui/qt/analysis_window.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/input_state.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/startup_messages.h"
-#include "ui/qt/window_menus.h"
+#include "ui/qt/window_menu.h"
+#include "ui/qt/edit_help_menus.h"
 
 namespace quandel {
 
@@ -54,6 +59,14 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
 
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
+  analysisMenu_ = menuBar_->addMenu(QStringLiteral("Анализ"));
+  AddWindowItem(analysisMenu_, QStringLiteral("Потери, нагрев, запас..."), this, [this]() -> QWidget* {
+    auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
+    auto follow = [this, analysis] { analysis->Follow(dialog_->lastInputs(), dialog_->lastOutcome()); };
+    connect(this, &QuandelWindow::calculated, analysis, follow);
+    follow();
+    return analysis;
+  });
   QAction* about = menuBar_->addAction(QStringLiteral("О программе..."));
   connect(about, &QAction::triggered, this, [this] { DispatchMenuCommand(*dialog_, IDM_ABOUT); });
 
@@ -69,9 +82,10 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     ownPrompts_->SetDataFolder(workFolder);
     prompts = ownPrompts_.get();
   }
+  files_ = files ? files : &DefaultFileStore();
   startupMessages_ = new StartupMessages(this, *prompts);
-  dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(),
-                                          files ? *files : DefaultFileStore(), std::move(workFolder));
+  dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(), *files_, std::move(workFolder));
+  dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
   toolTips_ = new ToolTipPresenter(*controls_);
   inputState_ = new InputStateView(*controls_, *dialog_);
   AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
@@ -104,7 +118,11 @@ void QuandelWindow::setVisible(bool visible) {
 void QuandelWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_)); }
 
 void QuandelWindow::ShowHelp() {
-  if (!help_) help_ = new HelpWindow(this);
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    PlaceBeside(help_, this);
+  }
+  if (help_->isMinimized()) help_->showNormal();
   help_->show();
   help_->raise();
   help_->activateWindow();
@@ -128,6 +146,25 @@ void QuandelWindow::Exit() {
 }
 
 void QuandelWindow::reject() { Exit(); }
+
+void QuandelWindow::RequestEnd() {
+  if (exiting_) return;
+  constexpr int kRetryMs = 20;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+    QTimer::singleShot(kRetryMs, this, [this] { RequestEnd(); });
+    return;
+  }
+  if (!opened_ || !isVisible()) {
+    QTimer::singleShot(kRetryMs, this, [this] { RequestEnd(); });
+    return;
+  }
+  Exit();
+}
 
 void QuandelWindow::closeEvent(QCloseEvent* event) {
   Exit();

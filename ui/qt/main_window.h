@@ -17,6 +17,7 @@
 #include "ui/qt/qt_prompts.h"
 #include "ui/qt/tool_tips.h"
 
+class QMenu;
 class QMenuBar;
 class QPainter;
 class QSvgRenderer;
@@ -43,12 +44,19 @@ class QuandelWindow final : public QDialog {
   // Escape, and every other way of cancelling the dialog, ends as the "Выход" button does: the
   // settings are written once, however many requests come.
   void reject() override;
+  // The program is told to end (a signal, the desktop session's end): the window ends as "Выход" does.
+  // A message box or file dialog that is open is closed first, as with Escape (a question is answered
+  // Cancel), and the window ends once the handler that opened it has finished and the window has
+  // opened; until then the request is retried every few milliseconds.
+  void RequestEnd();
 
   CQuandelDlg& dialog() { return *dialog_; }
   QtControls& controls() { return *controls_; }
   const ToolTipPresenter& toolTips() const { return *toolTips_; }
   QWidget* clientArea() const;
   QMenuBar* menuBar() const { return menuBar_; }
+  // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h).
+  QMenu* analysisMenu() const { return analysisMenu_; }
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
@@ -60,6 +68,10 @@ class QuandelWindow final : public QDialog {
   void CopyResults();
   void ShowHelp();
   HelpWindow* helpWindow() const { return help_; }
+
+ signals:
+  // Every calculation, once the window shows its outcome (CQuandelDlg::lastInputs() and lastOutcome()).
+  void calculated();
 
  protected:
   // The close box and Alt+F4 end as the "Выход" button does.
@@ -77,6 +89,8 @@ class QuandelWindow final : public QDialog {
 
   ClientArea* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  QMenu* analysisMenu_ = nullptr;
+  FileStore* files_ = nullptr;
   std::unique_ptr<QtControls> controls_;
   std::unique_ptr<QtPrompts> ownPrompts_;
   StartupMessages* startupMessages_ = nullptr;

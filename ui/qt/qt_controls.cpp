@@ -58,7 +58,7 @@ QString FromCp1251(const std::string& bytes) {
 
 std::string ToCp1251(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return Cp1251(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+  return ShownToCp1251(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 QtControls::QtControls(const DialogTemplate& dialog, QWidget* host, NotifyFn notify)
@@ -319,12 +319,12 @@ int QtControls::AddString(int id, const std::string& item) {
   return index;
 }
 
-void QtControls::AddStrings(int id, const std::vector<std::string>& items) {
+void QtControls::AddStrings(int id, std::vector<std::string> items) {
   Entry* entry = Find(id);
   if (!entry || entry->kind != ControlKind::ComboBox) return;
   auto* combo = static_cast<QComboBox*>(entry->widget);
   const QString editText = combo->lineEdit()->text();
-  entry->combo.AddMany(items);
+  entry->combo.AddMany(std::move(items));
   QStringList all;
   all.reserve(static_cast<qsizetype>(entry->combo.items().size()));
   for (const std::string& text : entry->combo.items()) all.push_back(FromCp1251(text));

@@ -41,7 +41,7 @@ class QtControls final : public Controls {
   void SetChecked(int id, bool checked) override;
   void ResetContent(int id) override;
   int AddString(int id, const std::string& item) override;
-  void AddStrings(int id, const std::vector<std::string>& items) override;
+  void AddStrings(int id, std::vector<std::string> items) override;
   int FindStringPrefix(int id, int startAfter, const std::string& prefix) const override;
   void SetCurSel(int id, int index) override;
   int GetCurSel(int id) const override;
@@ -101,7 +101,8 @@ class QtControls final : public Controls {
   std::map<int, std::string> tools_;
 };
 
-// Code page 1251 bytes to a widget's text and back; characters the code page lacks become '?'.
+// Code page 1251 bytes to a widget's text and back; characters the code page lacks become '?'. The
+// unassigned byte 0x98 is shown as U+FFFD and comes back as 0x98, so every byte survives a round trip.
 QString FromCp1251(const std::string& bytes);
 std::string ToCp1251(const QString& text);
 

@@ -1,4 +1,4 @@
-#include "ui/qt/window_menus.h"
+#include "ui/qt/edit_help_menus.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -17,6 +17,7 @@ WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()>
                            std::function<void()> showHelp) {
   WindowMenus menus;
   QAction* first = bar->actions().isEmpty() ? nullptr : bar->actions().front();
+  QAction* last = bar->actions().isEmpty() ? nullptr : bar->actions().back();
 
   auto* edit = new QMenu(QStringLiteral("Правка"), bar);
   menus.copyResults = edit->addAction(QStringLiteral("Копировать результаты"));
@@ -28,7 +29,7 @@ WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()>
   menus.help = help->addAction(QStringLiteral("Справка по Quandel"));
   menus.help->setShortcut(QKeySequence(Qt::Key_F1));
   QObject::connect(menus.help, &QAction::triggered, window, std::move(showHelp));
-  bar->insertMenu(first, help);
+  bar->insertMenu(last, help);
 
   // On the window too, so that the shortcuts act whichever control has the focus.
   for (QAction* action : {menus.copyResults, menus.help}) {

@@ -1,0 +1,175 @@
+// The analysis of a finished choke design: will it work? From the design's inputs, its core and the main
+// calculation's results at both ends of the supply range (all as numbers), it finds
+//   - the winding: wire, layers, mean turn length, DC resistance (winding.h; McLyman 2004, IEC 60317 data);
+//   - the copper loss at both supply ends, DC and AC, the AC part by Dowell's method for each harmonic of
+//     the inductor current (copper_loss.h; Dowell 1966, Erickson & Maksimovic 2020);
+//   - the total loss (the main calculation's core loss + copper) and the temperature rise by Maniktala's
+//     Rth = 53 Ve^-0.54, iterated with the copper's resistance at its temperature (thermal.h; Maniktala 2012);
+//   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h);
+//   - the worst case over supply, AL tolerance and temperature, with the binding corner (worst_case.h);
+//   - the current and flux waveform over one period at both supply ends (waveform.h);
+//   - a one-line verdict naming what limits the design.
+// "Hot" is the higher of the maximum temperature the user allows and the temperature the design reaches.
+//
+// Units as in the main calculation: V, A, kHz, us, uH, nH (AL), mm, mm2, cm3, T, W, degC, K; resistances
+// in mOhm in the results. An input that is not known is NaN (the calculation's dash); every result that
+// cannot be found is an empty std::optional (or an explicit outcome), never NaN or infinity.
+// Texts for the user are Russian in UTF-8: this library never touches the design sheet (code page 1251).
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/operating_point.h"
+#include "analysis/saturation.h"
+#include "analysis/thermal.h"
+#include "analysis/waveform.h"
+#include "analysis/winding.h"
+#include "analysis/worst_case.h"
+
+namespace quandel::analysis {
+
+inline constexpr double kNotKnown = std::numeric_limits<double>::quiet_NaN();
+
+// The AC resistance model's name, shown with the AC copper loss.
+inline constexpr const char* kAcResistanceModelName = "Dowell, 1966";
+
+// The main calculation's results at one end of the supply range.
+struct SupplyEndInput {
+  double dutyCycle = kNotKnown;
+  double inputCurrentA = kNotKnown;
+  double switchDropV = kNotKnown;  // Usat, or Rds times the input current
+};
+
+struct AnalysisInput {
+  Topology topology = Topology::kStepUp;
+  double vinMinV = kNotKnown;
+  double vinMaxV = kNotKnown;
+  double voutV = kNotKnown;
+  double ioutA = kNotKnown;
+  double freqKHz = kNotKnown;
+  SwitchModel switchModel = SwitchModel::kChannelResistance;
+  double rdsOhm = kNotKnown;
+  double usatV = kNotKnown;
+  double vdiodeV = kNotKnown;
+  // The winding as designed.
+  double wireDiameterMm = kNotKnown;
+  double strands = kNotKnown;
+  double turns = kNotKnown;
+  double inductanceUH = kNotKnown;  // L = AL N^2; taken from AL and N when not known
+  double alNH = kNotKnown;
+  // The core.
+  double aeMm2 = kNotKnown;
+  double anMm2 = kNotKnown;
+  double leMm = kNotKnown;   // not used by the present models; kept so the input describes the core
+  double veCm3 = kNotKnown;
+  double gapMm = kNotKnown;  // for the note on the gap's fringing field
+  Material material = Material::kUnknown;
+  // The main calculation's figures.
+  double fluxLimitT = kNotKnown;  // the loss-based limit of the peak flux
+  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends
+  SupplyEndInput atVinMin;
+  SupplyEndInput atVinMax;
+  // The shape, when the core comes with its dimensions (else the turn length is estimated from Ae and An).
+  LegShape legShape = LegShape::kRectangular;
+  std::optional<double> centreLegWidthMm;
+  std::optional<double> centreLegDepthMm;
+  std::optional<double> roundLegDiameterMm;
+  std::optional<double> tubeWallMm;
+  std::optional<double> windingHeightMm;
+};
+
+// What the user sets; a value outside its range is replaced by the default, and a note says so.
+struct AnalysisOptions {
+  double ambientC = 40;            // -200 ... 1000 degC
+  double alTolerancePercent = 10;  // AL of the gapped core +- this; its magnitude, below 100 %
+  int wireGrade = 1;               // enamel grade of IEC 60317: 2, else 1
+  double maxTemperatureC = 100;    // the verdict's limit for the hottest part, -200 ... 1000 degC
+};
+
+struct WindingResult {
+  std::optional<double> standardWireDiameterMm;  // the IEC 60317 size used for the enamel
+  std::optional<double> wireOuterDiameterMm;
+  bool wireBeyondTable = false;
+  std::optional<double> windingHeightMm;
+  std::optional<double> windowWidthMm;
+  std::optional<double> conductorsPerLayer;
+  std::optional<double> layers;
+  std::optional<double> buildMm;
+  bool buildExceedsWindow = false;
+  std::optional<double> meanTurnLengthMm;
+  std::optional<TurnLengthBasis> turnLengthBasis;
+  bool tubeWallKnown = false;
+  std::optional<double> resistance20Mohm;  // DC resistance at 20 degC
+};
+
+struct SupplyEndResult {
+  SupplyCorner end = SupplyCorner::kVinMin;
+  std::optional<double> vinV;
+  std::optional<OperatingPoint> operatingPoint;  // at the nominal inductance
+  std::optional<double> coreLossW;
+  std::optional<double> copperDcLossW;
+  std::optional<double> copperAcLossW;
+  std::optional<double> copperLossW;
+  std::optional<double> totalLossW;
+  // The copper figures are for this temperature: the winding's own, else the maximum temperature.
+  std::optional<double> copperTemperatureC;
+  std::optional<double> windingResistanceMohm;  // DC, at copperTemperatureC
+  std::optional<double> skinDepthMm;
+  std::optional<double> dowellPhi;               // of the fundamental
+  std::optional<double> fundamentalAcFactor;     // Rac / Rdc of the fundamental
+  std::optional<double> effectiveAcFactor;       // P_ac / (Rdc I_ac^2) over all harmonics
+  std::optional<double> harmonicsSummed;
+  ThermalOutcome thermalOutcome = ThermalOutcome::kUnknown;
+  std::optional<double> temperatureRiseK;
+  std::optional<double> temperatureC;            // ambient + rise
+  std::optional<Waveform> waveform;
+};
+
+struct SaturationResult {
+  Material material = Material::kUnknown;
+  bool dataKnown = false;
+  bool dataConfirmed = false;
+  std::string source;                       // UTF-8
+  std::optional<double> saturation25T;
+  std::optional<double> saturation100T;
+  std::optional<double> hotTemperatureC;
+  std::optional<double> saturationHotT;
+  bool hotExtrapolated = false;
+  std::optional<double> peakFluxHotT;       // the highest peak flux of the hot corners
+  std::optional<double> allowedFluxHotT;    // Bsat(hot) / 1.2
+  std::optional<double> fluxToSaturationRatio;  // peakFluxHotT / allowedFluxHotT
+  std::optional<double> saturationCurrentHotA;  // Bsat(hot) N Ae / L at the nominal inductance
+  bool overSaturation = false;
+  std::string note;                         // why there is no check, or what is not confirmed
+};
+
+enum class VerdictStatus { kUnknown, kPass, kWarning, kFail };
+enum class LimitingCheck { kNone, kSaturation, kTemperature, kFluxLimit };
+
+struct Verdict {
+  VerdictStatus status = VerdictStatus::kUnknown;
+  LimitingCheck check = LimitingCheck::kNone;  // what fails, or what is closest to its limit
+  std::string text;                            // one line, UTF-8
+};
+
+struct AnalysisResult {
+  const char* thermalModel = kThermalModelName;
+  const char* acResistanceModel = kAcResistanceModelName;
+  AnalysisOptions options;  // as used: tolerance as a magnitude, grade 1 or 2
+  WindingResult winding;
+  std::optional<double> thermalResistanceKPerW;
+  SupplyEndResult atVinMin;
+  SupplyEndResult atVinMax;
+  SaturationResult saturation;
+  WorstCase worstCase;
+  std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit
+  Verdict verdict;
+  std::vector<std::string> notes;  // assumptions and limits of the figures above, UTF-8
+};
+
+AnalysisResult Analyze(const AnalysisInput& input, const AnalysisOptions& options = AnalysisOptions());
+
+}  // namespace quandel::analysis

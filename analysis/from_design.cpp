@@ -1,0 +1,53 @@
+#include "analysis/from_design.h"
+
+#include "calc/materials.h"
+
+namespace quandel::analysis {
+
+Material MaterialOfDesign(const DesignInputs& inputs) {
+  Material material = Material::kUnknown;
+  for (int row = 0; row < kMaterialCount; ++row) {
+    if (((inputs.materialRows >> row) & 1u) == 0) continue;
+    switch (MaterialRow(row).ferrite) {
+      case Ferrite::Russia: material = Material::kRussian; break;
+      case Ferrite::N27: material = Material::kN27; break;
+      case Ferrite::N87: material = Material::kN87; break;
+      case Ferrite::PC40: material = Material::kPC40; break;
+    }
+  }
+  return material;
+}
+
+AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationOutcome& outcome) {
+  AnalysisInput a;
+  a.topology = in.topology == 1 ? Topology::kStepDown : Topology::kStepUp;
+  a.vinMinV = in.vinMin;
+  a.vinMaxV = in.vinMax;
+  a.voutV = in.vout;
+  a.ioutA = in.iout;
+  a.freqKHz = in.freqKHz;
+  a.switchModel = in.switchModel == 1 ? SwitchModel::kChannelResistance : SwitchModel::kSaturationVoltage;
+  a.rdsOhm = in.rdsOhm;
+  a.usatV = in.usatV;
+  a.vdiodeV = in.vdiodeV;
+  a.wireDiameterMm = in.wireDiameterMm;
+  a.aeMm2 = in.aeMm2;
+  a.anMm2 = in.anMm2;
+  a.leMm = in.leMm;
+  a.veCm3 = in.veCm3;
+  a.gapMm = in.gapMm;
+  a.material = MaterialOfDesign(in);
+  const DesignResults& r = outcome.results;
+  if (r.firstPassDone) a.alNH = r.inductanceFactorNH;
+  if (outcome.end != CalculationEnd::kCompleted) return a;
+  a.strands = r.strands;
+  a.turns = r.turns;
+  a.inductanceUH = r.inductanceUH;
+  a.fluxLimitT = r.fluxLimitT;
+  if (r.coreLossKnown) a.coreLossW = r.coreLossW;
+  a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo};
+  a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi};
+  return a;
+}
+
+}  // namespace quandel::analysis

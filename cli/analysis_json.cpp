@@ -1,0 +1,306 @@
+#include "cli/analysis_json.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "analysis/texts.h"
+
+namespace quandel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace quandel::analysis;
+
+Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
+
+const char* ModeKey(ConductionMode mode) {
+  switch (mode) {
+    case ConductionMode::kContinuous:
+      return "ccm";
+    case ConductionMode::kBoundary:
+      return "boundary";
+    case ConductionMode::kDiscontinuous:
+      return "dcm";
+  }
+  return "";
+}
+
+const char* SupplyKey(SupplyCorner corner) {
+  switch (corner) {
+    case SupplyCorner::kVinMin:
+      return "vin_min";
+    case SupplyCorner::kVinMax:
+      return "vin_max";
+  }
+  return "";
+}
+
+const char* InductanceKey(InductanceCorner corner) {
+  switch (corner) {
+    case InductanceCorner::kLow:
+      return "low";
+    case InductanceCorner::kNominal:
+      return "nominal";
+    case InductanceCorner::kHigh:
+      return "high";
+  }
+  return "";
+}
+
+const char* CheckKey(FluxCheck check) {
+  switch (check) {
+    case FluxCheck::kNone:
+      return "none";
+    case FluxCheck::kLossLimit:
+      return "flux_limit";
+    case FluxCheck::kSaturation:
+      return "saturation";
+  }
+  return "";
+}
+
+const char* LimitKey(LimitingCheck check) {
+  switch (check) {
+    case LimitingCheck::kNone:
+      return "none";
+    case LimitingCheck::kSaturation:
+      return "saturation";
+    case LimitingCheck::kTemperature:
+      return "temperature";
+    case LimitingCheck::kFluxLimit:
+      return "flux_limit";
+  }
+  return "";
+}
+
+const char* StatusKey(VerdictStatus status) {
+  switch (status) {
+    case VerdictStatus::kUnknown:
+      return "unknown";
+    case VerdictStatus::kPass:
+      return "pass";
+    case VerdictStatus::kWarning:
+      return "warning";
+    case VerdictStatus::kFail:
+      return "fail";
+  }
+  return "";
+}
+
+const char* ThermalKey(ThermalOutcome outcome) {
+  switch (outcome) {
+    case ThermalOutcome::kSettled:
+      return "settled";
+    case ThermalOutcome::kRunaway:
+      return "runaway";
+    case ThermalOutcome::kUnknown:
+      return "unknown";
+  }
+  return "";
+}
+
+const char* BasisKey(const std::optional<TurnLengthBasis>& basis) {
+  if (!basis) return nullptr;
+  switch (*basis) {
+    case TurnLengthBasis::kLegDimensions:
+      return "leg_dimensions";
+    case TurnLengthBasis::kSquareLegEstimate:
+      return "square_leg_estimate";
+    case TurnLengthBasis::kRoundLegEstimate:
+      return "round_leg_estimate";
+  }
+  return nullptr;
+}
+
+const char* MaterialKey(Material material) {
+  switch (material) {
+    case Material::kUnknown:
+      return "unknown";
+    case Material::kN27:
+      return "N27";
+    case Material::kN87:
+      return "N87";
+    case Material::kPC40:
+      return "PC40";
+    case Material::kRussian:
+      return "russian";
+  }
+  return "";
+}
+
+Json Text(const char* text) { return text ? Json(text) : Json(nullptr); }
+
+// The current at one operating point, as the window's table and the worst-case cells show it.
+void PutOperatingPoint(Json& j, const std::optional<OperatingPoint>& p) {
+  if (!p) {
+    j["mode"] = nullptr;
+    for (const char* key : {"inductance_uh", "period_us", "rise_time_us", "fall_time_us", "peak_current_a",
+                            "valley_current_a", "ripple_current_a", "ripple_percent", "mean_current_a",
+                            "rms_current_a", "ac_rms_current_a", "input_current_a", "switch_drop_v"})
+      j[key] = nullptr;
+    return;
+  }
+  j["mode"] = ModeKey(p->mode);
+  j["inductance_uh"] = Number(p->inductanceUH);
+  j["period_us"] = Number(p->periodUs);
+  j["rise_time_us"] = Number(p->riseTimeUs);
+  j["fall_time_us"] = Number(p->fallTimeUs);
+  j["peak_current_a"] = Number(p->peakA);
+  j["valley_current_a"] = Number(p->valleyA);
+  j["ripple_current_a"] = Number(p->swingA);
+  j["ripple_percent"] = Number(p->ripplePercent);
+  j["mean_current_a"] = Number(p->meanA);
+  j["rms_current_a"] = Number(p->rmsA);
+  j["ac_rms_current_a"] = Number(p->acRmsA);
+  j["input_current_a"] = Number(p->inputCurrentA);
+  j["switch_drop_v"] = Number(p->switchDropV);
+}
+
+Json WaveformJson(const std::optional<Waveform>& w) {
+  if (!w) return nullptr;
+  Json j = Json::object();
+  j["mode"] = ModeKey(w->mode);
+  j["vin_v"] = Number(w->vinV);
+  j["period_us"] = Number(w->periodUs);
+  Json points = Json::array();
+  for (const WaveformPoint& point : w->points) {
+    Json p = Json::object();
+    p["time_us"] = Number(point.timeUs);
+    p["current_a"] = Number(point.currentA);
+    p["flux_t"] = Number(point.fluxT);
+    points.push_back(std::move(p));
+  }
+  j["points"] = std::move(points);
+  return j;
+}
+
+Json EndJson(const SupplyEndResult& e) {
+  Json j = Json::object();
+  j["vin_v"] = Number(e.vinV);
+  PutOperatingPoint(j, e.operatingPoint);
+  j["core_loss_w"] = Number(e.coreLossW);
+  j["copper_dc_loss_w"] = Number(e.copperDcLossW);
+  j["copper_ac_loss_w"] = Number(e.copperAcLossW);
+  j["copper_loss_w"] = Number(e.copperLossW);
+  j["total_loss_w"] = Number(e.totalLossW);
+  j["copper_temperature_c"] = Number(e.copperTemperatureC);
+  j["winding_resistance_mohm"] = Number(e.windingResistanceMohm);
+  j["skin_depth_mm"] = Number(e.skinDepthMm);
+  j["dowell_phi"] = Number(e.dowellPhi);
+  j["fundamental_ac_factor"] = Number(e.fundamentalAcFactor);
+  j["effective_ac_factor"] = Number(e.effectiveAcFactor);
+  j["harmonics_summed"] = Number(e.harmonicsSummed);
+  j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
+  j["temperature_rise_k"] = Number(e.temperatureRiseK);
+  j["temperature_c"] = Number(e.temperatureC);
+  j["waveform"] = WaveformJson(e.waveform);
+  return j;
+}
+
+Json WindingJson(const WindingResult& w) {
+  Json j = Json::object();
+  j["wire_standard_diameter_mm"] = Number(w.standardWireDiameterMm);
+  j["wire_outer_diameter_mm"] = Number(w.wireOuterDiameterMm);
+  j["wire_beyond_table"] = w.wireBeyondTable;
+  j["winding_height_mm"] = Number(w.windingHeightMm);
+  j["window_width_mm"] = Number(w.windowWidthMm);
+  j["conductors_per_layer"] = Number(w.conductorsPerLayer);
+  j["layers"] = Number(w.layers);
+  j["build_mm"] = Number(w.buildMm);
+  j["build_exceeds_window"] = w.buildExceedsWindow;
+  j["mean_turn_length_mm"] = Number(w.meanTurnLengthMm);
+  j["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
+  j["tube_wall_known"] = w.tubeWallKnown;
+  j["winding_resistance_20c_mohm"] = Number(w.resistance20Mohm);
+  return j;
+}
+
+Json SaturationJson(const SaturationResult& s) {
+  Json j = Json::object();
+  j["material"] = MaterialKey(s.material);
+  j["data_known"] = s.dataKnown;
+  j["data_confirmed"] = s.dataConfirmed;
+  j["source"] = s.source;
+  j["saturation_25c_t"] = Number(s.saturation25T);
+  j["saturation_100c_t"] = Number(s.saturation100T);
+  j["hot_temperature_c"] = Number(s.hotTemperatureC);
+  j["saturation_hot_t"] = Number(s.saturationHotT);
+  j["hot_extrapolated"] = s.hotExtrapolated;
+  j["peak_flux_hot_t"] = Number(s.peakFluxHotT);
+  j["allowed_flux_hot_t"] = Number(s.allowedFluxHotT);
+  j["flux_to_saturation_ratio"] = Number(s.fluxToSaturationRatio);
+  j["saturation_current_hot_a"] = Number(s.saturationCurrentHotA);
+  j["over_saturation"] = s.overSaturation;
+  j["note"] = s.note.empty() ? Json(nullptr) : Json(s.note);
+  return j;
+}
+
+Json WorstCaseJson(const WorstCase& w, double tolerancePercent) {
+  Json j = Json::object();
+  j["binding_corner"] = w.bindingCell ? Json(*w.bindingCell) : Json(nullptr);
+  j["binding_corner_name"] =
+      w.bindingCell ? Json(CornerName(w.cells[*w.bindingCell], tolerancePercent)) : Json(nullptr);
+  j["binding_check"] = CheckKey(w.bindingCheck);
+  j["highest_current_corner"] = w.highestCurrentCell ? Json(*w.highestCurrentCell) : Json(nullptr);
+  Json corners = Json::array();
+  for (std::size_t i = 0; i < w.cells.size(); ++i) {
+    const WorstCaseCell& cell = w.cells[i];
+    Json c = Json::object();
+    c["name"] = CornerName(cell, tolerancePercent);
+    c["binding"] = w.bindingCell && *w.bindingCell == i;
+    c["supply"] = SupplyKey(cell.supply);
+    c["vin_v"] = Number(cell.vinV);
+    c["al"] = InductanceKey(cell.inductanceCorner);
+    c["al_nh"] = Number(cell.alNH);
+    c["hot"] = cell.hot;
+    c["temperature_c"] = Number(cell.temperatureC);
+    PutOperatingPoint(c, cell.point);
+    c["inductance_uh"] = Number(cell.inductanceUH);  // the corner's, also when its point is unknown
+    c["peak_flux_t"] = Number(cell.peakFluxT);
+    c["saturation_flux_t"] = Number(cell.saturationFluxT);
+    c["saturation_extrapolated"] = cell.saturationExtrapolated;
+    c["flux_to_limit_ratio"] = Number(cell.fluxToLimitRatio);
+    c["flux_to_saturation_ratio"] = Number(cell.fluxToSaturationRatio);
+    c["over_flux_limit"] = cell.overFluxLimit;
+    c["over_saturation"] = cell.overSaturation;
+    corners.push_back(std::move(c));
+  }
+  j["corners"] = std::move(corners);
+  return j;
+}
+
+}  // namespace
+
+nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
+  Json j = Json::object();
+  Json verdict = Json::object();
+  verdict["status"] = StatusKey(r.verdict.status);
+  verdict["limit"] = LimitKey(r.verdict.check);
+  verdict["text"] = r.verdict.text;
+  j["verdict"] = std::move(verdict);
+  Json models = Json::object();
+  models["thermal"] = r.thermalModel;
+  models["ac_resistance"] = r.acResistanceModel;
+  j["models"] = std::move(models);
+  Json options = Json::object();
+  options["ambient_c"] = Number(r.options.ambientC);
+  options["al_tolerance_percent"] = Number(r.options.alTolerancePercent);
+  options["wire_grade"] = r.options.wireGrade;
+  options["max_temperature_c"] = Number(r.options.maxTemperatureC);
+  j["options"] = std::move(options);
+  j["winding"] = WindingJson(r.winding);
+  j["thermal_resistance_k_per_w"] = Number(r.thermalResistanceKPerW);
+  j["vin_min"] = EndJson(r.atVinMin);
+  j["vin_max"] = EndJson(r.atVinMax);
+  j["saturation"] = SaturationJson(r.saturation);
+  j["current_at_flux_limit_a"] = Number(r.currentAtFluxLimitA);
+  j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
+  Json notes = Json::array();
+  for (const std::string& note : r.notes) notes.push_back(note);
+  j["notes"] = std::move(notes);
+  return j;
+}
+
+}  // namespace quandel

@@ -1,0 +1,69 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/cp1251.h"
+#include "platform/file_store.h"
+
+namespace quandel {
+namespace {
+
+// Permission bits of a new lock file (less the umask): every program that may
+// change the catalogue must be able to open it.
+constexpr mode_t kLockFileMode = 0666;
+// Pause between two tries while another program holds the lock.
+constexpr int kRetryPauseMs = 5;
+
+int OpenLockFile(const std::string& lockPath) {
+  int fd = -1;
+  do {
+    fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, kLockFileMode);
+  } while (fd < 0 && errno == EINTR);
+  // flock() works on a descriptor opened for reading only, so a lock file
+  // made by another user is shared all the same.
+  if (fd < 0) {
+    do {
+      fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string FileLock::LockPathFor(const std::string& path) { return FinalLinkTarget(path) + ".lock"; }
+
+FileLock::FileLock(const std::string& path, int timeoutMs) {
+  held_ = true;
+  if (path.empty() || path.find('\0') != std::string::npos) return;
+  fd_ = OpenLockFile(LockPathFor(path));
+  if (fd_ < 0) return;  // no lock to be had here; the write will report the folder's problem
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      // A file system without flock support: go on unlocked, as before.
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+  }
+  ::close(fd_);
+  fd_ = -1;
+  held_ = false;
+  reason_ = Cp1251("файл занят другой программой");
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+}
+
+}  // namespace quandel

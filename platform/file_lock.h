@@ -1,0 +1,47 @@
+// An exclusive advisory lock that programs sharing one file take around each
+// read-change-write of it, so that no program writes over a change another
+// one has just made.
+//
+// The lock is flock(2) on a lock file beside the file (its name with ".lock"
+// appended, beside the end of its chain of symbolic links, so that programs
+// reaching one file through different links share one lock). The file itself
+// cannot carry the lock: an atomic rewrite renames a new file over it, and a
+// lock held on the old one would not be seen by the next program. The lock
+// file is empty and stays in the folder.
+#pragma once
+
+#include <string>
+
+namespace quandel {
+
+class FileLock {
+ public:
+  // Waits for the lock of `path` at most `timeoutMs` milliseconds.
+  //
+  // When the lock file cannot be opened or created at all (a folder or lock
+  // file without rights, a read-only disk), no lock is taken and held() is
+  // still true: the write that follows cannot succeed either and will say
+  // why. Only a lock that another program keeps for the whole wait makes
+  // held() false, with `reason` (code page 1251) saying so.
+  FileLock(const std::string& path, int timeoutMs);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool held() const { return held_; }
+  const std::string& reason() const { return reason_; }
+
+  // The lock file used for `path`.
+  static std::string LockPathFor(const std::string& path);
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+  std::string reason_;
+};
+
+// How long a change of the catalogue waits for another program's change: a
+// change holds the lock for one read and one write of a small file.
+inline constexpr int kCatalogueLockTimeoutMs = 20000;
+
+}  // namespace quandel

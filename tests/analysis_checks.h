@@ -1,0 +1,87 @@
+// Every number an analysis result holds, for the checks that none of them is NaN or infinite.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "analysis/analysis.h"
+
+namespace quandel::testing {
+
+using NumberVisitor = std::function<void(const std::string& name, double value)>;
+
+inline void VisitNumber(const NumberVisitor& visit, const std::string& name, const std::optional<double>& value) {
+  if (value) visit(name, *value);
+}
+
+inline void VisitOperatingPoint(const NumberVisitor& visit, const std::string& at,
+                                const std::optional<analysis::OperatingPoint>& p) {
+  if (!p) return;
+  const std::pair<const char*, double> kFigures[] = {
+      {"vinV", p->vinV},           {"inductanceUH", p->inductanceUH}, {"periodUs", p->periodUs},
+      {"riseTimeUs", p->riseTimeUs}, {"fallTimeUs", p->fallTimeUs},   {"riseSlope", p->riseSlopeAPerUs},
+      {"fallSlope", p->fallSlopeAPerUs}, {"peakA", p->peakA},         {"valleyA", p->valleyA},
+      {"swingA", p->swingA},       {"meanA", p->meanA},               {"rmsA", p->rmsA},
+      {"acRmsA", p->acRmsA},       {"ripplePercent", p->ripplePercent}, {"inputCurrentA", p->inputCurrentA},
+      {"switchDropV", p->switchDropV}};
+  for (const auto& [name, value] : kFigures) visit(at + "." + name, value);
+}
+
+inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor& visit) {
+  visit("options.ambientC", r.options.ambientC);
+  visit("options.alTolerancePercent", r.options.alTolerancePercent);
+  visit("options.maxTemperatureC", r.options.maxTemperatureC);
+  const analysis::WindingResult& w = r.winding;
+  VisitNumber(visit, "winding.standardWire", w.standardWireDiameterMm);
+  VisitNumber(visit, "winding.outer", w.wireOuterDiameterMm);
+  VisitNumber(visit, "winding.height", w.windingHeightMm);
+  VisitNumber(visit, "winding.width", w.windowWidthMm);
+  VisitNumber(visit, "winding.perLayer", w.conductorsPerLayer);
+  VisitNumber(visit, "winding.layers", w.layers);
+  VisitNumber(visit, "winding.build", w.buildMm);
+  VisitNumber(visit, "winding.mlt", w.meanTurnLengthMm);
+  VisitNumber(visit, "winding.r20", w.resistance20Mohm);
+  VisitNumber(visit, "thermalResistance", r.thermalResistanceKPerW);
+  VisitNumber(visit, "currentAtFluxLimit", r.currentAtFluxLimitA);
+  for (const auto* end : {&r.atVinMin, &r.atVinMax}) {
+    const std::string at = end == &r.atVinMin ? "vinMin" : "vinMax";
+    VisitNumber(visit, at + ".vinV", end->vinV);
+    VisitOperatingPoint(visit, at, end->operatingPoint);
+    for (const auto& [name, value] :
+         {std::pair{"coreLoss", &end->coreLossW}, {"copperDc", &end->copperDcLossW}, {"copperAc", &end->copperAcLossW},
+          {"copper", &end->copperLossW}, {"total", &end->totalLossW}, {"copperT", &end->copperTemperatureC},
+          {"resistance", &end->windingResistanceMohm}, {"skin", &end->skinDepthMm}, {"phi", &end->dowellPhi},
+          {"fundamental", &end->fundamentalAcFactor}, {"effective", &end->effectiveAcFactor},
+          {"harmonics", &end->harmonicsSummed}, {"rise", &end->temperatureRiseK}, {"temperature", &end->temperatureC}})
+      VisitNumber(visit, at + "." + name, *value);
+    if (end->waveform) {
+      visit(at + ".waveform.vinV", end->waveform->vinV);
+      visit(at + ".waveform.periodUs", end->waveform->periodUs);
+      for (const analysis::WaveformPoint& point : end->waveform->points) {
+        visit(at + ".waveform.timeUs", point.timeUs);
+        visit(at + ".waveform.currentA", point.currentA);
+        VisitNumber(visit, at + ".waveform.fluxT", point.fluxT);
+      }
+    }
+  }
+  const analysis::SaturationResult& s = r.saturation;
+  for (const auto& [name, value] :
+       {std::pair{"bsat25", &s.saturation25T}, {"bsat100", &s.saturation100T}, {"hotC", &s.hotTemperatureC},
+        {"bsatHot", &s.saturationHotT}, {"peakHot", &s.peakFluxHotT}, {"allowedHot", &s.allowedFluxHotT},
+        {"ratio", &s.fluxToSaturationRatio}, {"isat", &s.saturationCurrentHotA}})
+    VisitNumber(visit, std::string("saturation.") + name, *value);
+  for (const analysis::WorstCaseCell& cell : r.worstCase.cells) {
+    VisitNumber(visit, "cell.vinV", cell.vinV);
+    VisitNumber(visit, "cell.inductanceUH", cell.inductanceUH);
+    VisitNumber(visit, "cell.alNH", cell.alNH);
+    VisitNumber(visit, "cell.temperatureC", cell.temperatureC);
+    VisitOperatingPoint(visit, "cell", cell.point);
+    VisitNumber(visit, "cell.peakFlux", cell.peakFluxT);
+    VisitNumber(visit, "cell.bsat", cell.saturationFluxT);
+    VisitNumber(visit, "cell.limitRatio", cell.fluxToLimitRatio);
+    VisitNumber(visit, "cell.saturationRatio", cell.fluxToSaturationRatio);
+  }
+}
+
+}  // namespace quandel::testing

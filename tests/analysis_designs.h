@@ -1,0 +1,102 @@
+// Designs for the analysis tests, as the main calculation leaves them (its duty cycles, input currents,
+// switch drops, inductance, turns, strands, flux limit and core loss).
+#pragma once
+
+#include <utility>
+
+#include "analysis/analysis.h"
+
+namespace quandel::testing {
+
+// The default design on the shipped catalogue: boost 10.8 ... 14.4 V to 19 V 6.8 A at 100 kHz, Rds(on)
+// 8 mOhm, diode 0.6 V, EI 28 PC40 (Ae 86, An 57.82, le 48.3, Ve 4.15), gap 0.5 mm -> AL 249.7 nH, 3 turns,
+// L 2.247 uH, 9 strands of 0.63 mm, flux limit 0.200 T, core loss 0.249 W. The duty cycles, input currents
+// and switch drops are the calculation's own (ContinuousSupplyPoint reproduces its step; it prints
+// 0.4513 / 0.2663 and 12.392 / 9.268 A).
+inline analysis::AnalysisInput DefaultDesign() {
+  using namespace analysis;
+  AnalysisInput in;
+  in.topology = Topology::kStepUp;
+  in.vinMinV = 10.8;
+  in.vinMaxV = 14.4;
+  in.voutV = 19;
+  in.ioutA = 6.8;
+  in.freqKHz = 100;
+  in.switchModel = SwitchModel::kChannelResistance;
+  in.rdsOhm = 0.008;
+  in.usatV = 0.099;
+  in.vdiodeV = 0.6;
+  in.wireDiameterMm = 0.63;
+  in.strands = 9;
+  in.turns = 3;
+  in.inductanceUH = 2.247;
+  in.alNH = 249.7;
+  in.aeMm2 = 86;
+  in.anMm2 = 57.82;
+  in.leMm = 48.3;
+  in.veCm3 = 4.15;
+  in.gapMm = 0.5;
+  in.material = Material::kPC40;
+  in.fluxLimitT = 0.200;
+  in.coreLossW = 0.249;
+  Converter converter;
+  converter.topology = in.topology;
+  converter.voutV = in.voutV;
+  converter.ioutA = in.ioutA;
+  converter.freqKHz = in.freqKHz;
+  converter.vdiodeV = in.vdiodeV;
+  converter.switchModel = in.switchModel;
+  converter.rdsOhm = in.rdsOhm;
+  for (auto [vin, end] : {std::pair{in.vinMinV, &in.atVinMin}, std::pair{in.vinMaxV, &in.atVinMax}}) {
+    const SupplyPoint s = ContinuousSupplyPoint(converter, vin);
+    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV};
+  }
+  return in;
+}
+
+// The default design with the EI 28 shape of TDK's catalogue: centre leg 7.2 x 10.6 mm, and (assumed) a
+// bobbin of tube wall 0.7 mm and winding height 10.65 mm.
+inline analysis::AnalysisInput DefaultDesignWithShape() {
+  analysis::AnalysisInput in = DefaultDesign();
+  in.centreLegWidthMm = 7.2;
+  in.centreLegDepthMm = 10.6;
+  in.tubeWallMm = 0.7;
+  in.windingHeightMm = 10.65;
+  return in;
+}
+
+// The calculation's worked buck: 24 ... 36 V to 12 V 5 A, 100 kHz, saturation voltage 1 V, diode 0.6 V,
+// ripple 30 %, gap 1.0 mm on Ae 80, An 50, le 50, Ve 4, PC40 -> AL 131.6 nH, 21 turns, L 58.025 uH,
+// 3 strands of 0.63 mm, D 0.5339 / 0.3539, Iin 2.669 / 1.770 A, Bpk 0.197 T, limit 0.200 T, core loss 0.008 W.
+inline analysis::AnalysisInput BuckDesign() {
+  using namespace analysis;
+  AnalysisInput in;
+  in.topology = Topology::kStepDown;
+  in.vinMinV = 24;
+  in.vinMaxV = 36;
+  in.voutV = 12;
+  in.ioutA = 5;
+  in.freqKHz = 100;
+  in.switchModel = SwitchModel::kSaturationVoltage;
+  in.usatV = 1;
+  in.rdsOhm = 0.008;
+  in.vdiodeV = 0.6;
+  in.wireDiameterMm = 0.63;
+  in.strands = 3;
+  in.turns = 21;
+  in.inductanceUH = 58.025;
+  in.alNH = 131.6;
+  in.aeMm2 = 80;
+  in.anMm2 = 50;
+  in.leMm = 50;
+  in.veCm3 = 4;
+  in.gapMm = 1.0;
+  in.material = Material::kPC40;
+  in.fluxLimitT = 0.200;
+  in.coreLossW = 0.008;
+  in.atVinMin = {0.5339, 2.669, 1.0};
+  in.atVinMax = {0.3539, 1.770, 1.0};
+  return in;
+}
+
+}  // namespace quandel::testing

@@ -1,0 +1,122 @@
+// The analysis as quandel-calc's JSON: units in the keys, null for what is not known, never NaN.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "cli/analysis_json.h"
+#include "tests/analysis_designs.h"
+
+namespace quandel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every number in the tree is finite; `numbers` counts them.
+void ExpectFiniteNumbers(const Json& j, const std::string& path, int& numbers) {
+  if (j.is_number_float()) {
+    ++numbers;
+    EXPECT_TRUE(std::isfinite(j.get<double>())) << path;
+  } else if (j.is_number()) {
+    ++numbers;
+  } else if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) ExpectFiniteNumbers(value, path + "." + key, numbers);
+  } else if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i) ExpectFiniteNumbers(j[i], path + "[" + std::to_string(i) + "]", numbers);
+  }
+}
+
+TEST(AnalysisJson, DefaultDesign) {
+  const analysis::AnalysisResult r = analysis::Analyze(testing::DefaultDesignWithShape());
+  const Json j = AnalysisToJson(r);
+  EXPECT_EQ(j["verdict"]["status"], "warning");
+  EXPECT_EQ(j["verdict"]["limit"], "flux_limit");
+  EXPECT_EQ(j["verdict"]["text"], r.verdict.text);
+  EXPECT_EQ(j["models"]["thermal"], "Maniktala, 2012");
+  EXPECT_EQ(j["models"]["ac_resistance"], "Dowell, 1966");
+  EXPECT_EQ(j["options"]["ambient_c"], 40.0);
+  EXPECT_EQ(j["winding"]["layers"], 2.0);
+  EXPECT_EQ(j["winding"]["winding_resistance_20c_mohm"], *r.winding.resistance20Mohm);
+  EXPECT_EQ(j["thermal_resistance_k_per_w"], *r.thermalResistanceKPerW);
+  const Json& lo = j["vin_min"];
+  EXPECT_EQ(lo["mode"], "ccm");
+  EXPECT_EQ(lo["copper_loss_w"], *r.atVinMin.copperLossW);
+  EXPECT_EQ(lo["copper_dc_loss_w"], *r.atVinMin.copperDcLossW);
+  EXPECT_EQ(lo["copper_ac_loss_w"], *r.atVinMin.copperAcLossW);
+  EXPECT_EQ(lo["temperature_rise_k"], *r.atVinMin.temperatureRiseK);
+  EXPECT_EQ(lo["winding_resistance_mohm"], *r.atVinMin.windingResistanceMohm);
+  EXPECT_EQ(lo["thermal_outcome"], "settled");
+  ASSERT_EQ(lo["waveform"]["points"].size(), 3u);
+  EXPECT_EQ(lo["waveform"]["points"][1]["current_a"], r.atVinMin.operatingPoint->peakA);
+  EXPECT_EQ(lo["waveform"]["points"][1]["flux_t"], *r.atVinMin.waveform->points[1].fluxT);
+  EXPECT_EQ(j["saturation"]["material"], "PC40");
+  EXPECT_EQ(j["saturation"]["data_confirmed"], false);
+  EXPECT_EQ(j["saturation"]["saturation_hot_t"], 0.39);
+  const Json& worst = j["worst_case"];
+  ASSERT_EQ(worst["corners"].size(), 12u);
+  const std::size_t binding = worst["binding_corner"].get<std::size_t>();
+  EXPECT_EQ(worst["binding_check"], "flux_limit");
+  EXPECT_EQ(worst["binding_corner_name"], "Uвх мин. 10.8 В, AL +10 %, 100 °C");
+  EXPECT_EQ(worst["corners"][binding]["binding"], true);
+  EXPECT_EQ(worst["corners"][binding]["al"], "high");
+  EXPECT_EQ(worst["corners"][binding]["supply"], "vin_min");
+  EXPECT_EQ(worst["corners"][binding]["hot"], true);
+  EXPECT_EQ(worst["corners"][6]["mode"], "dcm");  // Vin max, AL -10 %: 203.5 % would be needed in CCM
+  EXPECT_EQ(worst["corners"][6]["valley_current_a"], 0.0);
+  EXPECT_TRUE(j["notes"].is_array());
+  int numbers = 0;
+  ExpectFiniteNumbers(j, "analysis", numbers);
+  EXPECT_GT(numbers, 200);
+}
+
+TEST(AnalysisJson, UnknownFiguresAreNull) {
+  // Russian ferrite: no Bsat; no core loss: no temperature, copper at the maximum temperature.
+  analysis::AnalysisInput in = testing::DefaultDesign();
+  in.material = analysis::Material::kRussian;
+  in.coreLossW = std::numeric_limits<double>::quiet_NaN();
+  const Json j = AnalysisToJson(analysis::Analyze(in));
+  EXPECT_TRUE(j["saturation"]["saturation_hot_t"].is_null());
+  EXPECT_TRUE(j["saturation"]["saturation_25c_t"].is_null());
+  EXPECT_EQ(j["saturation"]["note"], "Для материала «Россия» нет данных Bsat: проверка насыщения не выполнена.");
+  EXPECT_TRUE(j["vin_min"]["temperature_c"].is_null());
+  EXPECT_TRUE(j["vin_min"]["temperature_rise_k"].is_null());
+  EXPECT_TRUE(j["vin_min"]["core_loss_w"].is_null());
+  EXPECT_TRUE(j["vin_min"]["total_loss_w"].is_null());
+  EXPECT_EQ(j["vin_min"]["copper_temperature_c"], 100.0);
+  EXPECT_TRUE(j["vin_min"]["copper_loss_w"].is_number());
+  for (const Json& corner : j["worst_case"]["corners"]) EXPECT_TRUE(corner["flux_to_saturation_ratio"].is_null());
+
+  // Nothing known at all: the same keys, null numbers, and still a verdict.
+  const Json empty = AnalysisToJson(analysis::Analyze(analysis::AnalysisInput()));
+  EXPECT_TRUE(empty["vin_min"]["mode"].is_null());
+  EXPECT_TRUE(empty["vin_min"]["peak_current_a"].is_null());
+  EXPECT_TRUE(empty["vin_min"]["waveform"].is_null());
+  EXPECT_TRUE(empty["winding"]["mean_turn_length_mm"].is_null());
+  EXPECT_TRUE(empty["worst_case"]["binding_corner"].is_null());
+  EXPECT_EQ(empty["verdict"]["status"], "unknown");
+  for (const char* key : {"vin_min", "vin_max", "winding", "saturation", "worst_case", "notes"})
+    EXPECT_TRUE(empty.contains(key)) << key;
+  int numbers = 0;
+  ExpectFiniteNumbers(empty, "analysis", numbers);
+}
+
+TEST(AnalysisJson, DumpHasNoNaNForOddDesigns) {
+  const double kOdd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1, 0, 1e308};
+  for (double odd : kOdd) {
+    SCOPED_TRACE(odd);
+    analysis::AnalysisInput in = testing::DefaultDesign();
+    in.inductanceUH = odd;
+    in.ioutA = odd;
+    in.atVinMax.dutyCycle = odd;
+    const std::string text = AnalysisToJson(analysis::Analyze(in)).dump();
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    const Json back = Json::parse(text);
+    int numbers = 0;
+    ExpectFiniteNumbers(back, "analysis", numbers);
+  }
+}
+
+}  // namespace
+}  // namespace quandel

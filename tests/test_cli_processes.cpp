@@ -1,0 +1,318 @@
+// quandel-calc run as real processes: many at once on one catalogue, files that are protected,
+// unreadable or behind a link, saved designs with their own core data, and the exit statuses and
+// messages a script relies on. QUANDEL_CALC_PROGRAM (compiled in, or from the environment) names the
+// program under test.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "files/design_file.h"
+#include "files/design_record.h"
+#include "tests/test_support.h"
+
+namespace quandel::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+// The user id and group id of "nobody" on Debian.
+constexpr uid_t kNobodyUid = 65534;
+constexpr gid_t kNobodyGid = 65534;
+
+std::string CalcProgram() {
+  const char* fromEnvironment = std::getenv("QUANDEL_CALC_PROGRAM");
+  if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+  return QUANDEL_CALC_PROGRAM;
+}
+
+struct Finished {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out, err;
+};
+
+// A started quandel-calc; its standard output and error go to files in `scratch`.
+class Process {
+ public:
+  Process(const std::vector<std::string>& args, const TempFolder& scratch, int number, bool asNobody = false)
+      : outPath_(scratch.File("out-" + std::to_string(number))), errPath_(scratch.File("err-" + std::to_string(number))) {
+    std::vector<std::string> argv = {CalcProgram()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    // The child: only async-signal-safe calls from here on.
+    const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyGid) != 0 || ::setuid(kNobodyUid) != 0))
+      ::_exit(125);
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    ::execv(pointers[0], pointers.data());
+    ::_exit(127);
+  }
+
+  Finished Wait() {
+    Finished run;
+    int raw = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &raw, 0) == pid_ && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    run.out = ReadAll(outPath_);
+    run.err = ReadAll(errPath_);
+    return run;
+  }
+
+ private:
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string outPath_, errPath_;
+  pid_t pid_ = -1;
+};
+
+// The catalogue the folder starts with: four cores of other shapes, one with a name inside another.
+std::string StartCatalogue() {
+  return Entry("EI 28.0/17.0/10.7/7.2 PC40", "90.00", "60.00", "48.0", "5.000", "2300") +
+         Entry("E 42/21/15 N27", "178.00", "216.00", "97.0", "17.300", "1800") +
+         Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
+         Entry("E 65/32/27 N87", "535.00", "457.42", "147.0", "78.650", "1727");
+}
+
+std::string NewName(int i) { return "P" + std::to_string(i); }
+std::string NewEntry(int i) { return Entry(NewName(i) + " N87", "50", "40", "40", "2", std::to_string(2000 + i)); }
+
+std::vector<std::string> AddArgs(const std::string& folder, const std::string& name, int mu = 2000) {
+  return {"--workdir", folder, "--add-core", name, "--mode", "data", "--set", "shape=4", "--set", "material=N87",
+          "--set", "ae=50", "--set", "an=40", "--set", "le=40", "--set", "ve=2", "--set", "mu=" + std::to_string(mu)};
+}
+
+class CliProcesses : public ::testing::Test {
+ protected:
+  void SetUp() override { work_.Write("BaseCores.txt", StartCatalogue()); }
+  Finished Calc(const std::vector<std::string>& args, bool asNobody = false) {
+    return Process(args, scratch_, ++runs_, asNobody).Wait();
+  }
+  std::string Catalogue() const { return work_.Read("BaseCores.txt"); }
+
+  TempFolder work_, scratch_;
+  int runs_ = 0;
+};
+
+// Whether this machine lets the tests run a program as "nobody" (they run as root in the sandbox).
+bool CanRunAsNobody() {
+  if (::geteuid() != 0) return false;
+  TempFolder probe;
+  Process p({"--fields"}, probe, 0, /*asNobody=*/true);
+  return p.Wait().status == 0;
+}
+
+TEST_F(CliProcesses, TwentyParallelAdditionsKeepEveryEntry) {
+  constexpr int kPrograms = 20;
+  std::vector<Process> programs;
+  programs.reserve(kPrograms);
+  for (int i = 0; i < kPrograms; ++i) programs.emplace_back(AddArgs(work_.path(), NewName(i), 2000 + i), scratch_, i);
+  for (int i = 0; i < kPrograms; ++i) {
+    const Finished run = programs[static_cast<size_t>(i)].Wait();
+    EXPECT_EQ(run.status, 0) << NewName(i) << ": " << run.err;
+  }
+  const std::string text = Catalogue();
+  EXPECT_EQ(text.compare(0, StartCatalogue().size(), StartCatalogue()), 0);  // every old entry, untouched
+  size_t newBytes = 0;
+  for (int i = 0; i < kPrograms; ++i) {
+    SCOPED_TRACE(NewName(i));
+    const size_t at = text.find(NewEntry(i));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(NewEntry(i), at + 1), std::string::npos);
+    newBytes += NewEntry(i).size();
+  }
+  EXPECT_EQ(text.size(), StartCatalogue().size() + newBytes);  // and nothing else
+}
+
+TEST_F(CliProcesses, TwentyParallelRemovalsLeaveNoneOfTheTwenty) {
+  constexpr int kPrograms = 20;
+  std::string all = StartCatalogue();
+  for (int i = 0; i < kPrograms; ++i) all += NewEntry(i);
+  work_.Write("BaseCores.txt", all);
+  std::vector<Process> programs;
+  programs.reserve(kPrograms);
+  for (int i = 0; i < kPrograms; ++i)
+    programs.emplace_back(std::vector<std::string>{"--workdir", work_.path(), "--set", "shape=4", "--remove-core",
+                                                   NewName(i) + " N87"},
+                          scratch_, i);
+  for (int i = 0; i < kPrograms; ++i) {
+    const Finished run = programs[static_cast<size_t>(i)].Wait();
+    EXPECT_EQ(run.status, 0) << NewName(i) << ": " << run.err;
+  }
+  EXPECT_EQ(Catalogue(), StartCatalogue());
+}
+
+TEST_F(CliProcesses, AProtectedCatalogueIsNeverReplaced) {
+  ASSERT_EQ(::chmod(work_.File("BaseCores.txt").c_str(), 0444), 0);
+  const Finished add = Calc(AddArgs(work_.path(), "X"));
+  EXPECT_EQ(add.status, 1);
+  EXPECT_NE(add.err.find("файл защищён от записи"), std::string::npos) << add.err;
+  EXPECT_NE(add.err.find("Сердечник не добавлен."), std::string::npos) << add.err;
+  const Finished remove = Calc({"--workdir", work_.path(), "--set", "shape=0", "--remove-core", "E 42"});
+  EXPECT_EQ(remove.status, 1);
+  EXPECT_NE(remove.err.find("файл защищён от записи"), std::string::npos) << remove.err;
+  EXPECT_EQ(Catalogue(), StartCatalogue());
+}
+
+TEST_F(CliProcesses, AnUnreadableCatalogueIsReportedAndNeverReplaced) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "cannot run a program as nobody here";
+  // A catalogue of root's with mode 0600, in a folder everybody may write: "nobody" cannot read it, but
+  // could rename a file over it.
+  ASSERT_EQ(::chmod(work_.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(work_.File("BaseCores.txt").c_str(), 0600), 0);
+  const Finished start = Calc({"--workdir", work_.path(), "--json"}, /*asNobody=*/true);
+  EXPECT_EQ(start.status, 0) << start.err;
+  const Json result = Json::parse(start.out, nullptr, false);
+  ASSERT_TRUE(result.is_object()) << start.out;
+  ASSERT_EQ(result["startup_messages"].size(), 1u) << start.out;
+  EXPECT_EQ(result["startup_messages"][0]["text"],
+            "Не удаётся прочитать файл базы данных сердечников «BaseCores.txt».\nПричина: нет прав на чтение.\n"
+            "Пока файл недоступен, сердечники не добавляются и не удаляются.");
+
+  const Finished add = Calc(AddArgs(work_.path(), "X"), /*asNobody=*/true);
+  EXPECT_EQ(add.status, 1);
+  EXPECT_NE(add.err.find("нет прав на чтение.\nСердечник не добавлен."), std::string::npos) << add.err;
+  EXPECT_EQ(Catalogue(), StartCatalogue());
+  struct stat st {};
+  ASSERT_EQ(::stat(work_.File("BaseCores.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);  // still root's file, not one written by nobody
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(CliProcesses, ADanglingLinkGetsItsTargetAndStaysALink) {
+  ASSERT_EQ(::mkdir(work_.File("shared").c_str(), 0755), 0);
+  std::remove(work_.File("BaseCores.txt").c_str());
+  ASSERT_EQ(::symlink("shared/cores.txt", work_.File("BaseCores.txt").c_str()), 0);
+  const Finished add = Calc(AddArgs(work_.path(), "X"));
+  EXPECT_EQ(add.status, 0) << add.err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(work_.File("BaseCores.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(work_.Read("shared/cores.txt"), Entry("X N87", "50", "40", "40", "2", "2000"));
+}
+
+TEST_F(CliProcesses, ExitStatusesTellWhatHappened) {
+  work_.Write("damaged.sav", std::string("\x01\x00\x00", 3));
+  DesignRecord big;
+  big.vout.assign(65537, '7');
+  work_.Write("big.sav", EncodeDesignRecord(big));
+  work_.Write("protected.sav", "old");
+  ASSERT_EQ(::chmod(work_.File("protected.sav").c_str(), 0444), 0);
+  ASSERT_EQ(::mkdir(work_.File("folder.sav").c_str(), 0755), 0);
+  const std::string w = work_.path();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* errHas;  // a piece of standard error
+  };
+  const Case cases[] = {
+      {"a design", {"--workdir", w, "--set", "shape=0", "--core", "E 65"}, 0, ""},
+      {"--load of a missing file", {"--workdir", w, "--load", work_.File("none.sav")}, 1, "cannot load"},
+      {"--load of a damaged file", {"--workdir", w, "--load", work_.File("damaged.sav")}, 1, "файл повреждён"},
+      {"--load of a text over 64 KiB", {"--workdir", w, "--load", work_.File("big.sav")}, 1, "файл повреждён"},
+      {"--load of a folder", {"--workdir", w, "--load", work_.File("folder.sav")}, 1, "это папка"},
+      {"--save into a missing folder", {"--workdir", w, "--save", work_.File("none/x.sav")}, 1, "папка не найдена"},
+      {"--save over a protected file", {"--workdir", w, "--save", work_.File("protected.sav")}, 1, "защищён"},
+      {"--add-core with an empty name", {"--workdir", w, "--add-core", "", "--mode", "data"}, 1, "needs a core name"},
+      {"--add-core without mu", {"--workdir", w, "--add-core", "Y", "--mode", "data"}, 1, "магнитную проницаемость"},
+      {"--remove-core with an empty name", {"--workdir", w, "--remove-core", ""}, 1, "needs a core name"},
+      {"--remove-core of no listed core", {"--workdir", w, "--remove-core", "no such"}, 1, "nothing was removed"},
+      {"--remove-core of a name inside another", {"--workdir", w, "--remove-core", "EI 20"}, 1, "nothing was removed"},
+      {"--workdir that is a file", {"--workdir", work_.File("BaseCores.txt")}, 2, "not a folder"},
+      {"--workdir that is missing", {"--workdir", work_.File("none")}, 2, "not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished run = Calc(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    if (std::string(c.what).rfind("--load", 0) == 0) {
+      EXPECT_TRUE(run.out.empty());  // no results of a design that was not loaded
+    }
+  }
+  EXPECT_EQ(Catalogue(), StartCatalogue());
+  EXPECT_EQ(work_.Read("protected.sav"), "old");
+}
+
+TEST_F(CliProcesses, StartUpMessagesAreKeptApartFromTheDesignsOwn) {
+  // In the shipped catalogue the start-up core "EI 28.0/17.0/10.7/7.2 PC40" gives a flux warning with the
+  // default inputs; the larger E 65/32/27 N87 asked for gives none.
+  std::ifstream shipped(std::string(QUANDEL_SOURCE_DIR) + "/res/BaseCores.txt", std::ios::binary);
+  work_.Write("BaseCores.txt", std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+  const std::vector<std::string> args = {"--workdir", work_.path(), "--set", "shape=0", "--core", "E 65/32/27 N87"};
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const Finished asJson = Calc(json);
+  ASSERT_EQ(asJson.status, 0) << asJson.err;
+  const Json result = Json::parse(asJson.out, nullptr, false);
+  ASSERT_TRUE(result.is_object());
+  EXPECT_TRUE(result["messages"].empty()) << result["messages"].dump();
+  ASSERT_EQ(result["startup_messages"].size(), 1u);
+  EXPECT_EQ(result["startup_messages"][0]["text"].get<std::string>().rfind("Амплитуда индукции", 0), 0u);
+
+  const Finished asText = Calc(args);
+  EXPECT_EQ(asText.status, 0);
+  EXPECT_EQ(asText.err, "");
+  std::vector<std::string> verbose = args;
+  verbose.push_back("--verbose");
+  const Finished asVerboseText = Calc(verbose);
+  EXPECT_NE(asVerboseText.err.find("Амплитуда индукции"), std::string::npos);
+}
+
+TEST_F(CliProcesses, ALoadedDesignWhoseCoreIsGoneComesBackWithItsOwnData) {
+  const std::string w = work_.path();
+  const Finished save = Calc({"--workdir", w, "--set", "shape=0", "--core", "E 42/21/15", "--set", "material=Россия",
+                         "--save", work_.File("d.sav")});
+  ASSERT_EQ(save.status, 0) << save.err;
+  SavedDesign saved;
+  ASSERT_TRUE(DecodeSavedDesign(work_.Read("d.sav"), saved, nullptr));
+  ASSERT_TRUE(saved.tail.has_value());
+  ASSERT_EQ(Calc({"--workdir", w, "--set", "shape=0", "--remove-core", "E 42/21/15 N27"}).status, 0);
+
+  const Finished load = Calc({"--workdir", w, "--load", work_.File("d.sav"), "--json"});
+  EXPECT_EQ(load.status, 0) << load.err;
+  EXPECT_NE(load.err.find("Сердечника «E 42/21/15 N27» нет в базе данных."), std::string::npos) << load.err;
+  const Json result = Json::parse(load.out, nullptr, false);
+  ASSERT_TRUE(result.is_object());
+  EXPECT_EQ(result["fields"]["material"], "Россия");
+  EXPECT_EQ(result["fields"]["ae"], "178.00");
+  EXPECT_EQ(result["fields"]["core_name"], "E 42/21/15 N27");
+  EXPECT_NE(result["fields"]["turns"], "");
+  // Nothing was added.
+  EXPECT_EQ(Catalogue().find("E 42/21/15"), std::string::npos);
+}
+
+TEST_F(CliProcesses, TheUnassignedByte98IsKeptAsTheWindowKeepsIt) {
+  DesignRecord odd;
+  odd.vout = "19\x98";
+  odd.coreName = "E 42/21/15 N27";
+  work_.Write("odd.sav", EncodeDesignRecord(odd));
+  const Finished run = Calc({"--workdir", work_.path(), "--load", work_.File("odd.sav"), "--save", work_.File("again.sav"),
+                             "--json"});
+  // The record holds no other input, so the calculation stops (status 1); the texts are kept all the same.
+  EXPECT_NE(run.out.find("\"vout\": \"19\xEF\xBF\xBD\""), std::string::npos) << run.out;
+  DesignRecord again;
+  ASSERT_TRUE(DecodeDesignRecord(work_.Read("again.sav"), again, nullptr));
+  EXPECT_EQ(again.vout, "19\x98");
+  // Shown as U+FFFD, and typed back as such it is the byte again.
+  const Finished typed = Calc({"--set", "vout=19\xEF\xBF\xBD", "--save", work_.File("typed.sav")});
+  ASSERT_TRUE(DecodeDesignRecord(work_.Read("typed.sav"), again, nullptr));
+  EXPECT_EQ(again.vout, "19\x98");
+}
+
+}  // namespace
+}  // namespace quandel::testing

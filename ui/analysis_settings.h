@@ -1,0 +1,43 @@
+// The analysis window's own inputs (ambient temperature, AL tolerance, enamel grade of the wire, maximum
+// temperature), kept in a settings file of their own, "QuandelAnalysis.ini", beside "Quandel.ini" in the
+// work folder; "Quandel.ini" keeps its 18-value byte form and is never touched here.
+//
+// The file is ASCII text, one "key=value" a line, numbers with a decimal point, written in this order:
+//   ambient_c=40
+//   al_tolerance_percent=10
+//   wire_grade=1
+//   max_temperature_c=100
+// Reading forgives what a hand edit may leave: blanks around keys and values, CR LF line ends, blank lines,
+// comment lines starting with '#' or ';', unknown keys and a decimal comma. A value that is not a finite
+// number in its range (below) leaves that one setting at its default; a missing file gives the defaults.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analysis/analysis.h"
+#include "platform/file_store.h"
+
+namespace quandel {
+
+inline constexpr char kAnalysisSettingsFileName[] = "QuandelAnalysis.ini";
+
+// What the window offers and the file accepts: the temperatures the analysis's copper model holds for,
+// and an AL tolerance below 100 % (the low corner's inductance stays positive).
+inline constexpr double kLowestSettingTemperatureC = -200.0;
+inline constexpr double kHighestSettingTemperatureC = 1000.0;
+inline constexpr double kHighestAlTolerancePercent = 99.0;
+
+// The options a text holds, defaults wherever it holds nothing usable.
+analysis::AnalysisOptions ParseAnalysisSettings(std::string_view text);
+// The text of the file for `options`; each number in its shortest form that reads back to the same double.
+std::string FormatAnalysisSettings(const analysis::AnalysisOptions& options);
+
+std::string AnalysisSettingsPath(const std::string& workFolder);
+// The options kept in `workFolder`; the defaults when there is no readable file.
+analysis::AnalysisOptions ReadAnalysisSettings(FileStore& files, const std::string& workFolder);
+// Rewrites the file atomically; false with `reason` (code page 1251, may be null) when that failed.
+bool WriteAnalysisSettings(FileStore& files, const std::string& workFolder, const analysis::AnalysisOptions& options,
+                           std::string* reason);
+
+}  // namespace quandel

@@ -1,0 +1,328 @@
+#include "ui/qt/analysis_window.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+#include "analysis/from_design.h"
+#include "ui/analysis_rows.h"
+#include "ui/analysis_settings.h"
+#include "ui/current_plot_data.h"
+#include "ui/qt/current_plot.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_look.h"
+
+namespace quandel {
+
+namespace {
+
+constexpr int kSpacingPx = 6;
+constexpr int kTemperatureDecimals = 1;
+
+const QColor kBindingBackground(255, 222, 130);
+const QColor kOverLimitBackground(247, 190, 185);
+const QColor kOverLimitText(160, 20, 10);
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A table that only shows: no editing, no selection, no scroll bars; as large as its contents.
+QTableWidget* MakeTable(const QStringList& titles, QWidget* parent) {
+  auto* table = new QTableWidget(0, titles.size(), parent);
+  table->setHorizontalHeaderLabels(titles);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  table->setWordWrap(false);
+  table->horizontalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return table;
+}
+
+QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* item = new QTableWidgetItem(Text(text));
+  item->setTextAlignment(alignment);
+  return item;
+}
+
+constexpr Qt::Alignment kFigureAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
+void FitTable(QTableWidget* table) {
+  table->resizeColumnsToContents();
+  table->resizeRowsToContents();
+  table->updateGeometry();
+}
+
+void FillFigureTable(QTableWidget* table, const std::vector<FigureRow>& rows) {
+  table->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < table->rowCount(); ++i) {
+    const FigureRow& row = rows[static_cast<std::size_t>(i)];
+    table->setItem(i, 0, Cell(row.quantity));
+    table->setItem(i, 1, Cell(row.value, kFigureAlignment));
+  }
+  FitTable(table);
+}
+
+QDoubleSpinBox* MakeNumberBox(double lowest, double highest, const QString& prefix, const QString& suffix,
+                              QWidget* parent) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setLocale(QLocale::c());
+  box->setDecimals(kTemperatureDecimals);
+  box->setRange(lowest, highest);
+  box->setPrefix(prefix);
+  box->setSuffix(suffix);
+  box->setKeyboardTracking(false);  // a value counts once it is complete (Enter, focus out or a step)
+  box->setAccelerated(true);
+  return box;
+}
+
+QString VerdictStyle(analysis::VerdictStatus status) {
+  const char* colours = "background: #ececec; border: 1px solid #b4b4b4;";
+  switch (status) {
+    case analysis::VerdictStatus::kPass: colours = "background: #ddf0d5; border: 1px solid #8cbf7a;"; break;
+    case analysis::VerdictStatus::kWarning: colours = "background: #fcefc4; border: 1px solid #d8b24a;"; break;
+    case analysis::VerdictStatus::kFail: colours = "background: #f6d2cf; border: 1px solid #cc6a60;"; break;
+    case analysis::VerdictStatus::kUnknown: break;
+  }
+  return QStringLiteral("QLabel { %1 padding: 4px; font-weight: bold; }").arg(QString::fromLatin1(colours));
+}
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), workFolder_(std::move(workFolder)), files_(files) {
+  EnsureQuandelLook();
+  setWindowTitle(QStringLiteral("Quandel - анализ: потери, нагрев, запас"));
+  setWindowIcon(AppIcon());
+  setFont(LayoutFont());
+  options_ = ReadAnalysisSettings(files_, workFolder_);
+
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(kSpacingPx);
+  BuildOptions(column);
+
+  verdict_ = new QLabel(this);
+  verdict_->setWordWrap(true);
+  verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(verdict_);
+
+  // The summary: losses and temperatures at both supply ends; the winding; the saturation check.
+  auto* summary = new QHBoxLayout;
+  summary->setSpacing(kSpacingPx);
+  lossTable_ = MakeTable({QStringLiteral("Потери и нагрев"), QString(), QString(), QStringLiteral("Модель")}, this);
+  windingTable_ = MakeTable({QStringLiteral("Обмотка"), QString()}, this);
+  saturationTable_ = MakeTable({QStringLiteral("Насыщение"), QString()}, this);
+  auto* lists = new QVBoxLayout;
+  lists->setSpacing(kSpacingPx);
+  lists->addWidget(windingTable_);
+  lists->addWidget(saturationTable_);
+  lists->addStretch(1);
+  summary->addWidget(lossTable_, 0, Qt::AlignTop);
+  summary->addLayout(lists);
+  summary->addStretch(1);
+  column->addLayout(summary);
+
+  sections_ = new QTabWidget(this);
+  // The plot, and saving it.
+  auto* plotPage = new QWidget(sections_);
+  auto* plotColumn = new QVBoxLayout(plotPage);
+  plot_ = new CurrentPlot(plotPage);
+  plotColumn->addWidget(plot_, 1);
+  auto* saveRow = new QHBoxLayout;
+  auto* save = new QPushButton(QStringLiteral("Сохранить график (PNG, SVG)..."), plotPage);
+  connect(save, &QPushButton::clicked, this, [this] { SavePlotAs(); });
+  saveRow->addStretch(1);
+  saveRow->addWidget(save);
+  plotColumn->addLayout(saveRow);
+  sections_->addTab(plotPage, QStringLiteral("Ток и индукция"));
+  // The worst case.
+  auto* worstPage = new QWidget(sections_);
+  auto* worstColumn = new QVBoxLayout(worstPage);
+  QStringList titles;
+  for (const char* title : WorstCaseColumnTitles()) titles << QString::fromUtf8(title);
+  worstCaseTable_ = MakeTable(titles, worstPage);
+  worstCaseTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  worstColumn->addWidget(worstCaseTable_, 0, Qt::AlignLeft);
+  binding_ = new QLabel(worstPage);
+  binding_->setWordWrap(true);
+  worstColumn->addWidget(binding_);
+  hotCorner_ = new QLabel(worstPage);
+  worstColumn->addWidget(hotCorner_);
+  auto* legend = new QLabel(
+      QStringLiteral("Жёлтая строка и слово «%1» — определяющий угол (наибольшая доля допустимой индукции); "
+                     "красная ячейка — индукция выше предела: Bmax по потерям или Bsat(T)/1.2.")
+          .arg(QString::fromUtf8(kBindingCornerWord)),
+      worstPage);
+  legend->setWordWrap(true);
+  worstColumn->addWidget(legend);
+  worstColumn->addStretch(1);
+  sections_->addTab(worstPage, QStringLiteral("Наихудший случай"));
+  // The assumptions behind the figures.
+  notes_ = new QLabel(sections_);
+  notes_->setWordWrap(true);
+  notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  notes_->setMargin(kSpacingPx);
+  notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sections_->addTab(notes_, QStringLiteral("Допущения"));
+  column->addWidget(sections_, 1);
+
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+  status_->hide();
+  column->addWidget(status_);
+
+  ShowOptions();
+  Analyse();
+}
+
+void AnalysisWindow::BuildOptions(QBoxLayout* column) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(kSpacingPx);
+  auto addLabelled = [&](const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    row->addWidget(label);
+    row->addWidget(field);
+    row->addSpacing(3 * kSpacingPx);
+  };
+  const QString degrees = QStringLiteral(" \u00B0C");
+  ambient_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, QString(), degrees, this);
+  tolerance_ = MakeNumberBox(0, kHighestAlTolerancePercent, QStringLiteral("\u00B1 "), QStringLiteral(" %"), this);
+  wireGrade_ = new QComboBox(this);
+  wireGrade_->addItems({QStringLiteral("1"), QStringLiteral("2")});
+  maxTemperature_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, QString(), degrees, this);
+  addLabelled(QStringLiteral("Температура среды:"), ambient_);
+  addLabelled(QStringLiteral("Допуск AL:"), tolerance_);
+  addLabelled(QStringLiteral("Класс эмали провода:"), wireGrade_);
+  addLabelled(QStringLiteral("Предельная температура:"), maxTemperature_);
+  row->addStretch(1);
+  column->addLayout(row);
+
+  for (QDoubleSpinBox* box : {ambient_, tolerance_, maxTemperature_})
+    connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnOptionEdited(); });
+  connect(wireGrade_, qOverload<int>(&QComboBox::activated), this, [this] { OnOptionEdited(); });
+}
+
+// The widgets from the options, without the notices a user's change would send.
+void AnalysisWindow::ShowOptions() {
+  const QSignalBlocker blockAmbient(ambient_), blockTolerance(tolerance_), blockMaximum(maxTemperature_);
+  ambient_->setValue(options_.ambientC);
+  tolerance_->setValue(options_.alTolerancePercent);
+  wireGrade_->setCurrentIndex(options_.wireGrade == 2 ? 1 : 0);
+  maxTemperature_->setValue(options_.maxTemperatureC);
+}
+
+void AnalysisWindow::OnOptionEdited() {
+  options_.ambientC = ambient_->value();
+  options_.alTolerancePercent = tolerance_->value();
+  options_.wireGrade = wireGrade_->currentIndex() == 1 ? 2 : 1;
+  options_.maxTemperatureC = maxTemperature_->value();
+  std::string reason;
+  if (WriteAnalysisSettings(files_, workFolder_, options_, &reason)) {
+    status_->hide();
+  } else {
+    status_->setText(QStringLiteral("Настройки анализа не сохранены в %1: %2")
+                         .arg(QString::fromLocal8Bit(AnalysisSettingsPath(workFolder_).c_str()), FromCp1251(reason)));
+    status_->show();
+  }
+  Analyse();
+}
+
+void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome& outcome) {
+  input_ = analysis::AnalysisInputFromDesign(inputs, outcome);
+  Analyse();
+}
+
+void AnalysisWindow::Analyse() {
+  result_ = analysis::Analyze(input_, options_);
+  ShowResult();
+}
+
+void AnalysisWindow::ShowResult() {
+  const analysis::AnalysisResult& r = result_;
+  verdict_->setText(Text(r.verdict.text));
+  verdict_->setStyleSheet(VerdictStyle(r.verdict.status));
+
+  const std::array<std::string, 2> ends = SupplyColumnTitles(r);
+  lossTable_->setHorizontalHeaderLabels(
+      {QStringLiteral("Потери и нагрев"), Text(ends[0]), Text(ends[1]), QStringLiteral("Модель")});
+  const std::vector<LossRow> losses = LossRows(r);
+  lossTable_->setRowCount(static_cast<int>(losses.size()));
+  for (int i = 0; i < lossTable_->rowCount(); ++i) {
+    const LossRow& row = losses[static_cast<std::size_t>(i)];
+    lossTable_->setItem(i, 0, Cell(row.quantity));
+    lossTable_->setItem(i, 1, Cell(row.atEnds[0], kFigureAlignment));
+    lossTable_->setItem(i, 2, Cell(row.atEnds[1], kFigureAlignment));
+    lossTable_->setItem(i, 3, Cell(row.model));
+  }
+  FitTable(lossTable_);
+  FillFigureTable(windingTable_, WindingRows(input_, r));
+  FillFigureTable(saturationTable_, SaturationRows(input_, r));
+
+  const std::vector<WorstCaseRow> worst = WorstCaseRows(r);
+  worstCaseTable_->setRowCount(static_cast<int>(worst.size()));
+  for (int i = 0; i < worstCaseTable_->rowCount(); ++i) {
+    const WorstCaseRow& row = worst[static_cast<std::size_t>(i)];
+    for (std::size_t c = 0; c < kWorstCaseColumnCount; ++c) {
+      const bool words = c == kColumnInductanceCorner || c == kColumnMode || c == kColumnMark;
+      QTableWidgetItem* item = Cell(row.texts[c], words ? Qt::AlignLeft | Qt::AlignVCenter : kFigureAlignment);
+      if (row.binding) item->setBackground(kBindingBackground);
+      const bool over = (c == kColumnFluxToLimit && row.overFluxLimit) ||
+                        (c == kColumnFluxToSaturation && row.overSaturation) ||
+                        (c == kColumnPeakFlux && (row.overFluxLimit || row.overSaturation));
+      if (over) {
+        item->setBackground(kOverLimitBackground);
+        item->setForeground(kOverLimitText);
+      }
+      if (c == kColumnMark && row.binding) {
+        QFont bold = worstCaseTable_->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      worstCaseTable_->setItem(i, static_cast<int>(c), item);
+    }
+  }
+  FitTable(worstCaseTable_);
+  binding_->setText(Text(BindingCornerText(r)));
+  hotCorner_->setText(Text(HotCornerText(r)));
+
+  QString notes;
+  for (const std::string& note : r.notes) notes += QStringLiteral("\u2022 ") + Text(note) + QLatin1Char('\n');
+  notes_->setText(notes.trimmed());
+
+  plot_->SetData(CurrentPlotDataOf(r));
+}
+
+void AnalysisWindow::SavePlotAs() {
+  const QString png = QStringLiteral("Рисунок PNG (*.png)");
+  const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
+  QString chosen = png;
+  const QString proposed = QString::fromLocal8Bit(JoinPath(workFolder_, "ток дросселя.png").c_str());
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"), proposed,
+                                              png + QStringLiteral(";;") + svg, &chosen);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
+      !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+    path += chosen == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  QString reason;
+  if (!plot_->SaveAs(path, &reason)) QMessageBox::warning(this, QStringLiteral("Внимание!"), reason);
+}
+
+}  // namespace quandel

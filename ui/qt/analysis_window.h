@@ -1,0 +1,92 @@
+// The analysis window: a window of its own beside the main one that follows every calculation. It shows
+// the losses and temperatures at both supply ends (each temperature with the thermal model's name), the
+// winding, the saturation margin and a one-line verdict; in sections below, the current and flux plot, the
+// worst-case matrix with its binding corner and the assumptions behind the figures. Its own inputs
+// (ambient, AL tolerance, wire grade, maximum temperature) live in "QuandelAnalysis.ini" in the work folder;
+// changing one saves them and analyses the last calculation again.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+#include "analysis/analysis.h"
+#include "calc/design_results.h"
+#include "platform/file_store.h"
+
+class QBoxLayout;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
+
+namespace quandel {
+
+class CurrentPlot;
+
+class AnalysisWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The settings are read from `workFolder` through `files` (not owned) now, and written there on change.
+  AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent = nullptr);
+
+  // Analyses this calculation (a stopped run leaves its unknown figures empty) and shows it.
+  void Follow(const DesignInputs& inputs, const CalculationOutcome& outcome);
+
+  const analysis::AnalysisOptions& options() const { return options_; }
+  const analysis::AnalysisInput& input() const { return input_; }
+  const analysis::AnalysisResult& result() const { return result_; }
+
+  // Asks for a file name and saves the plot there as PNG or SVG.
+  void SavePlotAs();
+
+  // The sections below the summary; a further section is one more tab.
+  QTabWidget* sections() const { return sections_; }
+  QDoubleSpinBox* ambientBox() const { return ambient_; }
+  QDoubleSpinBox* toleranceBox() const { return tolerance_; }
+  QComboBox* wireGradeBox() const { return wireGrade_; }
+  QDoubleSpinBox* maxTemperatureBox() const { return maxTemperature_; }
+  QLabel* verdictLabel() const { return verdict_; }
+  QTableWidget* lossTable() const { return lossTable_; }
+  QTableWidget* windingTable() const { return windingTable_; }
+  QTableWidget* saturationTable() const { return saturationTable_; }
+  QTableWidget* worstCaseTable() const { return worstCaseTable_; }
+  QLabel* bindingLabel() const { return binding_; }
+  QLabel* hotCornerLabel() const { return hotCorner_; }
+  QLabel* notesLabel() const { return notes_; }
+  QLabel* statusLabel() const { return status_; }
+  CurrentPlot* plot() const { return plot_; }
+
+ private:
+  void BuildOptions(QBoxLayout* column);
+  void ShowOptions();
+  void OnOptionEdited();
+  void Analyse();
+  void ShowResult();
+
+  std::string workFolder_;
+  FileStore& files_;
+  analysis::AnalysisOptions options_;
+  analysis::AnalysisInput input_;
+  analysis::AnalysisResult result_;
+
+  QDoubleSpinBox* ambient_ = nullptr;
+  QDoubleSpinBox* tolerance_ = nullptr;
+  QComboBox* wireGrade_ = nullptr;
+  QDoubleSpinBox* maxTemperature_ = nullptr;
+  QLabel* verdict_ = nullptr;
+  QTableWidget* lossTable_ = nullptr;
+  QTableWidget* windingTable_ = nullptr;
+  QTableWidget* saturationTable_ = nullptr;
+  QTabWidget* sections_ = nullptr;
+  CurrentPlot* plot_ = nullptr;
+  QTableWidget* worstCaseTable_ = nullptr;
+  QLabel* binding_ = nullptr;
+  QLabel* hotCorner_ = nullptr;
+  QLabel* notes_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+}  // namespace quandel
