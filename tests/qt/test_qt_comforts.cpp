@@ -69,6 +69,13 @@ class ComfortsTest : public ::testing::Test {
     return true;
   }
   void PressCalculate() { ClickOn(At(IDOK)); }
+  // The first item of the menu bar's menu `title`; nullptr when there is none.
+  QAction* FirstItemOf(const QString& title) {
+    for (QAction* item : window_->menuBar()->actions())
+      if (item->text() == title && item->menu() && !item->menu()->actions().isEmpty())
+        return item->menu()->actions().front();
+    return nullptr;
+  }
 
   TempFolder folder_;
   ScriptedPrompts prompts_;
@@ -87,7 +94,7 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
          t.At(IDC_SAVE)->setFocus();
          QTest::keyClick(t.At(IDC_SAVE), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
        }},
-      {"the menu command", [](ComfortsTest& t) { t.window_->menuBar()->actions().front()->menu()->actions().front()->trigger(); }},
+      {"the menu command", [](ComfortsTest& t) { t.FirstItemOf(QStringLiteral("Правка"))->trigger(); }},
   };
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -102,7 +109,8 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
     EXPECT_TRUE(copied.contains(QStringLiteral("\nИндуктивность дросселя\t2.247\tмкГн\n")));
     EXPECT_TRUE(copied.startsWith(QStringLiteral("Преобразователь\tПовышающий (бустер)\t\n")));
   }
-  QAction* copy = window_->menuBar()->actions().front()->menu()->actions().front();
+  QAction* copy = FirstItemOf(QStringLiteral("Правка"));
+  ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->text(), QStringLiteral("Копировать результаты"));
   EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 }
@@ -296,7 +304,8 @@ TEST_F(ComfortsTest, F1AndTheMenuOpenTheHelpBesideTheWindow) {
   TypeInto(At(IDC_VOUT), QStringLiteral("21"));
   EXPECT_EQ(C().GetText(IDC_VOUT), "21");
   help->close();
-  QAction* item = window_->menuBar()->actions().at(1)->menu()->actions().front();
+  QAction* item = FirstItemOf(QStringLiteral("Справка"));
+  ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Справка по Quandel"));
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));
   item->trigger();
