@@ -18,6 +18,7 @@ std::optional<double> Known(double x) {
 }
 
 bool Finite(double x) { return std::isfinite(x); }
+bool Positive(double x) { return x > 0 && std::isfinite(x); }
 
 // Temperatures the copper model holds for: its linear resistivity reaches zero at -234.5 degC, and
 // above the runaway limit nothing is left to analyse.
@@ -44,6 +45,29 @@ AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<std::s
     notes.push_back("Предельная температура" + range + FormatDecimal(defaults.maxTemperatureC, 0) + " \u00B0C.");
   }
   used.wireGrade = options.wireGrade == 2 ? 2 : 1;
+  if (used.currentLimitA && !Positive(*used.currentLimitA)) {
+    used.currentLimitA.reset();
+    notes.push_back("Предел тока контроллера должен быть больше нуля: он не учтён.");
+  }
+  if (used.measuredAlNH && !Positive(*used.measuredAlNH)) {
+    used.measuredAlNH.reset();
+    notes.push_back("Измеренный AL должен быть больше нуля: калибровка по нему не выполнена.");
+  }
+  const bool inductanceGiven = used.measuredInductanceUH.has_value(), turnsGiven = used.measuredTurns.has_value();
+  if (inductanceGiven || turnsGiven) {
+    const bool usable = inductanceGiven && turnsGiven && Positive(*used.measuredInductanceUH) &&
+                        *used.measuredTurns >= 1 && Finite(*used.measuredTurns);
+    if (used.measuredAlNH) {
+      if (usable) notes.push_back("Заданы и AL, и индуктивность пробной обмотки: калибровка — по AL.");
+      used.measuredInductanceUH.reset();
+      used.measuredTurns.reset();
+    } else if (!usable) {
+      used.measuredInductanceUH.reset();
+      used.measuredTurns.reset();
+      notes.push_back("Для калибровки нужны индуктивность пробной обмотки больше нуля и число её витков не меньше "
+                      "одного: калибровка не выполнена.");
+    }
+  }
   return used;
 }
 
@@ -79,6 +103,7 @@ WindingSpace SpaceOf(const AnalysisInput& in) {
   space.roundLegDiameterMm = in.roundLegDiameterMm;
   space.tubeWallMm = in.tubeWallMm;
   space.windingHeightMm = in.windingHeightMm;
+  space.windingWidthMm = in.windingWidthMm;
   return space;
 }
 
@@ -89,7 +114,9 @@ void FillWinding(const std::optional<WindingLayout>& layout, WindingResult& w) {
   w.wireBeyondTable = layout->wire.beyondTable;
   w.windingHeightMm = layout->windingHeightMm;
   w.windowWidthMm = layout->windowWidthMm;
+  w.strands = layout->strands;
   w.conductorsPerLayer = layout->conductorsPerLayer;
+  w.turnsPerLayer = Known(layout->conductorsPerLayer / layout->strands);
   w.layers = layout->layers;
   w.buildMm = layout->buildMm;
   w.buildExceedsWindow = layout->buildExceedsWindow;
@@ -191,6 +218,14 @@ void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, c
   }
 }
 
+// The higher operating peak current of the two supply ends.
+std::optional<double> OperatingPeakA(const SupplyEndResult& lo, const SupplyEndResult& hi) {
+  std::optional<double> peak;
+  for (const SupplyEndResult* end : {&lo, &hi})
+    if (end->operatingPoint && (!peak || end->operatingPoint->peakA > *peak)) peak = end->operatingPoint->peakA;
+  return peak;
+}
+
 // The cell with the highest ratio of the chosen kind.
 std::optional<std::size_t> WorstCell(const WorstCase& worst, bool saturation) {
   std::optional<std::size_t> found;
@@ -207,6 +242,7 @@ std::optional<std::size_t> WorstCell(const WorstCase& worst, bool saturation) {
 }
 
 std::string Tesla(double value) { return FormatDecimal(value, 3) + " Тл"; }
+std::string Amperes(double value) { return FormatDecimal(value, 2) + " А"; }
 std::string Celsius(double value) { return FormatDecimal(value, 0) + " \u00B0C"; }
 
 Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
@@ -254,6 +290,17 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
                        Tesla(in.fluxLimitT));
     firstWarning = LimitingCheck::kFluxLimit;
   }
+  // The controller's current limit: start-up and a short circuit drive the current up to it.
+  const CurrentLimitResult& limit = r.currentLimit;
+  if (limit.saturatesAtLimit) {
+    failures.push_back("насыщение при пределе тока контроллера — Isat(гор.) " + Amperes(*limit.saturationCurrentHotA) +
+                       " меньше предела " + Amperes(*limit.limitA));
+    if (firstFailure == LimitingCheck::kNone) firstFailure = LimitingCheck::kCurrentLimit;
+  } else if (limit.belowMargin) {
+    warnings.push_back("запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = " +
+                       FormatDecimal(*limit.margin, 2) + " меньше " + FormatDecimal(kSaturationMargin, 1));
+    if (firstWarning == LimitingCheck::kNone) firstWarning = LimitingCheck::kCurrentLimit;
+  }
 
   auto joinRest = [](const std::vector<std::string>& items, std::size_t from) {
     std::string text;
@@ -269,7 +316,7 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
   if (!warnings.empty()) {
     v.status = VerdictStatus::kWarning;
     v.check = firstWarning;
-    v.text = "С оговоркой: " + warnings[0] + ".";
+    v.text = "С оговоркой: " + warnings[0] + joinRest(warnings, 1) + ".";
     if (!r.saturation.dataKnown) v.text += " Насыщение не проверено: нет данных Bsat.";
     return v;
   }
@@ -306,10 +353,74 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
                     InductanceCornerName(cell.inductanceCorner, tolerance) + ")";
     }
   }
+  if (limit.margin) {
+    const double ratio = kSaturationMargin / *limit.margin;
+    if (ratio > closest) {
+      closest = ratio;
+      v.check = LimitingCheck::kCurrentLimit;
+      closestText = "ток насыщения (гор.) " + Amperes(*limit.saturationCurrentHotA) + " при пределе тока " +
+                    Amperes(*limit.limitA) + " (запас " + FormatDecimal(*limit.margin, 2) + ")";
+    }
+  }
   v.text = closestText.empty() ? std::string("Годится.") : "Годится; ближе всего к пределу " + closestText + ".";
   if (!temperatureKnown) v.text += " Нагрев не рассчитан.";
   if (!r.saturation.dataKnown) v.text += " Насыщение не проверено: нет данных Bsat.";
   return v;
+}
+
+std::string Millimetres(double value) { return FormatDecimal(value, 3) + " мм"; }
+std::string Nanohenries(double value) { return FormatDecimal(value, 1) + " нГн"; }
+
+// Notes on how the gap is made, the current limit and the calibration.
+void AddPracticeNotes(const AnalysisResult& r, std::vector<std::string>& notes) {
+  if (r.gapMaking) {
+    const GapMakingResult& g = *r.gapMaking;
+    if (g.modelAssumesCentreLeg)
+      notes.push_back("Расчёт считает весь зазор в центральном керне; у прокладки под всеми кернами поле выпучивается "
+                      "иначе, и AL набора может отличаться от расчётного: проверьте его измерением.");
+    if (g.gapBeyondFringingRule)
+      notes.push_back("Зазор " + Millimetres(g.totalGapMm) + " больше √Ae/10 = " + Millimetres(*g.fringingRuleLimitMm) +
+                      ": поправка на выпучивание поля (McLyman, 2004) рассчитана на короткий зазор, и AL здесь "
+                      "менее надёжен.");
+  }
+  const CurrentLimitResult& limit = r.currentLimit;
+  if (limit.limitA) {
+    notes.push_back("Пуск и короткое замыкание доводят ток дросселя до предела контроллера " + Amperes(*limit.limitA) +
+                    ", а не до рабочего пика: " +
+                    (limit.margin ? "насыщение при пределе проверено по Bsat горячего феррита."
+                                  : "без данных Bsat насыщение при пределе не проверено."));
+    if (limit.limitBelowOperatingPeak)
+      notes.push_back("Предел тока " + Amperes(*limit.limitA) + " ниже рабочего пика " + Amperes(*limit.operatingPeakA) +
+                      ": контроллер будет ограничивать ток в работе.");
+  }
+  if (!r.calibration) return;
+  const CalibrationResult& c = *r.calibration;
+  if (!c.measuredAlNH) {
+    notes.push_back("Измерение не даёт AL: калибровка не выполнена.");
+    return;
+  }
+  switch (c.gapSolution) {
+    case GapSolution::kAboveUngapped:
+      notes.push_back("Измеренный AL " + Nanohenries(*c.measuredAlNH) + " выше AL набора без зазора" +
+                      (c.ungappedAlNH ? " (" + Nanohenries(*c.ungappedAlNH) + ")" : std::string()) +
+                      ": проницаемость феррита или собственный зазор половинок не те, что в каталоге.");
+      break;
+    case GapSolution::kBeyondModel:
+      notes.push_back("Измеренному AL " + Nanohenries(*c.measuredAlNH) +
+                      " отвечает зазор длиннее двух высот окна: модель зазора там не действует.");
+      break;
+    case GapSolution::kNotSolved:
+      notes.push_back("Нет данных сердечника (Ae, An, le, проницаемость) для расчёта зазора по измерению.");
+      break;
+    case GapSolution::kSolved:
+      break;
+  }
+  if (!c.minimumInductanceUH)
+    notes.push_back("Минимальная индуктивность неизвестна: витки по измерению не рассчитаны.");
+  if (c.winding && c.winding->overSaturation)
+    notes.push_back("С витками по измерению пиковая индукция выше Bsat/1.2 горячего феррита.");
+  else if (c.winding && c.winding->overFluxLimit)
+    notes.push_back("С витками по измерению пиковая индукция выше допустимой по потерям.");
 }
 
 void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<std::string>& notes) {
@@ -343,10 +454,36 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<std:
   if (!r.saturation.note.empty()) notes.push_back(r.saturation.note);
   if (r.saturation.hotExtrapolated)
     notes.push_back("Bsat выше 100 °C продолжен по прямой от 25 и 100 °C: это оценка.");
+  AddPracticeNotes(r, notes);
   for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
     if (end->operatingPoint && end->operatingPoint->mode == ConductionMode::kDiscontinuous)
       notes.push_back("При " + SupplyCornerName(end->end, *end->vinV) +
                       " ток дросселя прерывистый: расчёт программы по формулам непрерывного тока здесь неточен.");
+}
+
+// What the calibration needs of the design, with the measurement the options hold (AL wins over L and N).
+CalibrationInput CalibrationInputOf(const AnalysisInput& in, const AnalysisOptions& o, const WorstCaseInput& worst,
+                                    std::optional<double> saturationHotT) {
+  CalibrationInput c;
+  if (o.measuredAlNH) {
+    c.measurement.kind = MeasurementKind::kInductanceFactor;
+    c.measurement.alNH = *o.measuredAlNH;
+  } else {
+    c.measurement.kind = MeasurementKind::kInductanceAndTurns;
+    c.measurement.inductanceUH = o.measuredInductanceUH.value_or(kNotKnown);
+    c.measurement.testTurns = o.measuredTurns.value_or(kNotKnown);
+  }
+  // The ungapped set's own gap is taken as zero when the calculation did not give it.
+  c.core = GappedCore{in.aeMm2, in.anMm2, in.leMm, in.permeability, Finite(in.residualGapMm) ? in.residualGapMm : 0.0};
+  c.designAlNH = in.alNH;
+  c.designGapMm = in.gapMm;
+  c.minimumInductanceUH = in.minimumInductanceUH;
+  c.tolerancePercent = o.alTolerancePercent;
+  c.converter = worst.converter;
+  c.supplies = worst.supplies;
+  c.fluxLimitT = in.fluxLimitT;
+  c.saturationHotT = saturationHotT;
+  return c;
 }
 
 }  // namespace
@@ -362,6 +499,8 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
 
   const std::optional<WindingLayout> layout = LayOutWinding(in.turns, in.strands, in.wireDiameterMm, o.wireGrade, SpaceOf(in));
   FillWinding(layout, r.winding);
+  r.winding.windowFromBobbin = layout && in.windingHeightMm && Positive(*in.windingHeightMm);
+  if (r.winding.windowFromBobbin) r.winding.bobbinName = in.bobbinName;
   const double thermalResistance = in.veCm3 > 0 ? ManiktalaThermalResistanceKPerW(in.veCm3) : kNotKnown;
   r.thermalResistanceKPerW = Known(thermalResistance);
 
@@ -384,6 +523,11 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   FillSaturation(in, hotC, inductanceUH, r.worstCase, r.saturation);
   if (in.turns >= 1 && in.aeMm2 > 0 && in.fluxLimitT > 0 && inductanceUH > 0)
     r.currentAtFluxLimitA = Known(in.fluxLimitT * in.turns * in.aeMm2 / inductanceUH);
+  r.gapMaking = MakeGap(o.gapMaking, in.gapMm, in.aeMm2, in.anMm2, in.alNH, o.alTolerancePercent);
+  r.currentLimit = CheckCurrentLimit(o.currentLimitA, r.saturation.saturationCurrentHotA, inductanceUH, in.turns,
+                                     in.aeMm2, OperatingPeakA(r.atVinMin, r.atVinMax));
+  if (o.measuredAlNH || o.measuredInductanceUH)
+    r.calibration = Calibrate(CalibrationInputOf(in, o, worst, r.saturation.saturationHotT));
 
   r.verdict = MakeVerdict(r, in);
   AddNotes(r, in, r.notes);

@@ -8,6 +8,10 @@
 //   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h);
 //   - the worst case over supply, AL tolerance and temperature, with the binding corner (worst_case.h);
 //   - the current and flux waveform over one period at both supply ends (waveform.h);
+//   - how the gap is made: grinding depth or spacer, the AL the gapped set should measure (gap_making.h);
+//   - the choke at the controller's current limit: Isat(hot) and its margin (current_limit.h);
+//   - with a measurement of the wound set, the calibration: measured AL, effective gap, the turns that
+//     reach the design's minimum inductance (calibration.h);
 //   - a one-line verdict naming what limits the design.
 // "Hot" is the higher of the maximum temperature the user allows and the temperature the design reaches.
 //
@@ -22,6 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/calibration.h"
+#include "analysis/current_limit.h"
+#include "analysis/gap_making.h"
 #include "analysis/operating_point.h"
 #include "analysis/saturation.h"
 #include "analysis/thermal.h"
@@ -65,11 +72,14 @@ struct AnalysisInput {
   double anMm2 = kNotKnown;
   double leMm = kNotKnown;   // not used by the present models; kept so the input describes the core
   double veCm3 = kNotKnown;
-  double gapMm = kNotKnown;  // for the note on the gap's fringing field
+  double gapMm = kNotKnown;  // the typed gap: the note on its fringing field, how it is made
   Material material = Material::kUnknown;
+  double permeability = kNotKnown;   // of the ferrite, as the calculation took it
+  double residualGapMm = kNotKnown;  // the ungapped set's own gap the calculation found
   // The main calculation's figures.
   double fluxLimitT = kNotKnown;  // the loss-based limit of the peak flux
   double coreLossW = kNotKnown;   // at the larger swing of the two supply ends
+  double minimumInductanceUH = kNotKnown;  // Lmin, for the calibration
   SupplyEndInput atVinMin;
   SupplyEndInput atVinMax;
   // The shape, when the core comes with its dimensions (else the turn length is estimated from Ae and An).
@@ -79,6 +89,8 @@ struct AnalysisInput {
   std::optional<double> roundLegDiameterMm;
   std::optional<double> tubeWallMm;
   std::optional<double> windingHeightMm;
+  std::optional<double> windingWidthMm;  // the bobbin's room for the build (else An / height)
+  std::string bobbinName;  // the standard bobbin the winding height is from (UTF-8); empty when none
 };
 
 // What the user sets; a value outside its range is replaced by the default, and a note says so.
@@ -87,6 +99,13 @@ struct AnalysisOptions {
   double alTolerancePercent = 10;  // AL of the gapped core +- this; its magnitude, below 100 %
   int wireGrade = 1;               // enamel grade of IEC 60317: 2, else 1
   double maxTemperatureC = 100;    // the verdict's limit for the hottest part, -200 ... 1000 degC
+  GapMaking gapMaking = GapMaking::kCentreLegOneHalf;
+  std::optional<double> currentLimitA;  // the controller's peak current limit; empty: not set; above 0
+  // A measurement of the gapped set: its AL, or the inductance of a number of test turns (AL wins when
+  // both are given). Empty: no calibration.
+  std::optional<double> measuredAlNH;          // above 0
+  std::optional<double> measuredInductanceUH;  // above 0, with
+  std::optional<double> measuredTurns;         // at least 1
 };
 
 struct WindingResult {
@@ -95,7 +114,11 @@ struct WindingResult {
   bool wireBeyondTable = false;
   std::optional<double> windingHeightMm;
   std::optional<double> windowWidthMm;
+  bool windowFromBobbin = false;  // the bobbin's winding height, else the height the catalogue's An implies
+  std::string bobbinName;         // its name, when known (UTF-8)
+  std::optional<double> strands;
   std::optional<double> conductorsPerLayer;
+  std::optional<double> turnsPerLayer;  // conductors per layer / strands (a fraction when a turn spans layers)
   std::optional<double> layers;
   std::optional<double> buildMm;
   bool buildExceedsWindow = false;
@@ -147,7 +170,7 @@ struct SaturationResult {
 };
 
 enum class VerdictStatus { kUnknown, kPass, kWarning, kFail };
-enum class LimitingCheck { kNone, kSaturation, kTemperature, kFluxLimit };
+enum class LimitingCheck { kNone, kSaturation, kTemperature, kFluxLimit, kCurrentLimit };
 
 struct Verdict {
   VerdictStatus status = VerdictStatus::kUnknown;
@@ -166,6 +189,9 @@ struct AnalysisResult {
   SaturationResult saturation;
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit
+  std::optional<GapMakingResult> gapMaking;  // empty without a usable gap
+  CurrentLimitResult currentLimit;           // Isat(hot) always; the rest with a limit set
+  std::optional<CalibrationResult> calibration;  // with a measurement
   Verdict verdict;
   std::vector<std::string> notes;  // assumptions and limits of the figures above, UTF-8
 };

@@ -38,12 +38,17 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.gapMm = in.gapMm;
   a.material = MaterialOfDesign(in);
   const DesignResults& r = outcome.results;
-  if (r.firstPassDone) a.alNH = r.inductanceFactorNH;
+  if (r.firstPassDone) {
+    a.alNH = r.inductanceFactorNH;
+    a.permeability = r.permeability;
+    a.residualGapMm = r.residualGapMm;
+  }
   if (outcome.end != CalculationEnd::kCompleted) return a;
   a.strands = r.strands;
   a.turns = r.turns;
   a.inductanceUH = r.inductanceUH;
   a.fluxLimitT = r.fluxLimitT;
+  a.minimumInductanceUH = r.lminUH;
   if (r.coreLossKnown) a.coreLossW = r.coreLossW;
   a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo};
   a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi};

@@ -51,8 +51,9 @@ std::optional<WindingLayout> LayOutWinding(double turns, double strands, double 
   w.wire = *wire;
   w.turns = turns;
   w.strands = strands;
-  w.windingHeightMm = Positive(space.windingHeightMm) ? *space.windingHeightMm : std::sqrt(3 * space.anMm2);
-  w.windowWidthMm = space.anMm2 / w.windingHeightMm;
+  const bool bobbin = Positive(space.windingHeightMm);
+  w.windingHeightMm = bobbin ? *space.windingHeightMm : std::sqrt(3 * space.anMm2);
+  w.windowWidthMm = bobbin && Positive(space.windingWidthMm) ? *space.windingWidthMm : space.anMm2 / w.windingHeightMm;
 
   const double conductors = turns * strands;
   double perLayer = std::floor(w.windingHeightMm / w.wire.outerMm);

@@ -8,7 +8,8 @@
 //   only Ae and An known:    MLT = P + 8F (or 2 pi F) + pi b, P = 4 sqrt(Ae) (square leg) or 2 sqrt(pi Ae)
 //                            (round leg), F = 0 unless given.
 // The window is taken sqrt(3 An) high and sqrt(An / 3) wide, as the main calculation's fringing model
-// does; a bobbin's winding height replaces the height when known (the width is then An / height).
+// does; a bobbin's winding height replaces the height when known (the width is then An / height, or the
+// bobbin's own winding width when that is known too).
 // Layers: the conductors N n laid floor(h / d_o) to a layer (d_o the enamelled diameter), the winding build
 // b = layers d_o (at most the window width in the turn length).
 // Resistance: Rdc(T) = rho(T) N MLT / (1000 n pi d^2 / 4) Ohm with IACS copper (copper.h).
@@ -30,6 +31,7 @@ struct WindingSpace {
   std::optional<double> roundLegDiameterMm;    // a round leg (ETD, ER, RM, P)
   std::optional<double> tubeWallMm;            // F, the bobbin's tube wall
   std::optional<double> windingHeightMm;       // the bobbin's usable winding height
+  std::optional<double> windingWidthMm;        // and the room for the build, used with the height
 };
 
 struct WireChoice {

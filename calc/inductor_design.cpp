@@ -10,9 +10,13 @@ double WholeNotBelow(double t) {
   return whole;
 }
 
+double FringingFactor(double aeMm2, double anMm2, double gap) {
+  return gap > 0 ? 1 + (gap / std::sqrt(aeMm2)) * std::log(2 * std::sqrt(3 * anMm2) / gap) : 1;
+}
+
 GapResult GapModel(const CoreMagnetics& core, double gap) {
   GapResult r;
-  r.fringing = gap > 0 ? 1 + (gap / std::sqrt(core.aeMm2)) * std::log(2 * std::sqrt(3 * core.anMm2) / gap) : 1;
+  r.fringing = FringingFactor(core.aeMm2, core.anMm2, gap);
   const double effectiveGap = gap / r.fringing;
   r.equivalentLength = (core.leMm - effectiveGap) / core.permeability + effectiveGap + core.residualGapMm;
   r.effectivePermeability = core.leMm / r.equivalentLength;

@@ -21,6 +21,9 @@ struct GapResult {
   double fringing = 1, equivalentLength = 0, effectivePermeability = 0, inductanceFactorUH = 0;
 };
 
+// The fringing factor F of a gap of `gapMm` (1 without a gap).
+double FringingFactor(double aeMm2, double anMm2, double gapMm);
+
 GapResult GapModel(const CoreMagnetics& core, double gapMm);
 
 // The gap that carries the design peak current at the flux limit `bmaxT`, with the fringing factor of the

@@ -71,6 +71,8 @@ const char* LimitKey(LimitingCheck check) {
       return "temperature";
     case LimitingCheck::kFluxLimit:
       return "flux_limit";
+    case LimitingCheck::kCurrentLimit:
+      return "current_limit";
   }
   return "";
 }
@@ -126,6 +128,32 @@ const char* MaterialKey(Material material) {
       return "PC40";
     case Material::kRussian:
       return "russian";
+  }
+  return "";
+}
+
+const char* GapMakingKey(GapMaking making) {
+  switch (making) {
+    case GapMaking::kCentreLegOneHalf:
+      return "centre";
+    case GapMaking::kCentreLegBothHalves:
+      return "split";
+    case GapMaking::kSpacer:
+      return "spacer";
+  }
+  return "";
+}
+
+const char* GapSolutionKey(GapSolution solution) {
+  switch (solution) {
+    case GapSolution::kNotSolved:
+      return "not_solved";
+    case GapSolution::kSolved:
+      return "solved";
+    case GapSolution::kAboveUngapped:
+      return "above_ungapped";
+    case GapSolution::kBeyondModel:
+      return "beyond_model";
   }
   return "";
 }
@@ -206,7 +234,11 @@ Json WindingJson(const WindingResult& w) {
   j["wire_beyond_table"] = w.wireBeyondTable;
   j["winding_height_mm"] = Number(w.windingHeightMm);
   j["window_width_mm"] = Number(w.windowWidthMm);
+  j["window_from_bobbin"] = w.windowFromBobbin;
+  j["bobbin"] = w.bobbinName.empty() ? Json(nullptr) : Json(w.bobbinName);
+  j["strands"] = Number(w.strands);
   j["conductors_per_layer"] = Number(w.conductorsPerLayer);
+  j["turns_per_layer"] = Number(w.turnsPerLayer);
   j["layers"] = Number(w.layers);
   j["build_mm"] = Number(w.buildMm);
   j["build_exceeds_window"] = w.buildExceedsWindow;
@@ -234,6 +266,83 @@ Json SaturationJson(const SaturationResult& s) {
   j["saturation_current_hot_a"] = Number(s.saturationCurrentHotA);
   j["over_saturation"] = s.overSaturation;
   j["note"] = s.note.empty() ? Json(nullptr) : Json(s.note);
+  return j;
+}
+
+Json GapMakingJson(const std::optional<GapMakingResult>& g) {
+  if (!g) return nullptr;
+  Json j = Json::object();
+  j["method"] = GapMakingKey(g->making);
+  j["total_gap_mm"] = Number(g->totalGapMm);
+  j["ground_halves"] = g->groundHalves;
+  j["grind_depth_per_half_mm"] = Number(g->grindDepthPerHalfMm);
+  j["spacer_thickness_mm"] = Number(g->spacerThicknessMm);
+  j["target_al_nh"] = Number(g->targetAlNH);
+  j["target_al_low_nh"] = Number(g->targetAlLowNH);
+  j["target_al_high_nh"] = Number(g->targetAlHighNH);
+  j["fringing_factor"] = Number(g->fringingFactor);
+  j["fringing_rule_limit_mm"] = Number(g->fringingRuleLimitMm);
+  j["gap_beyond_fringing_rule"] = g->gapBeyondFringingRule;
+  j["model_assumes_centre_leg_gap"] = g->modelAssumesCentreLeg;
+  return j;
+}
+
+Json CurrentLimitJson(const CurrentLimitResult& c) {
+  Json j = Json::object();
+  j["limit_a"] = Number(c.limitA);
+  j["saturation_current_hot_a"] = Number(c.saturationCurrentHotA);
+  j["margin"] = Number(c.margin);
+  j["required_margin"] = kSaturationMargin;
+  j["flux_at_limit_t"] = Number(c.fluxAtLimitT);
+  j["operating_peak_a"] = Number(c.operatingPeakA);
+  j["below_margin"] = c.belowMargin;
+  j["saturates_at_limit"] = c.saturatesAtLimit;
+  j["limit_below_operating_peak"] = c.limitBelowOperatingPeak;
+  return j;
+}
+
+Json CalibratedWindingJson(const std::optional<CalibratedWinding>& w) {
+  if (!w) return nullptr;
+  Json j = Json::object();
+  j["al_nh"] = Number(w->alNH);
+  j["turns"] = Number(w->turns);
+  j["inductance_uh"] = Number(w->inductanceUH);
+  j["peak_flux_t"] = Number(w->peakFluxT);
+  j["peak_flux_supply"] = w->peakFluxEnd ? Json(SupplyKey(*w->peakFluxEnd)) : Json(nullptr);
+  j["saturation_current_hot_a"] = Number(w->saturationCurrentHotA);
+  j["over_flux_limit"] = w->overFluxLimit;
+  j["over_saturation"] = w->overSaturation;
+  return j;
+}
+
+Json CalibrationJson(const std::optional<CalibrationResult>& c) {
+  if (!c) return nullptr;
+  Json j = Json::object();
+  j["measurement"] = c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al";
+  j["measured_inductance_uh"] = Number(c->measuredInductanceUH);
+  j["test_turns"] = Number(c->testTurns);
+  j["measured_al_nh"] = Number(c->measuredAlNH);
+  j["design_al_nh"] = Number(c->designAlNH);
+  j["al_deviation_percent"] = Number(c->alDeviationPercent);
+  j["gap_solution"] = GapSolutionKey(c->gapSolution);
+  j["effective_gap_mm"] = Number(c->effectiveGapMm);
+  j["design_gap_mm"] = Number(c->designGapMm);
+  j["ungapped_al_nh"] = Number(c->ungappedAlNH);
+  j["minimum_inductance_uh"] = Number(c->minimumInductanceUH);
+  j["winding"] = CalibratedWindingJson(c->winding);
+  j["tolerance_percent"] = Number(c->tolerancePercent);
+  Json corners = Json::array();
+  for (const CalibrationCorner& corner : c->corners) {
+    Json k = Json::object();
+    k["al"] = InductanceKey(corner.corner);
+    k["al_nh"] = Number(corner.alNH);
+    k["turns"] = Number(corner.turns);
+    k["inductance_uh"] = Number(corner.inductanceUH);
+    corners.push_back(std::move(k));
+  }
+  j["corners"] = std::move(corners);
+  j["tolerance_winding"] = CalibratedWindingJson(c->toleranceWinding);
+  j["tolerance_low_inductance_uh"] = Number(c->toleranceLowInductanceUH);
   return j;
 }
 
@@ -289,6 +398,11 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   options["al_tolerance_percent"] = Number(r.options.alTolerancePercent);
   options["wire_grade"] = r.options.wireGrade;
   options["max_temperature_c"] = Number(r.options.maxTemperatureC);
+  options["gap_making"] = GapMakingKey(r.options.gapMaking);
+  options["current_limit_a"] = Number(r.options.currentLimitA);
+  options["measured_al_nh"] = Number(r.options.measuredAlNH);
+  options["measured_inductance_uh"] = Number(r.options.measuredInductanceUH);
+  options["measured_turns"] = Number(r.options.measuredTurns);
   j["options"] = std::move(options);
   j["winding"] = WindingJson(r.winding);
   j["thermal_resistance_k_per_w"] = Number(r.thermalResistanceKPerW);
@@ -296,6 +410,9 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   j["vin_max"] = EndJson(r.atVinMax);
   j["saturation"] = SaturationJson(r.saturation);
   j["current_at_flux_limit_a"] = Number(r.currentAtFluxLimitA);
+  j["gap_making"] = GapMakingJson(r.gapMaking);
+  j["current_limit"] = CurrentLimitJson(r.currentLimit);
+  j["calibration"] = CalibrationJson(r.calibration);
   j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
   Json notes = Json::array();
   for (const std::string& note : r.notes) notes.push_back(note);

@@ -62,6 +62,7 @@ class CalcSession {
   CQuandelDlg& dialog() { return dialog_; }
   const CQuandelDlg& dialog() const { return dialog_; }
   MemoryControls& controls() { return controls_; }
+  const MemoryControls& controls() const { return controls_; }
 
  private:
   MemoryControls controls_;

@@ -4,18 +4,22 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "cli/advise_command.h"
 #include "cli/batch.h"
 #include "catalogue/core_shapes.h"
 #include "analysis/texts.h"
 #include "cli/calc_session.h"
+#include "cli/report_command.h"
 #include "cli/session_analysis.h"
 #include "cli/shapes_command.h"
+#include "cli/spice_command.h"
 #include "res/resource_ids.h"
 #include "platform/cp1251.h"
 
@@ -38,9 +42,14 @@ Maintain a catalogue:
   quandel-calc --workdir DIR --add-core "42/21/15" --mode dims --set shape=0 --set material=N87 \
      --set dim_a=42 --set dim_b=30 --set dim_c=15 --set dim_d=12 --set dim_h=21 --set dim_low_h=15 --set mu=1800
   quandel-calc --workdir DIR --set shape=0 --remove-core "E 42/21/15"
+From a test winding to the turns (10 test turns measured 25 uH), and a SPICE model of the choke:
+  quandel-calc --workdir ~/.local/share/quandel --measured-l 25 --measured-turns 10 --current-limit 30
+  quandel-calc --workdir ~/.local/share/quandel --spice choke.cir
+The design report of the calculation, as PDF or (name ending in .html) as HTML:
+  quandel-calc --workdir ~/.local/share/quandel --report card.pdf
 Exit status: 0 the calculation completed (warnings allowed), 1 it was stopped by a message, or an
-addition or removal changed nothing, or --load could not read its file, or --save could not write;
-2 usage error (also a --workdir that is not a folder).)";
+addition or removal changed nothing, or --load could not read its file, or --save could not write, or the
+SPICE model or the report could not be written; 2 usage error (also a --workdir that is not a folder).)";
 
 void PrintMessages(const CalcSession& session, size_t from = 0, size_t to = SIZE_MAX) {
   const auto& messages = session.Messages();
@@ -170,6 +179,81 @@ void PrintReport(CalcSession& session) {
             << "   Ve, см3: " << f("ve") << "   проницаемость: " << f("mu") << "\n";
 }
 
+const char* GapMakingName(quandel::analysis::GapMaking making) {
+  switch (making) {
+    case quandel::analysis::GapMaking::kCentreLegOneHalf:
+      return "центральный керн одной половины";
+    case quandel::analysis::GapMaking::kCentreLegBothHalves:
+      return "центральные керны обеих половин";
+    case quandel::analysis::GapMaking::kSpacer:
+      return "прокладка под всеми кернами";
+  }
+  return "";
+}
+
+// From numbers to a wound part: how the gap is made, the winding on the bobbin, the current limit and the
+// calibration from a measurement.
+void PrintPractice(const quandel::analysis::AnalysisResult& a) {
+  using quandel::analysis::FormatDecimal;
+  if (a.gapMaking) {
+    const quandel::analysis::GapMakingResult& g = *a.gapMaking;
+    std::cout << "Зазор (" << GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    if (g.grindDepthPerHalfMm)
+      std::cout << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
+                << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
+    if (g.spacerThicknessMm)
+      std::cout << "  Толщина прокладки (зазор проходится дважды), мм: " << FormatDecimal(g.spacerThicknessMm, 3)
+                << "\n";
+    std::cout << "  AL набора с зазором, нГн: " << FormatDecimal(g.targetAlNH, 1) << " (" << FormatDecimal(g.targetAlLowNH, 1)
+              << " ... " << FormatDecimal(g.targetAlHighNH, 1) << ")\n"
+              << "  Поправка на выпучивание F: " << FormatDecimal(g.fringingFactor, 3) << "; √Ae/10, мм: "
+              << FormatDecimal(g.fringingRuleLimitMm, 3) << (g.gapBeyondFringingRule ? " — зазор больше" : "") << "\n";
+  }
+  const quandel::analysis::WindingResult& w = a.winding;
+  std::cout << "Обмотка на каркасе (окно "
+            << (!w.windowFromBobbin ? std::string("по An каталога")
+                                    : w.bobbinName.empty() ? std::string("каркаса") : "каркаса " + w.bobbinName)
+            << ")\n"
+            << "  Жил: " << FormatDecimal(w.strands, 0) << " x " << FormatDecimal(w.standardWireDiameterMm, 2)
+            << " мм (в эмали " << FormatDecimal(w.wireOuterDiameterMm, 3) << " мм)\n"
+            << "  В слое жил: " << FormatDecimal(w.conductorsPerLayer, 0) << " (витков " << FormatDecimal(w.turnsPerLayer, 2)
+            << "), слоёв: " << FormatDecimal(w.layers, 0) << "\n"
+            << "  Высота намотки, мм: " << FormatDecimal(w.buildMm, 2) << " из " << FormatDecimal(w.windowWidthMm, 2)
+            << (w.layers ? (w.buildExceedsWindow ? " — не помещается" : " — помещается") : "") << "\n";
+  const quandel::analysis::CurrentLimitResult& c = a.currentLimit;
+  std::cout << "Предел тока контроллера\n"
+            << "  Ток насыщения (гор.), А: " << FormatDecimal(c.saturationCurrentHotA, 2) << "\n";
+  if (c.limitA) {
+    std::cout << "  Предел тока, А: " << FormatDecimal(c.limitA, 2) << "   запас Isat/Iпред: " << FormatDecimal(c.margin, 2)
+              << (c.saturatesAtLimit ? " — насыщается" : c.belowMargin ? " — меньше 1.2" : "") << "\n"
+              << "  Индукция при пределе, Т: " << FormatDecimal(c.fluxAtLimitT, 3) << "\n";
+  } else {
+    std::cout << "  Предел тока не задан (--current-limit A).\n";
+  }
+  if (!a.calibration) return;
+  const quandel::analysis::CalibrationResult& k = *a.calibration;
+  std::cout << "Калибровка по измерению\n";
+  if (k.testTurns)
+    std::cout << "  Пробная обмотка: " << FormatDecimal(k.testTurns, 0) << " витков, " << FormatDecimal(k.measuredInductanceUH, 3)
+              << " мкГн\n";
+  std::cout << "  AL измеренный, нГн: " << FormatDecimal(k.measuredAlNH, 1) << " (расчётный " << FormatDecimal(k.designAlNH, 1)
+            << ", отличие " << FormatDecimal(k.alDeviationPercent, 1) << " %)\n"
+            << "  Действующий зазор, мм: " << FormatDecimal(k.effectiveGapMm, 3) << " (задан " << FormatDecimal(k.designGapMm, 3)
+            << ")\n";
+  if (k.winding)
+    std::cout << "  Витков до Lmin " << FormatDecimal(k.minimumInductanceUH, 3) << " мкГн: " << FormatDecimal(k.winding->turns, 0)
+              << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3) << "   Bпик, Т: "
+              << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
+  for (const quandel::analysis::CalibrationCorner& corner : k.corners)
+    std::cout << "    " << quandel::analysis::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
+              << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
+              << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
+  if (k.toleranceWinding)
+    std::cout << "  На весь допуск AL витков: " << FormatDecimal(k.toleranceWinding->turns, 0) << ", L "
+              << FormatDecimal(k.toleranceLowInductanceUH, 3) << " ... " << FormatDecimal(k.toleranceWinding->inductanceUH, 3)
+              << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
+}
+
 // The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
 // model's name), saturation, and the binding corner of the worst case.
 void PrintAnalysis(const quandel::analysis::AnalysisResult& a) {
@@ -192,6 +276,9 @@ void PrintAnalysis(const quandel::analysis::AnalysisResult& a) {
             << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
             << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
   if (!a.saturation.note.empty()) std::cout << "  " << a.saturation.note << "\n";
+  PrintPractice(a);
+  if (!a.notes.empty()) std::cout << "Примечания\n";
+  for (const std::string& note : a.notes) std::cout << "  " << note << "\n";
 }
 
 bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {
@@ -250,10 +337,35 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({1, 2}));
   app.add_option("--max-temperature", analysisOptions.maxTemperatureC,
                  "highest temperature the verdict of --analysis allows, degC (default 100)");
+  // From numbers to a wound part; each of these adds the analysis.
+  std::string gapMaking;
+  double currentLimit = 0, measuredL = 0, measuredTurns = 0, measuredAl = 0;
+  auto* gapMakingOpt =
+      app.add_option("--gap-making", gapMaking,
+                     "how the gap is made: centre (ground in one half's centre leg), split (both halves), spacer")
+          ->check(CLI::IsMember({"centre", "split", "spacer"}));
+  auto* currentLimitOpt =
+      app.add_option("--current-limit", currentLimit, "the controller's peak current limit, A (checks saturation there)");
+  auto* measuredLOpt = app.add_option("--measured-l", measuredL, "inductance measured on the test winding, uH");
+  auto* measuredTurnsOpt = app.add_option("--measured-turns", measuredTurns, "turns of that test winding");
+  auto* measuredAlOpt = app.add_option("--measured-al", measuredAl, "AL measured on the gapped set, nH");
+  std::string spiceFile;
+  app.add_option("--spice", spiceFile,
+                 "write the choke's SPICE model (.subckt QUANDEL_CHOKE 1 2, ngspice and LTspice) to FILE");
+  measuredLOpt->needs(measuredTurnsOpt);
+  measuredTurnsOpt->needs(measuredLOpt);
+  measuredAlOpt->excludes(measuredLOpt);
+  measuredAlOpt->excludes(measuredTurnsOpt);
+  std::string reportFile;
+  app.add_option("--report", reportFile,
+                 "write the design report of the calculation to FILE: PDF, or HTML when FILE ends in .html");
   bool listShapes = false;
   std::string shapesData;
   app.add_flag("--shapes", listShapes, "list the standard core shapes with their computed Ae, le, Ve, An (--json: one object)");
   app.add_option("--shapes-data", shapesData, "the standard shape data for --shapes (default: beside the program)");
+  bool advise = false;
+  quandel::AdviseCommandOptions adviseOptions;
+  quandel::AddAdviseOptions(app, adviseOptions, advise);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -263,8 +375,26 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   batch = batchOpt->count() > 0;
+  if (gapMakingOpt->count() > 0) {
+    analysisOptions.gapMaking = gapMaking == "split"    ? quandel::analysis::GapMaking::kCentreLegBothHalves
+                                : gapMaking == "spacer" ? quandel::analysis::GapMaking::kSpacer
+                                                        : quandel::analysis::GapMaking::kCentreLegOneHalf;
+  }
+  if (currentLimitOpt->count() > 0) analysisOptions.currentLimitA = currentLimit;
+  if (measuredLOpt->count() > 0) {
+    analysisOptions.measuredInductanceUH = measuredL;
+    analysisOptions.measuredTurns = measuredTurns;
+  }
+  if (measuredAlOpt->count() > 0) analysisOptions.measuredAlNH = measuredAl;
+  for (const CLI::Option* option : {gapMakingOpt, currentLimitOpt, measuredLOpt, measuredAlOpt})
+    if (option->count() > 0) withAnalysis = true;
   // Given, even as an empty text: an empty name is refused, never taken for "not given".
   const bool adding = app.count("--add-core") > 0, removing = app.count("--remove-core") > 0;
+  if (!reportFile.empty() && (batch || listShapes || listFields || list || adding || removing)) {
+    std::cerr << "quandel-calc: --report goes with one calculation, not with --batch, --shapes, --fields, --list, "
+                 "--add-core or --remove-core\n";
+    return kExitUsage;
+  }
 
   if (listShapes) return quandel::RunShapesCommand(json, shapesData, std::cout, std::cerr);
   if (listFields) {
@@ -344,6 +474,13 @@ int main(int argc, char** argv) {
       }
     }
     if (!ApplySets(session, sets)) return kExitUsage;
+    if (advise) {
+      adviseOptions.json = json;
+      adviseOptions.workdirGiven = !workdir.empty();
+      adviseOptions.shapesData = shapesData;
+      adviseOptions.analysis = analysisOptions;
+      return quandel::RunAdviseCommand(session, adviseOptions, std::cout, std::cerr);
+    }
     if (list) {
       // Filled once: again only when the values given chose another shape.
       if (session.ShapeOfRadios() != listedShape) session.RefillList();
@@ -365,6 +502,16 @@ int main(int argc, char** argv) {
   }
 
   PrintDesignMessages(session, verbose);
+  if (!spiceFile.empty()) {
+    // A loaded design names the model after its file, else the core names it.
+    std::string designName;
+    if (!loadFile.empty()) {
+      designName = loadFile.substr(loadFile.find_last_of('/') + 1);
+      designName = designName.substr(0, designName.rfind('.'));
+    }
+    if (!quandel::WriteSpiceFile(session, analysisOptions, spiceFile, designName, std::cerr) && status == kExitCompleted)
+      status = kExitStopped;
+  }
   if (json) {
     Json result = ResultObject(session);
     if (withAnalysis) result["analysis"] = quandel::AnalysisJsonOfSession(session, analysisOptions);
@@ -373,5 +520,8 @@ int main(int argc, char** argv) {
     PrintReport(session);
     if (withAnalysis) PrintAnalysis(quandel::AnalysisOfSession(session, analysisOptions));
   }
+  if (!reportFile.empty() &&
+      !quandel::WriteReport(session, analysisOptions, reportFile, std::time(nullptr), std::cerr))
+    status = kExitStopped;
   return status;
 }

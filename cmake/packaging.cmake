@@ -1,6 +1,7 @@
 # Installation into the standard places and the Debian package.
 #   /usr/bin/quandel            launcher: prepares the user's folder, starts the window there
 #   /usr/lib/quandel/quandel    the window program itself
+#   /usr/lib/quandel/quandel-report-pdf  the report's HTML to PDF, for quandel-calc --report
 #   /usr/bin/quandel-calc       the headless front end
 #   /usr/share/quandel/         the shipped catalogue, the standard core shapes and bobbins (MAS data,
 #                               Apache-2.0) and their licence as MAS-LICENSE.md
@@ -41,7 +42,7 @@ install(FILES res/shapes/LICENSE.md DESTINATION ${CMAKE_INSTALL_DATADIR}/quandel
 install(FILES ${QUANDEL_COMPRESSED}/quandel-calc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET quandel)
-  install(TARGETS quandel RUNTIME DESTINATION lib/quandel)
+  install(TARGETS quandel quandel-report-pdf RUNTIME DESTINATION lib/quandel)
   install(PROGRAMS packaging/quandel-launcher.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quandel)
   install(FILES ${QUANDEL_COMPRESSED}/quandel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES packaging/${QUANDEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -2,7 +2,8 @@
 // of the default design (or the worked buck) scaled, zero, NaN, an infinity, a huge or tiny number or
 // raw bytes. The analysis must end normally with every number finite, the currents physical (valley not
 // below zero, peak not below valley, RMS not below the mean), losses and rises not negative, a JSON form
-// that dumps, and window texts and plot numbers without NaN or infinity.
+// that dumps, window texts and plot numbers without NaN or infinity, and a design report (with its
+// waveform plot) that prints no non-number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/spice_model.h"
 #include "cli/analysis_json.h"
 #include "tests/analysis_checks.h"
 #include "tests/analysis_designs.h"
 #include "ui/analysis_rows.h"
 #include "ui/current_plot_data.h"
+// After the designs, whose unqualified Topology and SwitchModel are the analysis's.
+#include "report/report_html.h"
 
 namespace {
 
@@ -65,6 +69,19 @@ class Reader {
   size_t size_;
   size_t at_ = 0;
 };
+
+// Whether `text` holds "nan" or "inf" as a word of its own (any letter case): a number printed raw.
+bool HoldsNonNumber(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (size_t i = 0; i + 3 <= text.size(); ++i) {
+    const std::string word = {static_cast<char>(text[i] | 0x20), static_cast<char>(text[i + 1] | 0x20),
+                              static_cast<char>(text[i + 2] | 0x20)};
+    if ((word == "nan" || word == "inf") && (i == 0 || !letter(text[i - 1])) &&
+        (i + 3 == text.size() || !letter(text[i + 3]) || text.compare(i, 8, "Infinity") == 0))
+      return true;
+  }
+  return false;
+}
 
 // Stops the run with the broken invariant named.
 #define CHECK(condition)                                                     \
@@ -154,6 +171,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.alTolerancePercent = in.Number(options.alTolerancePercent);
   options.maxTemperatureC = in.Number(options.maxTemperatureC);
   options.wireGrade = in.Byte() % 4;
+  // How the gap is made, the current limit, a measurement and the calculation's core figures; read last,
+  // so that the seeds written before they existed keep their meaning (an ended input sets none of them).
+  const uint8_t practice = in.Byte();
+  static const GapMaking kMakings[] = {GapMaking::kCentreLegOneHalf, GapMaking::kCentreLegBothHalves,
+                                       GapMaking::kSpacer};
+  options.gapMaking = kMakings[practice % 3];
+  if (practice & 4) options.currentLimitA = in.Value(30);
+  if (practice & 8) options.measuredAlNH = in.Value(250);
+  if (practice & 16) {
+    options.measuredInductanceUH = in.Value(25);
+    options.measuredTurns = in.Value(10);
+  }
+  if (practice & 32) {
+    design.permeability = in.Number(2300);
+    design.residualGapMm = in.Number(0.006);
+    design.minimumInductanceUH = in.Number(2.0582);
+  }
+  if (practice & 64) design.windingWidthMm = in.Value(4.8);
 
   const AnalysisResult r = Analyze(design, options);
   quandel::testing::VisitNumbers(r, [](const std::string&, double value) { CHECK(std::isfinite(value)); });
@@ -167,6 +202,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK(!r.worstCase.bindingCell || *r.worstCase.bindingCell < r.worstCase.cells.size());
   CHECK(!r.verdict.text.empty());
   CHECK(!quandel::AnalysisToJson(r).dump().empty());
+  if (r.currentLimit.margin) CHECK(*r.currentLimit.margin >= 0);
+  if (r.calibration && r.calibration->effectiveGapMm) CHECK(*r.calibration->effectiveGapMm >= 0);
+  // The SPICE model: written or refused, never a number SPICE cannot read.
+  SpiceChokeInput spice = SpiceInputOf(design, r);
+  spice.designName = std::string(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
+  std::string problem;
+  if (const std::optional<std::string> text = WriteSpiceModel(spice, problem)) {
+    CHECK(text->find(".subckt QUANDEL_CHOKE 1 2\n") != std::string::npos);
+    for (const char c : *text) CHECK((c >= 0x20 && c < 0x7F) || c == '\n');
+    std::size_t start = 0;
+    while (start < text->size()) {  // the element lines (not the comments) carry numbers only
+      const std::size_t end = text->find('\n', start);
+      const std::string line = text->substr(start, end - start);
+      if (line[0] != '*') CHECK(line.find("nan") == std::string::npos && line.find("inf") == std::string::npos);
+      start = end + 1;
+    }
+  } else {
+    CHECK(!problem.empty());
+  }
   CheckWindowContent(design, r);
+  quandel::report::ReportInput report;
+  report.analysis = r;
+  report.inputs.wireDiameterMm = design.wireDiameterMm;
+  report.inputs.gapMm = design.gapMm;
+  report.outcome.results.strands = design.strands;
+  report.outcome.results.irmsLo = in.Number(13.858);
+  report.outcome.results.fluxLimitT = design.fluxLimitT;
+  CHECK(!HoldsNonNumber(quandel::report::ReportHtml(report)));
   return 0;
 }

@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plug
           nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-            dpkg-dev desktop-file-utils appstream jq lintian)
+            dpkg-dev desktop-file-utils appstream jq ngspice poppler-utils lintian)
 fi
 
 missing=()

@@ -71,6 +71,44 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
         {"bsatHot", &s.saturationHotT}, {"peakHot", &s.peakFluxHotT}, {"allowedHot", &s.allowedFluxHotT},
         {"ratio", &s.fluxToSaturationRatio}, {"isat", &s.saturationCurrentHotA}})
     VisitNumber(visit, std::string("saturation.") + name, *value);
+  VisitNumber(visit, "winding.strands", w.strands);
+  VisitNumber(visit, "winding.turnsPerLayer", w.turnsPerLayer);
+  if (r.gapMaking) {
+    const analysis::GapMakingResult& g = *r.gapMaking;
+    visit("gap.total", g.totalGapMm);
+    for (const auto& [name, value] :
+         {std::pair{"depth", &g.grindDepthPerHalfMm}, {"spacer", &g.spacerThicknessMm}, {"al", &g.targetAlNH},
+          {"alLow", &g.targetAlLowNH}, {"alHigh", &g.targetAlHighNH}, {"fringing", &g.fringingFactor},
+          {"rule", &g.fringingRuleLimitMm}})
+      VisitNumber(visit, std::string("gap.") + name, *value);
+  }
+  const analysis::CurrentLimitResult& c = r.currentLimit;
+  for (const auto& [name, value] :
+       {std::pair{"limit", &c.limitA}, {"isat", &c.saturationCurrentHotA}, {"margin", &c.margin},
+        {"flux", &c.fluxAtLimitT}, {"peak", &c.operatingPeakA}})
+    VisitNumber(visit, std::string("currentLimit.") + name, *value);
+  if (r.calibration) {
+    const analysis::CalibrationResult& k = *r.calibration;
+    for (const auto& [name, value] :
+         {std::pair{"l", &k.measuredInductanceUH}, {"n", &k.testTurns}, {"al", &k.measuredAlNH},
+          {"designAl", &k.designAlNH}, {"deviation", &k.alDeviationPercent}, {"gap", &k.effectiveGapMm},
+          {"designGap", &k.designGapMm}, {"ungapped", &k.ungappedAlNH}, {"lmin", &k.minimumInductanceUH},
+          {"tolerance", &k.tolerancePercent}, {"lowL", &k.toleranceLowInductanceUH}})
+      VisitNumber(visit, std::string("calibration.") + name, *value);
+    for (const auto* winding : {&k.winding, &k.toleranceWinding}) {
+      if (!*winding) continue;
+      visit("calibration.winding.al", (*winding)->alNH);
+      for (const auto& [name, value] :
+           {std::pair{"turns", &(*winding)->turns}, {"l", &(*winding)->inductanceUH}, {"flux", &(*winding)->peakFluxT},
+            {"isat", &(*winding)->saturationCurrentHotA}})
+        VisitNumber(visit, std::string("calibration.winding.") + name, *value);
+    }
+    for (const analysis::CalibrationCorner& corner : k.corners) {
+      visit("calibration.corner.al", corner.alNH);
+      VisitNumber(visit, "calibration.corner.turns", corner.turns);
+      VisitNumber(visit, "calibration.corner.l", corner.inductanceUH);
+    }
+  }
   for (const analysis::WorstCaseCell& cell : r.worstCase.cells) {
     VisitNumber(visit, "cell.vinV", cell.vinV);
     VisitNumber(visit, "cell.inductanceUH", cell.inductanceUH);

@@ -10,8 +10,9 @@ namespace quandel::testing {
 
 // The default design on the shipped catalogue: boost 10.8 ... 14.4 V to 19 V 6.8 A at 100 kHz, Rds(on)
 // 8 mOhm, diode 0.6 V, EI 28 PC40 (Ae 86, An 57.82, le 48.3, Ve 4.15), gap 0.5 mm -> AL 249.7 nH, 3 turns,
-// L 2.247 uH, 9 strands of 0.63 mm, flux limit 0.200 T, core loss 0.249 W. The duty cycles, input currents
-// and switch drops are the calculation's own (ContinuousSupplyPoint reproduces its step; it prints
+// L 2.247 uH, 9 strands of 0.63 mm, flux limit 0.200 T, core loss 0.249 W, Lmin 2.0582 uH (it prints 2.058);
+// PC40's permeability 2300 is the catalogue's, so the set has no residual gap. The duty cycles, input
+// currents and switch drops are the calculation's own (ContinuousSupplyPoint reproduces its step; it prints
 // 0.4513 / 0.2663 and 12.392 / 9.268 A).
 inline analysis::AnalysisInput DefaultDesign() {
   using namespace analysis;
@@ -37,8 +38,11 @@ inline analysis::AnalysisInput DefaultDesign() {
   in.veCm3 = 4.15;
   in.gapMm = 0.5;
   in.material = Material::kPC40;
+  in.permeability = 2300;
+  in.residualGapMm = 0;
   in.fluxLimitT = 0.200;
   in.coreLossW = 0.249;
+  in.minimumInductanceUH = 2.0582;
   Converter converter;
   converter.topology = in.topology;
   converter.voutV = in.voutV;

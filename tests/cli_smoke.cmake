@@ -84,3 +84,62 @@ execute_process(COMMAND ${CALC} --workdir ${dir} --core "no such core" RESULT_VA
 if(NOT status EQUAL 2)
   message(FATAL_ERROR "an unknown core gave status ${status}, expected 2")
 endif()
+# From numbers to a wound part: the options that need each other, and what they add to the analysis.
+foreach(args "--measured-l;25" "--measured-turns;10" "--measured-al;250;--measured-l;25;--measured-turns;10"
+        "--gap-making;middle")
+  execute_process(COMMAND ${CALC} ${args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "'${args}' gave status ${status}, expected a usage error (2)")
+  endif()
+endforeach()
+execute_process(COMMAND ${CALC} --set gap=0,6 --set ae=80 --set an=50 --set le=50 --set ve=4 --set mu=1800
+                        --set material=PC40 --json --current-limit 30 --measured-l 12.5 --measured-turns 10
+                        --gap-making split
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(expected "\"limit_a\": 30" "\"measured_al_nh\": 125" "\"gap_solution\": \"solved\"" "\"method\": \"split\""
+        "\"grind_depth_per_half_mm\": 0.3" "\"measurement\": \"inductance_and_turns\"")
+  string(FIND "${out}" "${expected}" at)
+  if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "wound-part options: missing ${expected} (${status}): ${err}\n${out}")
+  endif()
+endforeach()
+set(design --set gap=0,6 --set ae=80 --set an=50 --set le=50 --set ve=4 --set mu=1800 --set material=PC40)
+execute_process(COMMAND ${CALC} ${design} --measured-al 180 --current-limit 40 RESULT_VARIABLE status OUTPUT_VARIABLE out)
+foreach(expected "Калибровка по измерению" "AL измеренный, нГн: 180.0" "Предел тока, А: 40.00" "Обмотка на каркасе"
+        "Сошлифовать центральный керн одной половины на, мм: 0.600" "Примечания")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the text of --analysis lacks '${expected}':\n${out}")
+  endif()
+endforeach()
+# --spice writes the model; a file that cannot be written, or a design without an inductance (no core
+# given), ends with status 1.
+file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_choke.cir)
+execute_process(COMMAND ${CALC} ${design} --spice ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_choke.cir RESULT_VARIABLE status
+                OUTPUT_QUIET ERROR_VARIABLE err)
+file(READ ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_choke.cir model)
+string(FIND "${model}" ".subckt QUANDEL_CHOKE 1 2\n" at)
+if(NOT status EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "--spice failed (${status}): ${err}\n${model}")
+endif()
+execute_process(COMMAND ${CALC} ${design} --spice ${CMAKE_CURRENT_BINARY_DIR}/no/such/folder/choke.cir
+                RESULT_VARIABLE status
+                OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "cannot write")
+  message(FATAL_ERROR "--spice to a missing folder gave status ${status}: ${err}")
+endif()
+execute_process(COMMAND ${CALC} --spice ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_none.cir RESULT_VARIABLE status
+                OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "SPICE" OR EXISTS ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_none.cir)
+  message(FATAL_ERROR "--spice without a core gave status ${status}: ${err}")
+endif()
+# A catalogue core that is a standard shape lays its winding out on the standard bobbin.
+execute_process(COMMAND ${CALC} --workdir ${dir} --set shape=3 --core "ETD 29" --json --analysis
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(expected "\"core_name\": \"ETD 29/16/10 N27\"" "\"window_from_bobbin\": true" "\"bobbin\": \"Bobbin ETD 29\""
+        "\"window_width_mm\": 4.8")
+  string(FIND "${out}" "${expected}" at)
+  if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "standard bobbin: missing ${expected} (${status}): ${err}\n${out}")
+  endif()
+endforeach()

@@ -31,6 +31,15 @@ done
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/org.quandel.Quandel.desktop"
 appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/org.quandel.Quandel.metainfo.xml"
+# The packaged quandel-calc finds the packaged PDF converter (../lib/quandel/ from it) and writes a
+# one-page report.
+mkdir -p "$work/report"
+cp "$work/root/usr/share/quandel/BaseCores.txt" "$work/report/"
+if ! "$work/root/usr/bin/quandel-calc" --workdir "$work/report" --report "$work/report/card.pdf" >/dev/null ||
+   [[ "$(head -c 5 "$work/report/card.pdf")" != "%PDF-" ]]; then
+  echo "The packaged quandel-calc could not write a PDF report." >&2
+  exit 1
+fi
 # The launcher prepares the user's folder from the packaged catalogue and never overwrites it.
 # Run the packaged launcher from where it was unpacked: it must find the catalogue and the window
 # beside itself, seed an empty user folder and never overwrite an existing catalogue.

@@ -120,3 +120,69 @@ TEST(AnalysisJson, DumpHasNoNaNForOddDesigns) {
 
 }  // namespace
 }  // namespace quandel
+
+namespace quandel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(AnalysisJson, WoundPartSections) {
+  // Without a limit or a measurement: Isat still there, the limit and the calibration null.
+  const Json plain = AnalysisToJson(analysis::Analyze(testing::DefaultDesign()));
+  EXPECT_EQ(plain["options"]["gap_making"], "centre");
+  EXPECT_TRUE(plain["options"]["current_limit_a"].is_null());
+  EXPECT_TRUE(plain["options"]["measured_al_nh"].is_null());
+  EXPECT_EQ(plain["gap_making"]["method"], "centre");
+  EXPECT_EQ(plain["gap_making"]["grind_depth_per_half_mm"], 0.5);
+  EXPECT_TRUE(plain["gap_making"]["spacer_thickness_mm"].is_null());
+  EXPECT_EQ(plain["gap_making"]["target_al_nh"], 249.7);
+  EXPECT_TRUE(plain["current_limit"]["limit_a"].is_null());
+  EXPECT_TRUE(plain["current_limit"]["margin"].is_null());
+  EXPECT_TRUE(plain["current_limit"]["saturation_current_hot_a"].is_number());
+  EXPECT_EQ(plain["current_limit"]["required_margin"], 1.2);
+  EXPECT_TRUE(plain["calibration"].is_null());
+  EXPECT_EQ(plain["winding"]["turns_per_layer"], 19.0 / 9);
+  EXPECT_EQ(plain["winding"]["strands"], 9.0);
+  EXPECT_EQ(plain["winding"]["window_from_bobbin"], false);
+
+  analysis::AnalysisOptions options;
+  options.gapMaking = analysis::GapMaking::kSpacer;
+  options.currentLimitA = 50;
+  options.measuredInductanceUH = 25;
+  options.measuredTurns = 10;
+  const analysis::AnalysisResult r = analysis::Analyze(testing::DefaultDesign(), options);
+  const Json j = AnalysisToJson(r);
+  EXPECT_EQ(j["options"]["gap_making"], "spacer");
+  EXPECT_EQ(j["options"]["current_limit_a"], 50.0);
+  EXPECT_EQ(j["options"]["measured_inductance_uh"], 25.0);
+  EXPECT_EQ(j["options"]["measured_turns"], 10.0);
+  EXPECT_EQ(j["gap_making"]["spacer_thickness_mm"], 0.25);
+  EXPECT_EQ(j["gap_making"]["model_assumes_centre_leg_gap"], true);
+  EXPECT_EQ(j["current_limit"]["limit_a"], 50.0);
+  EXPECT_EQ(j["current_limit"]["margin"], *r.currentLimit.margin);
+  EXPECT_EQ(j["current_limit"]["saturates_at_limit"], true);
+  EXPECT_EQ(j["verdict"]["status"], "fail");
+  EXPECT_EQ(j["verdict"]["limit"], "current_limit");
+  const Json& c = j["calibration"];
+  EXPECT_EQ(c["measurement"], "inductance_and_turns");
+  EXPECT_EQ(c["measured_al_nh"], *r.calibration->measuredAlNH);
+  EXPECT_EQ(c["gap_solution"], "solved");
+  EXPECT_EQ(c["effective_gap_mm"], *r.calibration->effectiveGapMm);
+  EXPECT_EQ(c["winding"]["turns"], 3.0);
+  EXPECT_EQ(c["winding"]["peak_flux_supply"], "vin_min");
+  ASSERT_EQ(c["corners"].size(), 3u);
+  EXPECT_EQ(c["corners"][0]["al"], "low");
+  EXPECT_EQ(c["corners"][0]["turns"], 4.0);
+  EXPECT_EQ(c["tolerance_winding"]["turns"], 4.0);
+
+  // A measurement the model cannot explain: the gap is null, the reason named.
+  options = analysis::AnalysisOptions();
+  options.measuredAlNH = 6000;
+  const Json above = AnalysisToJson(analysis::Analyze(testing::DefaultDesign(), options));
+  EXPECT_EQ(above["calibration"]["gap_solution"], "above_ungapped");
+  EXPECT_TRUE(above["calibration"]["effective_gap_mm"].is_null());
+  EXPECT_TRUE(above["calibration"]["ungapped_al_nh"].is_number());
+}
+
+}  // namespace
+}  // namespace quandel

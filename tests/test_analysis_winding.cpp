@@ -175,3 +175,40 @@ TEST(AnalysisCopper, ResistivityAndSkinDepth) {
 
 }  // namespace
 }  // namespace quandel::analysis
+
+namespace quandel::analysis {
+namespace {
+
+TEST(AnalysisWinding, BobbinWidthIsTheRoomForTheBuild) {
+  // 27 conductors of 0.679 mm on a 10.65 mm bobbin: 15 to a layer, 2 layers, 1.358 mm. The room for the
+  // build is the bobbin's own width when it is known with its height, else An / height = 5.4291 mm.
+  WindingSpace space;
+  space.aeMm2 = 86;
+  space.anMm2 = 57.82;
+  space.windingHeightMm = 10.65;
+  const struct {
+    const char* name;
+    std::optional<double> heightMm, widthMm;
+    double roomMm;
+    bool exceeds;
+  } kCases[] = {
+      {"bobbin 2.0 mm wide", 10.65, 2.0, 2.0, false},
+      {"bobbin 1.0 mm wide: too narrow", 10.65, 1.0, 1.0, true},
+      {"bobbin width unknown", 10.65, std::nullopt, 5.42911, false},
+      {"bobbin width not a number", 10.65, std::numeric_limits<double>::quiet_NaN(), 5.42911, false},
+      {"a width without a height is not used", std::nullopt, 1.0, 4.39014, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WindingSpace s = space;
+    s.windingHeightMm = c.heightMm;
+    s.windingWidthMm = c.widthMm;
+    const std::optional<WindingLayout> w = LayOutWinding(3, 9, 0.63, 1, s);
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->windowWidthMm, c.roomMm, 1e-5);
+    EXPECT_EQ(w->buildExceedsWindow, c.exceeds);
+  }
+}
+
+}  // namespace
+}  // namespace quandel::analysis

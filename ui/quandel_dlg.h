@@ -86,8 +86,8 @@ class CQuandelDlg : public DesignSheet {
   void SetCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     calculated_ = std::move(listener);
   }
-  // Further listeners, called after that one in the order they were added (the window's own marks of
-  // stale results use one, so a window that sets the listener above does not silence them).
+  // Further listeners, called after the one above in the order they were added (the windows that follow
+  // the design, such as the core adviser, and the main window's own marks of stale results).
   void AddCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     moreListeners_.push_back(std::move(listener));
   }

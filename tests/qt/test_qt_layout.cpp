@@ -1,8 +1,8 @@
 // The window's look: every fixed text fits its box in the chosen font, and the window has the size,
 // caption, frame and menu bar of dialog 102.
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
-#include <QAction>
 #include <QLabel>
 #include <QList>
 #include <QMenu>
@@ -107,12 +107,13 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  // "Правка", the menu of windows of their own, "Справка", then the About command of menu 137 (a
+  // "Файл", "Правка", the menu of windows of their own, "Справка", then the About command of menu 137 (a
   // command of its own, no menu).
   const struct {
     QString title;
     bool isMenu;
-  } items[] = {{QStringLiteral("Правка"), true},
+  } items[] = {{QStringLiteral("Файл"), true},
+               {QStringLiteral("Правка"), true},
                {QStringLiteral("Анализ"), true},
                {QStringLiteral("Справка"), true},
                {QStringLiteral("О программе..."), false}};
@@ -123,7 +124,7 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
     EXPECT_EQ(bar[i]->text(), items[i].title);
     EXPECT_EQ(bar[i]->menu() != nullptr, items[i].isMenu);
   }
-  EXPECT_EQ(bar[1]->menu(), window.analysisMenu());
+  EXPECT_EQ(bar[2]->menu(), window.analysisMenu());
 
   window.show();
   // Fixed: the client area under the menu bar, and no way to resize.

@@ -18,11 +18,13 @@
 #include "res/resource_ids.h"
 #include "ui/picture.h"
 #include "ui/qt/analysis_window.h"
+#include "ui/qt/adviser_window.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/input_state.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/startup_messages.h"
 #include "ui/qt/window_menu.h"
+#include "ui/qt/report_menu.h"
 #include "ui/qt/edit_help_menus.h"
 
 namespace quandel {
@@ -90,6 +92,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   inputState_ = new InputStateView(*controls_, *dialog_);
   AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
+  AddAdviserMenu(*this);
+  reportMenu_ = new ReportMenu(*this, *prompts);
 }
 
 QuandelWindow::~QuandelWindow() {

@@ -27,6 +27,7 @@ namespace quandel {
 class HelpWindow;
 class InputStateView;
 class StartupMessages;
+class ReportMenu;
 
 class QuandelWindow final : public QDialog {
   Q_OBJECT
@@ -57,6 +58,7 @@ class QuandelWindow final : public QDialog {
   QMenuBar* menuBar() const { return menuBar_; }
   // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
+  ReportMenu* reportMenu() const { return reportMenu_; }
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
@@ -98,6 +100,7 @@ class QuandelWindow final : public QDialog {
   ToolTipPresenter* toolTips_ = nullptr;
   InputStateView* inputState_ = nullptr;
   HelpWindow* help_ = nullptr;
+  ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
   bool opened_ = false;
   bool exiting_ = false;

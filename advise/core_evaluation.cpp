@@ -1,0 +1,124 @@
+#include "advise/core_evaluation.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "analysis/from_design.h"
+#include "calc/number_text.h"
+
+namespace quandel::advise {
+
+namespace {
+
+std::optional<double> Finite(const std::optional<double>& x) {
+  if (x && std::isfinite(*x)) return x;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string GapText(long long micrometres) {
+  return FormatFixed(static_cast<double>(micrometres) / kMicrometresPerMm, kGapDecimals);
+}
+
+double GapOfText(const std::string& gapText) {
+  std::string field = gapText;
+  return ParseField(field);
+}
+
+std::string ShownNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return "\u2014";
+  return FormatFixed(value, decimals);
+}
+
+bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
+  // Compared as bits, so that a NaN field equals itself.
+  const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (a.topology != b.topology || a.switchModel != b.switchModel) return false;
+  const double DesignInputs::*kFields[] = {&DesignInputs::vinMin,  &DesignInputs::vinMax,         &DesignInputs::vout,
+                                           &DesignInputs::iout,    &DesignInputs::ripplePercent,  &DesignInputs::freqKHz,
+                                           &DesignInputs::rdsOhm,  &DesignInputs::vdiodeV,        &DesignInputs::currentDensity,
+                                           &DesignInputs::wireDiameterMm};
+  for (const auto field : kFields)
+    if (!same(a.*field, b.*field)) return false;
+  return a.switchModel == 1 || same(a.usatV, b.usatV);
+}
+
+DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
+  DesignInputs in = design;
+  in.aeMm2 = core.aeMm2;
+  in.anMm2 = core.anMm2;
+  in.leMm = core.leMm;
+  in.veCm3 = core.veCm3;
+  in.mu = core.mu;
+  in.materialRows = core.materialRows;
+  in.gapMm = gapMm;
+  return in;
+}
+
+CalculationOutcome CalculateCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
+  return CalculateDesign(InputsForCore(design, core, gapMm));
+}
+
+CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, const std::string& gapText,
+                         const analysis::AnalysisOptions& options, analysis::AnalysisResult* analysisOut) {
+  CoreFigures f;
+  f.gapText = gapText;
+  f.gapMm = GapOfText(gapText);
+  const DesignInputs in = InputsForCore(design, core, f.gapMm);
+  const CalculationOutcome outcome = CalculateDesign(in);
+  const DesignResults& r = outcome.results;
+  f.end = outcome.end;
+  for (const Notice& notice : outcome.notices)
+    if (notice.kind == NoticeKind::kFrequencyCapped) f.cappedMaterialRow = notice.materialRow;
+  if (outcome.end != CalculationEnd::kCompleted) return f;
+  f.gapRequiredMm = r.gapRequiredMm;
+  f.turns = r.turns;
+  f.strands = r.strands;
+  f.inductanceUH = r.inductanceUH;
+  f.peakFluxT = r.peakFluxT;
+  f.fluxLimitT = r.fluxLimitT;
+  f.fill = r.fill;
+  if (r.coreLossKnown && std::isfinite(r.coreLossW)) f.coreLossW = r.coreLossW;
+
+  analysis::AnalysisResult a = analysis::Analyze(analysis::AnalysisInputFromDesign(in, outcome), options);
+  // The supply end with the larger total loss; where neither total is known, the one with a known copper loss.
+  const analysis::SupplyEndResult* end = &a.atVinMin;
+  const auto larger = [](const std::optional<double>& x, const std::optional<double>& y) {
+    return x && (!y || *x > *y);
+  };
+  if (larger(a.atVinMax.totalLossW, a.atVinMin.totalLossW) ||
+      (!a.atVinMin.totalLossW && !a.atVinMax.totalLossW && a.atVinMax.copperLossW && !a.atVinMin.copperLossW))
+    end = &a.atVinMax;
+  f.copperLossW = Finite(end->copperLossW);
+  f.totalLossW = Finite(end->totalLossW);
+  f.temperatureRiseK = Finite(end->temperatureRiseK);
+  f.temperatureC = Finite(end->temperatureC);
+  // The hotter end decides the temperature (the core loss is one figure for both ends, so it is the end of
+  // the larger total loss, unless one end has no solution).
+  for (const analysis::SupplyEndResult* other : {&a.atVinMin, &a.atVinMax}) {
+    if (other->thermalOutcome == analysis::ThermalOutcome::kRunaway) f.thermalRunaway = true;
+    if (other->temperatureC && std::isfinite(*other->temperatureC) &&
+        (!f.temperatureC || *other->temperatureC > *f.temperatureC)) {
+      f.temperatureC = other->temperatureC;
+      f.temperatureRiseK = Finite(other->temperatureRiseK);
+    }
+  }
+  for (const analysis::WorstCaseCell& cell : a.worstCase.cells) {
+    if (cell.peakFluxT && std::isfinite(*cell.peakFluxT) && (!f.worstPeakFluxT || *cell.peakFluxT > *f.worstPeakFluxT))
+      f.worstPeakFluxT = cell.peakFluxT;
+    if (cell.overFluxLimit) f.overFluxLimit = true;
+    if (cell.overSaturation) f.overSaturation = true;
+  }
+  if (a.saturation.overSaturation) f.overSaturation = true;
+  f.saturationLimitT = Finite(a.saturation.allowedFluxHotT);
+  if (analysisOut != nullptr) *analysisOut = std::move(a);
+  return f;
+}
+
+bool WithinFluxLimits(const CoreFigures& figures) {
+  return figures.end == CalculationEnd::kCompleted && figures.worstPeakFluxT && !figures.overFluxLimit &&
+         !figures.overSaturation;
+}
+
+}  // namespace quandel::advise

@@ -1,0 +1,74 @@
+// The adviser for the default design: every standard candidate (the offered shapes x N27, N87, PC40) and
+// the shipped catalogue, each with its automatic gap, its analysis and its reject rules, then the ranking.
+// Goal: at most 100 ms (median) on a 2-core machine, both cores used; also timed on one thread and for one
+// core alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "advise/ranking.h"
+#include "calc/calculation.h"
+#include "shapes/shape_data_files.h"
+
+namespace {
+
+using namespace quandel;
+using namespace quandel::advise;
+
+struct Data {
+  std::vector<AdvisedCore> cores;
+  DesignInputs design;
+};
+
+const Data& TheData() {
+  static const Data data = [] {
+    std::string error;
+    const std::optional<shapes::LoadedShapes> loaded =
+        shapes::LoadShapes(std::string(QUANDEL_SOURCE_DIR) + "/res/shapes/core_shapes.ndjson", error);
+    if (!loaded) std::abort();
+    std::ifstream in(std::string(QUANDEL_SOURCE_DIR) + "/res/BaseCores.txt", std::ios::binary);
+    const std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Data d;
+    d.cores = CatalogueCores(catalogue, &loaded->library);
+    for (AdvisedCore& core : StandardCores(loaded->library)) d.cores.push_back(std::move(core));
+    DesignSheet sheet;
+    d.design = ReadDesignInputs(sheet);
+    return d;
+  }();
+  return data;
+}
+
+void RankEverything(benchmark::State& state, int threads) {
+  const Data& data = TheData();
+  RunControl control;
+  control.threads = threads;
+  for (auto _ : state) {
+    const AdviceRun run = AdviseCores(data.design, data.cores, {}, control);
+    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {});
+    benchmark::DoNotOptimize(ranking);
+  }
+  state.counters["cores"] = static_cast<double>(data.cores.size());
+}
+
+void BM_AdviseDefaultDesign(benchmark::State& state) { RankEverything(state, 0); }
+BENCHMARK(BM_AdviseDefaultDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_AdviseDefaultDesignOneThread(benchmark::State& state) { RankEverything(state, 1); }
+BENCHMARK(BM_AdviseDefaultDesignOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One core whose gap is widened (the default catalogue core).
+void BM_AdviseOneCore(benchmark::State& state) {
+  const Data& data = TheData();
+  const AdvisedCore& core = data.cores.front();
+  for (auto _ : state) {
+    CoreAdvice advice = AdviseCore(data.design, core, {});
+    benchmark::DoNotOptimize(advice);
+  }
+}
+BENCHMARK(BM_AdviseOneCore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The default design in the window's own folder (the shipped catalogue): the adviser's top five are
+// feasible, and each, taken into the main window through its handlers, shows there the flux and fill the
+// adviser showed: the main window's own calculation of the same inputs, not the adviser's numbers copied.
+// Also what taking a core cannot do, and why.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../test_support.h"
+#include "advise/ranking.h"
+#include "advise_test_data.h"
+#include "catalogue/catalogue_text.h"
+#include "cli/calc_session.h"
+#include "platform/cp1251.h"
+#include "platform/scripted_prompts.h"
+#include "res/resource_ids.h"
+#include "ui/event_table.h"
+#include "ui/adviser_take.h"
+
+namespace quandel::advise {
+namespace {
+
+using quandel::testing::TempFolder;
+using testing::ShippedCatalogue;
+using testing::ShippedLibrary;
+
+// A folder holding the shipped catalogue, and the window started in it (the default core, calculated).
+struct Window {
+  TempFolder folder;
+  std::unique_ptr<CalcSession> session;
+  ScriptedPrompts confirmations;  // the adviser's question before an addition
+
+  Window() {
+    folder.Write("BaseCores.txt", ShippedCatalogue());
+    session = std::make_unique<CalcSession>(folder.path());
+    session->Start();
+  }
+  CQuandelDlg& dialog() { return session->dialog(); }
+  TakeOutcome Take(const AdvisedCore& core, const std::string& gapText) {
+    return TakeIntoMainWindow(dialog(), session->controls(), confirmations, core, Cp1251(gapText));
+  }
+};
+
+struct Advice {
+  std::vector<AdvisedCore> cores;
+  AdviceRun run;
+  Ranking ranking;
+};
+
+Advice AdviseWindow(Window& window) {
+  Advice a;
+  a.cores = CatalogueCores(window.dialog().m_strBaseCores, &ShippedLibrary());
+  for (AdvisedCore& core : StandardCores(ShippedLibrary())) a.cores.push_back(std::move(core));
+  a.run = AdviseCores(window.dialog().lastInputs(), a.cores, {});
+  a.ranking = RankAdvice(a.cores, a.run.advice, {}, {});
+  return a;
+}
+
+TEST(DefaultDesign, TheTopFiveAreFeasibleAndTheMainWindowShowsTheirFluxAndFill) {
+  Window start;
+  ASSERT_EQ(start.dialog().m_strCoreName, kDefaultCoreName);
+  const Advice advice = AdviseWindow(start);
+  ASSERT_GE(advice.ranking.ranked.size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    const CoreAdvice& a = advice.run.advice[advice.ranking.ranked[k].adviceIndex];
+    const AdvisedCore& core = advice.cores[a.coreIndex];
+    SCOPED_TRACE(core.name);
+    ASSERT_TRUE(a.Feasible());
+    EXPECT_GE(a.figures.gapMm, kSmallestGapMm);
+    EXPECT_LE(a.figures.fill, kLargestFill);
+    EXPECT_LE(*a.figures.worstPeakFluxT, a.figures.fluxLimitT + 0.0005);
+    EXPECT_LE(*a.figures.temperatureC, 100.0);
+
+    // A window of its own (a standard core is added to its catalogue).
+    Window window;
+    ASSERT_EQ(window.Take(core, a.figures.gapText), TakeOutcome::kTaken);
+    const CQuandelDlg& dialog = window.dialog();
+    EXPECT_EQ(dialog.m_strCoreName, core.catalogueName);
+    EXPECT_EQ(dialog.m_strGap, a.figures.gapText);
+    ASSERT_EQ(dialog.lastCalculationEnd(), CalculationEnd::kCompleted);
+    EXPECT_EQ(dialog.lastInputs().gapMm, a.figures.gapMm);
+    EXPECT_EQ(dialog.lastInputs().aeMm2, core.aeMm2);
+    EXPECT_EQ(dialog.lastInputs().materialRows, core.materialRows);
+    // What the main window shows, to its last digit.
+    EXPECT_EQ(dialog.m_strBpk, Cp1251(ShownNumber(a.figures.peakFluxT, 3)));
+    EXPECT_EQ(dialog.m_strFill.substr(0, 5), ShownNumber(a.figures.fill, 3));
+    EXPECT_EQ(dialog.m_strTurns, ShownNumber(a.figures.turns, 0));
+    // And the numbers behind it: the switch-drop field the first calculation rewrote may move the last bit.
+    EXPECT_NEAR(dialog.lastResults().peakFluxT, a.figures.peakFluxT, 1e-12);
+    EXPECT_NEAR(dialog.lastResults().fill, a.figures.fill, 1e-12);
+    // The main window's last calculation warns of neither flux nor fill.
+    EXPECT_TRUE(dialog.lastOutcome().notices.empty());
+    if (core.source == CoreSource::kStandard) {
+      // Added by its data, exactly as typed.
+      const std::string& catalogue = dialog.m_strBaseCores;
+      EXPECT_EQ(GetCoreValue(catalogue, core.catalogueName, "Ae"), core.aeText);
+      EXPECT_EQ(GetCoreValue(catalogue, core.catalogueName, "mu"), core.muText);
+      EXPECT_EQ(window.folder.Read("BaseCores.txt"), catalogue);
+      ASSERT_EQ(window.confirmations.messages.size(), 1u);
+      EXPECT_EQ(window.confirmations.messages[0].buttons, MessageButtons::OkCancel);
+    }
+  }
+}
+
+TEST(DefaultDesign, WhatCannotBeTaken) {
+  Window window;
+  const std::string before = window.dialog().m_strBaseCores;
+  struct Case {
+    const char* what;
+    std::string name;
+    CoreSource source;
+    MessageAnswer answer;
+    TakeOutcome outcome;
+  } const cases[] = {
+      {"a name no list shows", "EFD 20/10/7 N87", CoreSource::kStandard, MessageAnswer::Ok, TakeOutcome::kNotInAnyList},
+      {"the catalogue holds the name already", "ETD 29/16/10 N87", CoreSource::kStandard, MessageAnswer::Ok,
+       TakeOutcome::kNameInUse},
+      {"the user declines", "RM 8 PC40", CoreSource::kStandard, MessageAnswer::Cancel, TakeOutcome::kDeclined},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.confirmations.answers = {c.answer};
+    EXPECT_EQ(window.Take(testing::FindCore(c.name, c.source), "0.500"), c.outcome);
+    EXPECT_EQ(window.dialog().m_strBaseCores, before);
+    if (c.outcome != TakeOutcome::kDeclined) {
+      EXPECT_FALSE(TakeOutcomeText(c.outcome, testing::FindCore(c.name, c.source)).empty());
+    }
+  }
+  // A catalogue core the catalogue no longer holds.
+  AdvisedCore gone = testing::FindCore("RM 10 N87", CoreSource::kCatalogue);
+  gone.catalogueName = "RM 11 N87";
+  EXPECT_EQ(window.Take(gone, "0.500"), TakeOutcome::kNotFound);
+}
+
+TEST(DefaultDesign, ACatalogueCoreIsTakenFromAnotherShapeAndAnAdditionMode) {
+  Window window;
+  // The user had ticked "Добавление в базу (ввод данных)" and the ETD list is not the one shown.
+  window.session->controls().SetChecked(IDC_ADD_BY_DATA, true);
+  DispatchNotification(window.dialog(), IDC_ADD_BY_DATA, Notification::kClicked);
+  const AdvisedCore& core = testing::FindCore("ETD 34/17/11 N87", CoreSource::kCatalogue);
+  ASSERT_EQ(window.Take(core, "0.475"), TakeOutcome::kTaken);
+  EXPECT_FALSE(window.session->controls().IsChecked(IDC_ADD_BY_DATA));
+  EXPECT_EQ(window.dialog().m_nShape, kShapeETD);
+  EXPECT_EQ(window.dialog().m_strCoreName, core.catalogueName);
+  EXPECT_EQ(window.dialog().m_strGap, "0.475");
+  EXPECT_EQ(window.dialog().m_strAe, core.aeText);
+}
+
+}  // namespace
+}  // namespace quandel::advise

@@ -1,0 +1,125 @@
+// Advising many cores: two threads give what one gives, progress is reported on the calling thread, and a
+// cancelled run stops between cores.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "advise/ranking.h"
+#include "advise_test_data.h"
+
+namespace quandel::advise {
+namespace {
+
+using testing::AllCores;
+using testing::DefaultDesign;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(AdviseCores, TwoThreadsGiveWhatOneGives) {
+  RunControl one, two;
+  one.threads = 1;
+  two.threads = 2;
+  const AdviceRun a = AdviseCores(DefaultDesign(), AllCores(), {}, one);
+  const AdviceRun b = AdviseCores(DefaultDesign(), AllCores(), {}, two);
+  ASSERT_EQ(a.advice.size(), AllCores().size());
+  ASSERT_EQ(b.advice.size(), a.advice.size());
+  EXPECT_FALSE(a.cancelled);
+  EXPECT_FALSE(b.cancelled);
+  for (size_t i = 0; i < a.advice.size(); ++i) {
+    SCOPED_TRACE(AllCores()[i].name);
+    EXPECT_EQ(a.advice[i].coreIndex, i);
+    EXPECT_TRUE(a.advice[i].evaluated);
+    EXPECT_EQ(a.advice[i].gap.chosenMicrometres, b.advice[i].gap.chosenMicrometres);
+    EXPECT_TRUE(SameBits(a.advice[i].figures.peakFluxT, b.advice[i].figures.peakFluxT));
+    EXPECT_EQ(a.advice[i].figures.totalLossW, b.advice[i].figures.totalLossW);
+    EXPECT_EQ(a.advice[i].rejects.size(), b.advice[i].rejects.size());
+  }
+}
+
+TEST(AdviseCores, ProgressOnTheCallingThreadUpToTheTotal) {
+  const std::thread::id caller = std::this_thread::get_id();
+  size_t calls = 0, last = 0;
+  bool otherThread = false, backwards = false;
+  RunControl control;
+  control.threads = 2;
+  control.progress = [&](size_t done, size_t total) {
+    ++calls;
+    otherThread = otherThread || std::this_thread::get_id() != caller;
+    backwards = backwards || done < last || total != AllCores().size();
+    last = done;
+  };
+  AdviseCores(DefaultDesign(), AllCores(), {}, control);
+  EXPECT_FALSE(otherThread);
+  EXPECT_FALSE(backwards);
+  EXPECT_GT(calls, 0u);
+  EXPECT_LE(last, AllCores().size());
+}
+
+TEST(AdviseCores, ACancelledRunStopsBetweenCores) {
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    // Cancelled before it starts: nothing is evaluated.
+    std::atomic<bool> cancel{true};
+    RunControl control;
+    control.threads = threads;
+    control.cancel = &cancel;
+    AdviceRun run = AdviseCores(DefaultDesign(), AllCores(), {}, control);
+    EXPECT_TRUE(run.cancelled);
+    for (const CoreAdvice& a : run.advice) EXPECT_FALSE(a.evaluated);
+    // Cancelled from the progress report after ten cores: the rest is left.
+    cancel = false;
+    control.progress = [&cancel](size_t done, size_t) {
+      if (done >= 10) cancel = true;
+    };
+    run = AdviseCores(DefaultDesign(), AllCores(), {}, control);
+    EXPECT_TRUE(run.cancelled);
+    size_t evaluated = 0;
+    for (const CoreAdvice& a : run.advice) evaluated += a.evaluated ? 1 : 0;
+    EXPECT_GE(evaluated, 10u);
+    EXPECT_LT(evaluated, AllCores().size() / 2);
+    // What was not evaluated takes no part in the ranking.
+    const Ranking ranking = RankAdvice(AllCores(), run.advice, {}, {});
+    EXPECT_LE(ranking.ranked.size() + ranking.rejected.size(), evaluated);
+  }
+}
+
+TEST(AdviseCores, WhichDesignChangesCallForNewAdvice) {
+  struct Case {
+    const char* what;
+    void (*change)(DesignInputs&);
+    bool same;
+  } const cases[] = {
+      {"another core, material and gap", [](DesignInputs& d) { d.aeMm2 = 1; d.mu = 5; d.materialRows = 8; d.gapMm = 2; }, true},
+      {"the loss model's remembered amplitude", [](DesignInputs& d) { d.previousFluxAmplitudeT = 0.1; }, true},
+      {"the saturation field with Rds(on)", [](DesignInputs& d) { d.usatV = 0.099; }, true},
+      {"the saturation voltage when it is the drop",
+       [](DesignInputs& d) { d.switchModel = 0; d.usatV = 0.099; }, false},
+      {"the output current", [](DesignInputs& d) { d.iout = 4; }, false},
+      {"the topology", [](DesignInputs& d) { d.topology = 1; }, false},
+      {"the wire", [](DesignInputs& d) { d.wireDiameterMm = 0.5; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignInputs changed = DefaultDesign();
+    c.change(changed);
+    DesignInputs base = DefaultDesign();
+    if (changed.switchModel == 0) base.switchModel = 0;
+    EXPECT_EQ(SameAdviceFor(base, changed), c.same);
+  }
+  DesignInputs nan = DefaultDesign();
+  nan.vout = std::nan("");
+  EXPECT_TRUE(SameAdviceFor(nan, nan));
+}
+
+TEST(AdviseCores, NoCoresNoWork) {
+  const AdviceRun run = AdviseCores(DefaultDesign(), {}, {});
+  EXPECT_TRUE(run.advice.empty());
+  EXPECT_FALSE(run.cancelled);
+  EXPECT_TRUE(RankAdvice({}, run.advice, {}, {}).ranked.empty());
+}
+
+}  // namespace
+}  // namespace quandel::advise

@@ -1,0 +1,116 @@
+// The adviser's window on real widgets: opened from the "Анализ" menu, it ranks the catalogue for the
+// main window's design; a double click on a catalogue core takes it into the main window, which then
+// shows the core, the gap and the flux and fill the adviser showed; a newer design is ranked again.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "advise/core_evaluation.h"
+#include "platform/cp1251.h"
+#include "platform/scripted_prompts.h"
+#include "res/resource_ids.h"
+#include "tests/test_support.h"
+#include "ui/event_table.h"
+#include "ui/qt/adviser_table.h"
+#include "ui/qt/adviser_window.h"
+#include "ui/qt/main_window.h"
+
+namespace quandel::testing {
+namespace {
+
+constexpr int kRankingTimeoutMs = 30000;
+
+std::string ShippedCatalogue() {
+  std::ifstream in(std::string(QUANDEL_SOURCE_DIR) + "/res/BaseCores.txt", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+QAction* MenuCommand(QMenuBar* bar, const QString& menuTitle, const QString& command) {
+  for (QAction* entry : bar->actions()) {
+    if (entry->menu() == nullptr || entry->text() != menuTitle) continue;
+    for (QAction* action : entry->menu()->actions())
+      if (action->text() == command) return action;
+  }
+  return nullptr;
+}
+
+bool WaitForRanking(AdviserWindow& adviser) {
+  for (int waited = 0; waited < kRankingTimeoutMs; waited += 20) {
+    if (!adviser.IsAdvising() && adviser.model()->rowCount() > 0) return true;
+    QTest::qWait(20);
+  }
+  return false;
+}
+
+// The proxy row (as the table shows it) of a catalogue core.
+int ShownRow(AdviserWindow& adviser, const char* name) {
+  const int source = adviser.model()->RowOf(QString::fromUtf8(name), advise::CoreSource::kCatalogue);
+  if (source < 0) return -1;
+  return adviser.proxy()->mapFromSource(adviser.model()->index(source, 0)).row();
+}
+
+TEST(AdviserWindowTest, ADoubleClickTakesACatalogueCoreIntoTheMainWindow) {
+  TempFolder folder;
+  folder.Write(kCatalogueFileName, ShippedCatalogue());
+  ScriptedPrompts prompts;
+  FailableFileStore files;
+  QuandelWindow window(folder.path(), &prompts, &files);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."));
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  auto* adviser = window.findChild<AdviserWindow*>();
+  ASSERT_NE(adviser, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));
+  ASSERT_TRUE(WaitForRanking(*adviser));
+
+  // ETD 34/17/11 N87: a catalogue core of another shape than the default EI 28.
+  const char* name = "ETD 34/17/11 N87";
+  const int row = ShownRow(*adviser, name);
+  ASSERT_GE(row, 0);
+  const advise::CoreAdvice advice = *adviser->model()->AdviceAt(
+      adviser->proxy()->mapToSource(adviser->proxy()->index(row, 0)).row());
+  ASSERT_TRUE(advice.Feasible());
+  QTableView* view = adviser->view();
+  const QModelIndex cell = adviser->proxy()->index(row, kColumnCore);
+  view->scrollTo(cell);
+  const QPoint at = view->visualRect(cell).center();
+  ASSERT_TRUE(view->viewport()->rect().contains(at));
+  // A click selects the row, the second press makes it a double click.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+  QtControls& c = window.controls();
+  EXPECT_TRUE(c.IsChecked(IDC_SHAPE_ETD));
+  EXPECT_EQ(c.GetText(IDC_CORE_LIST), name);
+  EXPECT_EQ(c.GetText(IDC_GAP), advice.figures.gapText);
+  EXPECT_EQ(c.GetText(IDC_BPK), advise::ShownNumber(advice.figures.peakFluxT, 3));
+  EXPECT_EQ(c.GetText(IDC_FILL).substr(0, 5), advise::ShownNumber(advice.figures.fill, 3));
+  EXPECT_EQ(c.GetText(IDC_TURNS), advise::ShownNumber(advice.figures.turns, 0));
+  // The same design on another core: nothing to rank again.
+  EXPECT_FALSE(adviser->IsAdvising());
+
+  // A newer design (another output current) is ranked again; the core gets another gap.
+  c.SetText(IDC_IOUT, "4");
+  DispatchNotification(window.dialog(), IDOK, Notification::kClicked);
+  EXPECT_TRUE(adviser->IsAdvising());
+  ASSERT_TRUE(WaitForRanking(*adviser));
+  const int again = ShownRow(*adviser, name);
+  ASSERT_GE(again, 0);
+  const advise::CoreAdvice newer =
+      *adviser->model()->AdviceAt(adviser->proxy()->mapToSource(adviser->proxy()->index(again, 0)).row());
+  EXPECT_NE(newer.figures.gapText, advice.figures.gapText);
+}
+
+}  // namespace
+}  // namespace quandel::testing

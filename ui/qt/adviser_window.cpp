@@ -1,0 +1,415 @@
+#include "ui/qt/adviser_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+#include "analysis/texts.h"
+#include "calc/materials.h"
+#include "platform/cp1251.h"
+#include "shapes/shape_data_files.h"
+#include "ui/qt/adviser_table.h"
+#include "ui/qt/analysis_menu.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_look.h"
+#include "ui/qt/qt_prompts.h"
+
+namespace quandel {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Подбор сердечника");
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, int decimals, const QString& suffix) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setRange(low, high);
+  box->setDecimals(decimals);
+  box->setValue(value);
+  box->setSuffix(suffix);
+  box->setKeyboardTracking(false);  // a value counts once it is entered, not at every key
+  return box;
+}
+
+// The rejected counted by their first rule, in words.
+QString RejectedSummary(const std::vector<advise::CoreAdvice>& advice, const advise::Ranking& ranking) {
+  std::map<advise::RejectRule, int> counts;
+  for (const std::size_t i : ranking.rejected) ++counts[advice[i].rejects.front().rule];
+  const auto name = [](advise::RejectRule rule) -> QString {
+    switch (rule) {
+      case advise::RejectRule::kCoreData: return QStringLiteral("данные");
+      case advise::RejectRule::kCalculationStopped: return QStringLiteral("расчёт остановлен");
+      case advise::RejectRule::kGapTooSmall: return QStringLiteral("зазор мал");
+      case advise::RejectRule::kGapTooLarge: return QStringLiteral("зазор велик");
+      case advise::RejectRule::kFill: return QStringLiteral("заполнение");
+      case advise::RejectRule::kFluxLimit: return QStringLiteral("индукция");
+      case advise::RejectRule::kSaturation: return QStringLiteral("насыщение");
+      case advise::RejectRule::kTemperature: return QStringLiteral("нагрев");
+      case advise::RejectRule::kTemperatureUnknown: return QStringLiteral("нагрев не рассчитан");
+    }
+    return QString();
+  };
+  QStringList parts;
+  for (const auto& [rule, count] : counts) parts << name(rule) + QStringLiteral(": ") + QString::number(count);
+  return parts.isEmpty() ? QString() : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+}  // namespace
+
+// The standard cores and the library behind them, read once.
+struct AdviserWindow::Standard {
+  shapes::ShapeLibrary library;
+  std::vector<advise::AdvisedCore> cores;
+};
+
+// One advising: what it was asked and what it found. The worker writes the results, then hands the job to
+// the window's thread; only `cancel` is shared while it runs.
+struct AdviserWindow::Job {
+  DesignInputs design;
+  std::string catalogue;
+  std::string shapesFile;
+  analysis::AnalysisOptions options;
+  std::shared_ptr<const Standard> standard;  // given when already read; else read by the worker
+  std::atomic<bool> cancel{false};
+
+  std::string shapesProblem;  // UTF-8; empty when the standard cores are there
+  std::vector<advise::AdvisedCore> cores;
+  advise::AdviceRun run;
+  advise::Ranking ranking;  // with the window's filter and weights
+};
+
+AdviserWindow::AdviserWindow(QuandelWindow& main, std::string shapesFile, Prompts* prompts)
+    : QWidget(&main, Qt::Window), main_(main), shapesFile_(std::move(shapesFile)), prompts_(prompts) {
+  setWindowTitle(kCaption);
+  setWindowIcon(AppIcon());
+  setFont(TextFont());
+  if (prompts_ == nullptr) {
+    ownPrompts_ = std::make_unique<QtPrompts>(this);
+    prompts_ = ownPrompts_.get();
+  }
+
+  // Filters and weights.
+  auto* filters = new QGridLayout;
+  filters->addWidget(new QLabel(QStringLiteral("Семейства:"), this), 0, 0);
+  families_ = new QLineEdit(this);
+  families_->setPlaceholderText(QStringLiteral("все (или через запятую: E, ETD, RM)"));
+  filters->addWidget(families_, 0, 1, 1, 3);
+  filters->addWidget(new QLabel(QStringLiteral("Материалы:"), this), 1, 0);
+  auto* materialRow = new QHBoxLayout;
+  for (int position = 0; position < kMaterialCount; ++position) {
+    auto* box = new QCheckBox(Utf8(MaterialRow(MaterialRowAtListPosition(position)).name), this);
+    box->setChecked(true);
+    materials_.push_back(box);
+    materialRow->addWidget(box);
+  }
+  catalogueOnly_ = new QCheckBox(QStringLiteral("только каталог"), this);
+  materialRow->addSpacing(12);
+  materialRow->addWidget(catalogueOnly_);
+  materialRow->addStretch();
+  filters->addLayout(materialRow, 1, 1, 1, 3);
+  filters->addWidget(new QLabel(QStringLiteral("Вес потерь:"), this), 0, 4);
+  lossWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
+  filters->addWidget(lossWeight_, 0, 5);
+  filters->addWidget(new QLabel(QStringLiteral("Вес объёма:"), this), 1, 4);
+  volumeWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
+  filters->addWidget(volumeWeight_, 1, 5);
+  const analysis::AnalysisOptions defaults;
+  filters->addWidget(new QLabel(QStringLiteral("Среда:"), this), 0, 6);
+  ambient_ = SpinBox(this, -60, 200, defaults.ambientC, 0, QStringLiteral(" °C"));
+  filters->addWidget(ambient_, 0, 7);
+  filters->addWidget(new QLabel(QStringLiteral("Предел нагрева:"), this), 1, 6);
+  maxTemperature_ = SpinBox(this, -60, 300, defaults.maxTemperatureC, 0, QStringLiteral(" °C"));
+  filters->addWidget(maxTemperature_, 1, 7);
+  filters->addWidget(new QLabel(QStringLiteral("Допуск AL:"), this), 0, 8);
+  tolerance_ = SpinBox(this, 0, 50, defaults.alTolerancePercent, 0, QStringLiteral(" %"));
+  tolerance_->setPrefix(QStringLiteral("± "));
+  filters->addWidget(tolerance_, 0, 9);
+  showRejected_ = new QCheckBox(QStringLiteral("показывать отклонённые"), this);
+  filters->addWidget(showRejected_, 1, 8, 1, 2);
+  filters->setColumnStretch(3, 1);
+
+  model_ = new AdviserTableModel(this);
+  proxy_ = new AdviserProxyModel(this);
+  proxy_->setSourceModel(model_);
+  view_ = new QTableView(this);
+  view_->setModel(proxy_);
+  view_->setSortingEnabled(true);
+  view_->sortByColumn(kColumnRank, Qt::AscendingOrder);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  view_->horizontalHeader()->setStretchLastSection(true);
+  view_->setWordWrap(false);
+
+  progress_ = new QProgressBar(this);
+  progress_->setTextVisible(false);
+  progress_->setMaximumHeight(fontMetrics().height());
+  status_ = new QLabel(this);
+  notes_ = new QLabel(this);
+  notes_->setWordWrap(true);
+  take_ = new QPushButton(QStringLiteral("Взять в главное окно"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+
+  auto* statusRow = new QHBoxLayout;
+  statusRow->addWidget(status_, 1);
+  statusRow->addWidget(progress_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(notes_, 1);
+  buttons->addWidget(take_);
+  buttons->addWidget(close);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(filters);
+  column->addLayout(statusRow);
+  column->addWidget(view_, 1);
+  column->addLayout(buttons);
+  resize(1180, 560);
+
+  connect(families_, &QLineEdit::textEdited, this, [this] { Rerank(); });
+  for (QCheckBox* box : materials_) connect(box, &QCheckBox::toggled, this, [this] { Rerank(); });
+  connect(catalogueOnly_, &QCheckBox::toggled, this, [this] { Rerank(); });
+  connect(showRejected_, &QCheckBox::toggled, this, [this](bool show) { proxy_->SetShowRejected(show); });
+  for (QDoubleSpinBox* box : {lossWeight_, volumeWeight_})
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this] { Rerank(); });
+  for (QDoubleSpinBox* box : {ambient_, maxTemperature_, tolerance_})
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
+      if (isVisible())
+        StartAdvising();
+      else
+        stale_ = true;
+    });
+  connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { TakeRow(index.row()); });
+  connect(take_, &QPushButton::clicked, this, [this] { TakeSelected(); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  notes_->setText(
+      QStringLiteral("Зазор — требуемый зазор главного окна, увеличенный до наименьшего, при котором худший угол "
+                     "(AL + допуск, горячий) не выходит за пределы индукции. Отклоняются: зазор < 0,05 мм или "
+                     "> 0,3 ширины керна, заполнение > 0,4, индукция выше предела по потерям или Bsat/1,2, нагрев "
+                     "выше предела. Стандартные сердечники: mu — начальная проницаемость материала, собственный "
+                     "зазор половин не известен и принят нулевым."));
+  progress_->hide();
+}
+
+AdviserWindow::~AdviserWindow() {
+  if (running_) running_->cancel = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void AdviserWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_ || !AdvisedDesignIsCurrent()) StartAdvising();
+}
+
+void AdviserWindow::OnDesignCalculated() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  if (!AdvisedDesignIsCurrent()) StartAdvising();
+}
+
+bool AdviserWindow::AdvisedDesignIsCurrent() const {
+  // The job in progress, else the one shown.
+  const Job* job = running_ ? running_.get() : shown_.get();
+  if (job == nullptr) return false;
+  const CQuandelDlg& dialog = main_.dialog();
+  const analysis::AnalysisOptions options = Options();
+  return advise::SameAdviceFor(job->design, dialog.lastInputs()) && job->catalogue == dialog.m_strBaseCores &&
+         job->options.ambientC == options.ambientC && job->options.maxTemperatureC == options.maxTemperatureC &&
+         job->options.alTolerancePercent == options.alTolerancePercent;
+}
+
+analysis::AnalysisOptions AdviserWindow::Options() const {
+  analysis::AnalysisOptions options;
+  options.ambientC = ambient_->value();
+  options.maxTemperatureC = maxTemperature_->value();
+  options.alTolerancePercent = tolerance_->value();
+  return options;
+}
+
+advise::CoreFilter AdviserWindow::Filter() const {
+  advise::CoreFilter filter;
+  filter.families = advise::SplitList(families_->text().toStdString());
+  bool all = true;
+  for (QCheckBox* box : materials_) all = all && box->isChecked();
+  if (!all) {
+    for (QCheckBox* box : materials_)
+      if (box->isChecked()) filter.materials.push_back(box->text().toStdString());
+    if (filter.materials.empty()) filter.materials.push_back("-");  // none chosen: nothing passes
+  }
+  filter.catalogueOnly = catalogueOnly_->isChecked();
+  return filter;
+}
+
+void AdviserWindow::StartAdvising() {
+  stale_ = false;
+  // An older advising is cancelled; it stops after the core it is on.
+  if (running_) running_->cancel = true;
+  if (worker_.joinable()) worker_.join();
+
+  auto job = std::make_shared<Job>();
+  const CQuandelDlg& dialog = main_.dialog();
+  job->design = dialog.lastInputs();
+  job->catalogue = dialog.m_strBaseCores;
+  job->shapesFile = shapesFile_;
+  job->options = Options();
+  job->standard = standard_;
+  running_ = job;
+  advising_ = true;
+  const std::uint64_t generation = ++generation_;
+  progress_->setRange(0, 0);
+  progress_->show();
+  status_->setText(QStringLiteral("Подбор..."));
+
+  worker_ = std::thread([this, job, generation] {
+    if (!job->standard) {
+      const std::optional<std::string> file = shapes::LocateShapesFile(job->shapesFile, shapes::ProgramFolder());
+      std::string error;
+      std::optional<shapes::LoadedShapes> loaded;
+      if (file) loaded = shapes::LoadShapes(*file, error);
+      if (loaded) {
+        auto standard = std::make_shared<Standard>();
+        standard->library = std::move(loaded->library);
+        standard->cores = advise::StandardCores(standard->library);
+        job->standard = std::move(standard);
+      } else {
+        job->shapesProblem = file ? error : std::string("нет данных стандартных форм (") + shapes::kShapesFileName + ")";
+      }
+    }
+    job->cores = advise::CatalogueCores(job->catalogue, job->standard ? &job->standard->library : nullptr);
+    if (job->standard) job->cores.insert(job->cores.end(), job->standard->cores.begin(), job->standard->cores.end());
+    advise::RunControl control;
+    control.cancel = &job->cancel;
+    int lastPercent = -1;
+    control.progress = [&](std::size_t done, std::size_t total) {
+      const int percent = total > 0 ? static_cast<int>(100 * done / total) : 100;
+      if (percent == lastPercent) return;
+      lastPercent = percent;
+      // The window outlives this thread (it joins it), and a queued call to it dies with it.
+      QMetaObject::invokeMethod(
+          this, [this, generation, done, total] { OnProgress(generation, static_cast<int>(done), static_cast<int>(total)); },
+          Qt::QueuedConnection);
+    };
+    job->run = advise::AdviseCores(job->design, job->cores, job->options, control);
+    QMetaObject::invokeMethod(this, [this, generation, job] { OnFinished(generation, job); }, Qt::QueuedConnection);
+  });
+}
+
+void AdviserWindow::OnProgress(std::uint64_t generation, int done, int total) {
+  if (generation != generation_) return;
+  progress_->setRange(0, total);
+  progress_->setValue(done);
+}
+
+void AdviserWindow::OnFinished(std::uint64_t generation, std::shared_ptr<Job> job) {
+  if (generation != generation_ || job->run.cancelled) return;
+  if (worker_.joinable()) worker_.join();
+  running_.reset();
+  advising_ = false;
+  if (job->standard) standard_ = job->standard;
+  shown_ = std::move(job);
+  progress_->hide();
+  Rerank();
+  if (stale_ || !AdvisedDesignIsCurrent()) StartAdvising();  // the design moved on meanwhile
+}
+
+void AdviserWindow::Rerank() {
+  if (!shown_) return;
+  Job& job = *shown_;
+  job.ranking = advise::RankAdvice(job.cores, job.run.advice, Filter(), {lossWeight_->value(), volumeWeight_->value()});
+  model_->SetRanking(&job.cores, &job.run.advice, job.ranking);
+  if (firstRanking_ && !job.ranking.ranked.empty()) {
+    // Columns as wide as their texts, and the window wide enough to show them all (within the screen).
+    view_->resizeColumnsToContents();
+    firstRanking_ = false;
+    int width = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kColumnReason; ++column) width += view_->columnWidth(column);
+    width += view_->fontMetrics().horizontalAdvance(QStringLiteral("Причина отказа")) + 24;
+    const QMargins margins = layout()->contentsMargins();
+    width += margins.left() + margins.right();
+    if (screen() != nullptr) width = std::min(width, screen()->availableGeometry().width());
+    if (width > this->width()) resize(width, height());
+  }
+  QString status = QStringLiteral("Годных: %1, отклонено: %2%3. Оценка: потери (лог. шкала) и объём Ve, "
+                                  "веса %4 : %5.")
+                       .arg(job.ranking.ranked.size())
+                       .arg(job.ranking.rejected.size())
+                       .arg(RejectedSummary(job.run.advice, job.ranking))
+                       .arg(lossWeight_->value())
+                       .arg(volumeWeight_->value());
+  if (!job.shapesProblem.empty())
+    status += QStringLiteral(" Только каталог: ") + Utf8(job.shapesProblem) + QStringLiteral(".");
+  if (main_.dialog().lastCalculationEnd() == CalculationEnd::kVoltageError)
+    status += QStringLiteral(" Расчёт главного окна остановлен: сердечник не поможет.");
+  status_->setText(status);
+  emit rankingShown();
+}
+
+void AdviserWindow::TakeSelected() {
+  const QModelIndexList rows = view_->selectionModel() ? view_->selectionModel()->selectedRows() : QModelIndexList();
+  if (rows.isEmpty()) {
+    prompts_->ShowMessage(Cp1251("Выберите сердечник в таблице."), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    return;
+  }
+  TakeRow(rows.front().row());
+}
+
+TakeOutcome AdviserWindow::TakeRow(int row) {
+  const QModelIndex source = proxy_->mapToSource(proxy_->index(row, 0));
+  const advise::AdvisedCore* core = model_->CoreAt(source.row());
+  const advise::CoreAdvice* advice = model_->AdviceAt(source.row());
+  if (core == nullptr || advice == nullptr) return TakeOutcome::kNotFound;
+  if (!advice->gap.chosenMicrometres) {
+    prompts_->ShowMessage(Cp1251("Для «" + core->name + "» зазор не найден: взять нечего."),
+                          Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    return TakeOutcome::kNotFound;
+  }
+  // Copies: taking recalculates, and a new ranking may replace the table meanwhile.
+  const advise::AdvisedCore taken = *core;
+  const std::string gapText = Cp1251(advice->figures.gapText);
+  const TakeOutcome outcome = TakeIntoMainWindow(main_.dialog(), main_.controls(), *prompts_, taken, gapText);
+  const std::string text = TakeOutcomeText(outcome, taken);
+  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+  if (outcome == TakeOutcome::kTaken) main_.activateWindow();
+  return outcome;
+}
+
+void AddAdviserMenu(QuandelWindow& main) {
+  QAction* action = AnalysisMenu(main.menuBar())->addAction(QStringLiteral("Подбор сердечника..."));
+  auto window = std::make_shared<QPointer<AdviserWindow>>();
+  QuandelWindow* owner = &main;
+  QObject::connect(action, &QAction::triggered, &main, [owner, window] {
+    if (!*window) {
+      *window = new AdviserWindow(*owner);
+      QPointer<AdviserWindow> follower = *window;
+      owner->dialog().AddCalculationListener([follower](const CalculationOutcome&) {
+        if (follower) follower->OnDesignCalculated();
+      });
+    }
+    (*window)->show();
+    (*window)->raise();
+    (*window)->activateWindow();
+  });
+}
+
+}  // namespace quandel

@@ -1,0 +1,116 @@
+// "Анализ" → "Подбор сердечника...": the core adviser's window. It ranks every core of the catalogue and
+// every standard core for the main window's design (advise/ranking.h), shows the ranking in a sortable
+// table with its filters and weights, and takes a core into the main window (ui/adviser_take.h).
+//
+// Advising runs on a thread of its own (and a helper: both processor cores), so typing in the main window
+// never waits for it; a newer design cancels the ranking of an older one. Filters and weights only rank
+// again what was advised, at once.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "advise/ranking.h"
+#include "ui/adviser_take.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace quandel {
+
+class AdviserProxyModel;
+class AdviserTableModel;
+class QuandelWindow;
+class QtPrompts;
+
+class AdviserWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `shapesFile`: the standard shape data; empty: beside the program or installed. `prompts` (not owned):
+  // the questions and notes of taking a core; null: message boxes over this window.
+  AdviserWindow(QuandelWindow& main, std::string shapesFile = std::string(), Prompts* prompts = nullptr);
+  ~AdviserWindow() override;
+
+  // The main window calculated: a newer design is advised (at once when shown, else when next shown).
+  void OnDesignCalculated();
+  // Takes the core of a row of the table (as sorted and filtered) into the main window.
+  TakeOutcome TakeRow(int row);
+
+  bool IsAdvising() const { return advising_; }
+  QTableView* view() const { return view_; }
+  AdviserProxyModel* proxy() const { return proxy_; }
+  AdviserTableModel* model() const { return model_; }
+
+ signals:
+  // A ranking is on the table.
+  void rankingShown();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Standard;
+  struct Job;
+
+  void StartAdvising();
+  void OnProgress(std::uint64_t generation, int done, int total);
+  void OnFinished(std::uint64_t generation, std::shared_ptr<Job> job);
+  void Rerank();
+  void TakeSelected();
+  advise::CoreFilter Filter() const;
+  analysis::AnalysisOptions Options() const;
+  bool AdvisedDesignIsCurrent() const;
+
+  QuandelWindow& main_;
+  std::string shapesFile_;
+  std::unique_ptr<QtPrompts> ownPrompts_;
+  Prompts* prompts_ = nullptr;
+
+  QLineEdit* families_ = nullptr;
+  std::vector<QCheckBox*> materials_;
+  QCheckBox* catalogueOnly_ = nullptr;
+  QCheckBox* showRejected_ = nullptr;
+  QDoubleSpinBox* lossWeight_ = nullptr;
+  QDoubleSpinBox* volumeWeight_ = nullptr;
+  QDoubleSpinBox* ambient_ = nullptr;
+  QDoubleSpinBox* maxTemperature_ = nullptr;
+  QDoubleSpinBox* tolerance_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* notes_ = nullptr;
+  QTableView* view_ = nullptr;
+  QPushButton* take_ = nullptr;
+  AdviserTableModel* model_ = nullptr;
+  AdviserProxyModel* proxy_ = nullptr;
+
+  // What was advised last, and for which design.
+  std::shared_ptr<Job> shown_;
+  std::shared_ptr<const Standard> standard_;  // the standard cores, loaded once
+  bool stale_ = true;
+  bool firstRanking_ = true;
+
+  // The advising in progress.
+  std::uint64_t generation_ = 0;
+  std::shared_ptr<Job> running_;
+  std::thread worker_;
+  bool advising_ = false;
+};
+
+// Adds "Подбор сердечника..." to the main window's "Анализ" menu; the window opens on first use and
+// follows the main window's calculations from then on.
+void AddAdviserMenu(QuandelWindow& main);
+
+}  // namespace quandel

@@ -1,0 +1,104 @@
+#include "ui/qt/report_menu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <ctime>
+
+#include "platform/cp1251.h"
+#include "platform/file_store.h"
+#include "ui/design_report.h"
+#include "ui/messages.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/report_pdf.h"
+
+namespace quandel {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  return CompareNoCaseCp1251(text.substr(text.size() - suffix.size()), suffix) == 0;
+}
+
+}  // namespace
+
+ReportMenu::ReportMenu(QuandelWindow& window, Prompts& prompts)
+    : QObject(&window), window_(window), prompts_(prompts) {
+  QMenuBar* bar = window.menuBar();
+  menu_ = new QMenu(QStringLiteral("Файл"), bar);
+  const QList<QAction*> existing = bar->actions();
+  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu_);
+  report_ = menu_->addAction(QStringLiteral("Отчёт..."));
+  report_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  report_->setShortcutContext(Qt::WindowShortcut);
+  window.addAction(report_);  // the shortcut works while the menu is closed
+  connect(report_, &QAction::triggered, this, [this] { SaveReport(); });
+  print_ = menu_->addAction(QStringLiteral("Печать..."));
+  connect(print_, &QAction::triggered, this, [this] { Print(); });
+  connect(menu_, &QMenu::aboutToShow, this, [this] { UpdatePrintItem(); });
+  UpdatePrintItem();
+}
+
+bool ReportMenu::PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+void ReportMenu::UpdatePrintItem() { print_->setVisible(PrinterAvailable()); }
+
+std::string ReportMenu::ReportHtml() const {
+  const analysis::AnalysisOptions options = options_ ? options_() : analysis::AnalysisOptions();
+  return DesignReportHtml(window_.dialog(), window_.controls(), options, std::time(nullptr));
+}
+
+bool ReportMenu::WriteReport(const std::string& path, std::string& reason) const {
+  const std::string html = ReportHtml();
+  if (IsHtmlReportPath(path)) return DefaultFileStore().WriteFileAtomic(path, html, &reason);
+  QString error;
+  if (WriteReportPdf(QString::fromStdString(html), QFile::decodeName(QByteArray::fromStdString(path)), &error))
+    return true;
+  reason = Utf16ToCp1251(error.toStdU16String());
+  return false;
+}
+
+bool ReportMenu::SaveReport() {
+  FileDialogRequest request;
+  request.title = Cp1251("Сохранить отчёт");
+  request.filters = {{Cp1251("Документ PDF"), "*.pdf"}, {Cp1251("Страница HTML"), "*.html"}};
+  request.initialName = window_.dialog().ProposedFileName();
+  request.defaultExtension = "pdf";
+  std::string path;
+  if (!prompts_.AskSavePath(request, path) || path.empty()) return false;
+  if (!IsHtmlReportPath(path) && !EndsWithNoCase(path, ".pdf")) path += ".pdf";
+  std::string reason;
+  if (WriteReport(path, reason)) return true;
+  prompts_.ShowMessage(Cp1251("Не удалось сохранить отчёт в файл «") + Cp1251(path) + Cp1251("».\nПричина: ") +
+                           reason + ".",
+                       CaptionWarning(), MessageButtons::Ok);
+  return false;
+}
+
+void ReportMenu::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  SetReportPage(printer);
+  QPrintDialog dialog(&printer, &window_);
+  dialog.setWindowTitle(QStringLiteral("Печать отчёта"));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ReportDocument report(QString::fromStdString(ReportHtml()));
+  printer.setDocName(report.title());
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    prompts_.ShowMessage(Cp1251("Не удалось начать печать отчёта."), CaptionWarning(), MessageButtons::Ok);
+    return;
+  }
+  report.Paint(painter, printer);
+  painter.end();
+}
+
+}  // namespace quandel

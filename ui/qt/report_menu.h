@@ -1,0 +1,58 @@
+// The "Файл" menu of the main window: "Отчёт..." (Ctrl+P) saves the design report of the last calculation
+// as a PDF, or as HTML when the chosen name ends in ".html"; "Печать..." prints it on one page and is
+// offered only while the system knows a printer.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "platform/prompts.h"
+
+class QAction;
+class QMenu;
+
+namespace quandel {
+
+class QuandelWindow;
+
+class ReportMenu final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds the menu to the left end of the window's menu bar; the save dialog and messages go to `prompts`.
+  ReportMenu(QuandelWindow& window, Prompts& prompts);
+
+  QMenu* menu() const { return menu_; }
+  QAction* reportAction() const { return report_; }
+  QAction* printAction() const { return print_; }
+
+  // The analysis options the report uses (the defaults unless a source is given).
+  void SetAnalysisOptionsSource(std::function<analysis::AnalysisOptions()> source) { options_ = std::move(source); }
+
+  // "Отчёт...": asks where to save and writes the report; false when cancelled or not written.
+  bool SaveReport();
+  // Writes the report to `path` (bytes of the file system's encoding) without asking; false with `reason`
+  // (code page 1251) when it cannot.
+  bool WriteReport(const std::string& path, std::string& reason) const;
+  // "Печать...": the print dialog, then the report on the chosen printer.
+  void Print();
+
+  // Whether the system knows a printer (the print item is shown only then).
+  static bool PrinterAvailable();
+
+ private:
+  std::string ReportHtml() const;
+  void UpdatePrintItem();
+
+  QuandelWindow& window_;
+  Prompts& prompts_;
+  QMenu* menu_ = nullptr;
+  QAction* report_ = nullptr;
+  QAction* print_ = nullptr;
+  std::function<analysis::AnalysisOptions()> options_;
+};
+
+}  // namespace quandel

@@ -1,0 +1,179 @@
+#include "ui/qt/report_pdf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QUrl>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "report/report_input.h"
+
+namespace quandel {
+
+namespace {
+
+// CSS pixels to the inch: the unit of the HTML's picture sizes.
+constexpr double kCssDpi = 96;
+constexpr double kMetresPerInch = 0.0254;
+// Pictures are rendered at this many image pixels per CSS pixel (384 dpi on paper).
+constexpr double kPictureOversampling = 4;
+// The largest picture side rendered, image pixels: an absurd size in the HTML costs no memory.
+constexpr double kLargestPictureSide = 4096;
+constexpr double kPageMarginMm = 10;
+constexpr double kDefaultFontPt = 7.5;
+constexpr int kFitPasses = 6;
+constexpr char kPictureScheme[] = "quandel-picture";
+
+// A number attribute of an SVG's root tag; 0 when absent or not a positive number.
+double RootAttribute(const QString& rootTag, const char* name) {
+  const QRegularExpression pattern(QStringLiteral("\\s%1\\s*=\\s*\"([0-9.]+)(px)?\"").arg(QLatin1String(name)));
+  const QRegularExpressionMatch match = pattern.match(rootTag);
+  if (!match.hasMatch()) return 0;
+  bool ok = false;
+  const double value = match.captured(1).toDouble(&ok);
+  return ok && value > 0 && std::isfinite(value) ? value : 0;
+}
+
+QImage RenderPicture(const QByteArray& svg, QSizeF sizePx) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) return QImage();
+  if (sizePx.isEmpty()) sizePx = renderer.defaultSize();
+  const double scale = std::fmin(kPictureOversampling,
+                                 kLargestPictureSide / std::fmax(1.0, std::fmax(sizePx.width(), sizePx.height())));
+  const QSize pixels(static_cast<int>(std::ceil(sizePx.width() * scale)),
+                     static_cast<int>(std::ceil(sizePx.height() * scale)));
+  if (pixels.isEmpty()) return QImage();
+  QImage image(pixels, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return image;
+}
+
+}  // namespace
+
+ReportDocument::ReportDocument(const QString& html)
+    : layoutDevice_(1, 1, QImage::Format_RGB32), document_(std::make_unique<QTextDocument>()) {
+  const int dotsPerMetre = static_cast<int>(std::lround(kCssDpi / kMetresPerInch));
+  layoutDevice_.setDotsPerMeterX(dotsPerMetre);
+  layoutDevice_.setDotsPerMeterY(dotsPerMetre);
+  document_->documentLayout()->setPaintDevice(&layoutDevice_);
+  document_->setDocumentMargin(0);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(kDefaultFontPt);
+  document_->setDefaultFont(font);
+
+  // Every <svg>...</svg> becomes an <img> of the same size whose image is the rendered picture.
+  QString richText;
+  std::vector<std::pair<QUrl, QImage>> images;
+  qsizetype position = 0;
+  while (true) {
+    const qsizetype start = html.indexOf(QLatin1String("<svg"), position);
+    if (start < 0) break;
+    const qsizetype close = html.indexOf(QLatin1String("</svg>"), start);
+    const qsizetype tagEnd = html.indexOf(QLatin1Char('>'), start);
+    if (close < 0 || tagEnd < 0) break;
+    const qsizetype end = close + 6;
+    const QString rootTag = html.mid(start, tagEnd - start);
+    const QSizeF size(RootAttribute(rootTag, "width"), RootAttribute(rootTag, "height"));
+    const QImage image = RenderPicture(html.mid(start, end - start).toUtf8(), size);
+    richText += html.mid(position, start - position);
+    if (!image.isNull()) {
+      const QUrl url(QStringLiteral("%1:%2").arg(QLatin1String(kPictureScheme)).arg(pictures_++));
+      const QSizeF shown = size.isEmpty() ? QSizeF(image.size()) / kPictureOversampling : size;
+      richText += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+                      .arg(url.toString())
+                      .arg(shown.width(), 0, 'f', 2)
+                      .arg(shown.height(), 0, 'f', 2);
+      images.emplace_back(url, image);
+    }
+    position = end;
+  }
+  richText += html.mid(position);
+  document_->setHtml(richText);
+  for (const auto& [url, image] : images) document_->addResource(QTextDocument::ImageResource, url, image);
+  document_->markContentsDirty(0, document_->characterCount());
+}
+
+QString ReportDocument::title() const { return document_->metaInformation(QTextDocument::DocumentTitle); }
+
+double ReportDocument::Paint(QPainter& painter, const QPagedPaintDevice& device) {
+  const double deviceDpi = device.logicalDpiX() > 0 ? device.logicalDpiX() : kCssDpi;
+  const QRect printable = device.pageLayout().paintRectPixels(static_cast<int>(deviceDpi));
+  const double pageWidth = printable.width() * kCssDpi / deviceDpi;
+  const double pageHeight = printable.height() * kCssDpi / deviceDpi;
+  if (!(pageWidth > 0) || !(pageHeight > 0)) return 0;
+  // Laid out wider, the report gets shorter: find the scale at which the width it is laid out in, shrunk
+  // to the page's width, leaves a height that fits.
+  double scale = 1;
+  document_->setTextWidth(pageWidth);
+  for (int pass = 0; pass < kFitPasses; ++pass) {
+    const double height = document_->size().height() * scale;
+    if (height <= pageHeight) break;
+    scale *= pageHeight / height;
+    document_->setTextWidth(pageWidth / scale);
+  }
+  // Whatever the passes left over is taken off by a last uniform shrink (the page then stays narrower).
+  const double height = document_->size().height() * scale;
+  if (height > pageHeight) scale *= pageHeight / height;
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::LosslessImageRendering);  // no JPEG for the pictures' thin lines
+  painter.scale(deviceDpi / kCssDpi * scale, deviceDpi / kCssDpi * scale);
+  document_->drawContents(&painter, QRectF(QPointF(0, 0), document_->size()));
+  painter.restore();
+  return scale;
+}
+
+void SetReportPage(QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                   QPageLayout::Millimeter));
+}
+
+bool WriteReportPdf(const QString& html, const QString& path, QString* error) {
+  ReportDocument report(html);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  bool painted = false;
+  {
+    QPdfWriter writer(&file);
+    SetReportPage(writer);
+    writer.setTitle(report.title());
+    writer.setCreator(QStringLiteral("Quandel %1").arg(QLatin1String(report::ProgramVersion())));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+      painted = report.Paint(painter, writer) > 0;
+      painted = painter.end() && painted;
+    }
+  }
+  if (!painted) {
+    file.cancelWriting();
+    if (error) *error = QStringLiteral("не удалось построить страницу PDF");
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quandel

@@ -1,0 +1,49 @@
+// The design report (the HTML of report/report_html.h) on paper: Qt's rich text lays the HTML out, and each
+// inline SVG picture (the waveform, the core) is rendered by QSvgRenderer into an image that the document
+// holds as a resource, since rich text cannot show SVG. The page is laid out in CSS pixels (96 to the inch)
+// whatever the device, and scaled down as a whole when it would not fit one page.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace quandel {
+
+// The report as a rich-text document, its pictures among its resources; default font DejaVu Sans.
+class ReportDocument {
+ public:
+  explicit ReportDocument(const QString& html);
+  ReportDocument(const ReportDocument&) = delete;
+  ReportDocument& operator=(const ReportDocument&) = delete;
+
+  QTextDocument& document() { return *document_; }
+  // How many SVG pictures became images.
+  int pictureCount() const { return pictures_; }
+  // The <title> of the HTML.
+  QString title() const;
+
+  // Paints the report on the current page of `device`, which `painter` is active on: the page's printable
+  // width in CSS pixels, scaled down until it fits the printable height. Returns the scale used (1 when it
+  // fits as it is).
+  double Paint(QPainter& painter, const QPagedPaintDevice& device);
+
+ private:
+  QImage layoutDevice_;  // a 96-dpi device for the layout's font metrics
+  std::unique_ptr<QTextDocument> document_;
+  int pictures_ = 0;
+};
+
+// The page the report is made for: A4 with 10 mm margins.
+void SetReportPage(QPagedPaintDevice& device);
+
+// Writes `html` as a one-page A4 PDF to `path`; the file is replaced only once the PDF is complete. false
+// with `error` (Russian) set when it cannot be written.
+bool WriteReportPdf(const QString& html, const QString& path, QString* error);
+
+}  // namespace quandel
