@@ -7,6 +7,7 @@
 #include "files/design_record.h"
 #include "res/resource_ids.h"
 #include "tests/dialog_harness.h"
+#include "ui/design_report.h"
 #include "ui/file_dialog_rules.h"
 
 namespace quandel::testing {
@@ -53,7 +54,8 @@ TEST(FileDialogRules, TheNameAskedAboutIsTheNameSavedUnder) {
     harness->dialog().InitControls();
     harness->prompts.savePaths.push_back(folder.File(name));
     harness->Click(IDC_SAVE);
-    const std::string expected = PathWithDefaultExtension(folder.File(name), "sav");
+    ASSERT_EQ(harness->prompts.saveRequests.size(), 1u);
+    const std::string expected = SavedPathFor(folder.File(name), harness->prompts.saveRequests.front());
     DesignRecord record;
     std::string bytes;
     ASSERT_TRUE(harness->files.ReadFile(expected, bytes, nullptr));
@@ -63,6 +65,26 @@ TEST(FileDialogRules, TheNameAskedAboutIsTheNameSavedUnder) {
     }
   }
   EXPECT_EQ(PathWithDefaultExtension("x", ""), "x");
+}
+
+// The report's save dialog offers PDF and HTML; the report is written as HTML where the name ends in
+// ".html" and as PDF otherwise, with ".pdf" added to a name that does not end so.
+TEST(FileDialogRules, TheReportIsSavedUnderTheNameItsRuleGives) {
+  FileDialogRequest report;
+  report.filters = {{"PDF", "*.pdf"}, {"HTML", "*.html"}};
+  report.defaultExtension = "pdf";
+  for (const char* chosen : {"r", "r.pdf", "r.PDF", "r.html", "r.Html", "r.htm", "r.txt", "r.html.bak", ".html"}) {
+    SCOPED_TRACE(chosen);
+    const std::string path = chosen;
+    const bool pdf = path.size() >= 4 && (path.substr(path.size() - 4) == ".pdf" || path.substr(path.size() - 4) == ".PDF");
+    const std::string written = IsHtmlReportPath(path) || pdf ? path : path + ".pdf";  // the report menu's rule
+    EXPECT_EQ(SavedPathFor(path, report), written);
+  }
+  // A filter for every file names no extension.
+  FileDialogRequest any;
+  any.filters = {{"*.*", "*.*"}};
+  any.defaultExtension = "sav";
+  EXPECT_EQ(SavedPathFor("a.txt", any), "a.txt.sav");
 }
 
 }  // namespace

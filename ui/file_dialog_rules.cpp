@@ -21,6 +21,14 @@ bool IsWithin(const std::string& folder, const std::string& data) {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool EndsWithNoCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) return false;
+  const std::size_t start = text.size() - ending.size();
+  for (std::size_t i = 0; i < ending.size(); ++i)
+    if (LowerAscii(text[start + i]) != LowerAscii(ending[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string StartFolder(const StartFolderCandidates& candidates,
@@ -39,14 +47,16 @@ std::string StartFolder(const StartFolderCandidates& candidates,
 std::string PathWithDefaultExtension(const std::string& path, const std::string& extension) {
   if (extension.empty()) return path;
   const std::string ending = "." + extension;
-  if (path.size() >= ending.size()) {
-    bool same = true;
-    const std::size_t start = path.size() - ending.size();
-    for (std::size_t i = 0; i < ending.size(); ++i)
-      if (LowerAscii(path[start + i]) != LowerAscii(ending[i])) same = false;
-    if (same) return path;
+  return EndsWithNoCase(path, ending) ? path : path + ending;
+}
+
+std::string SavedPathFor(const std::string& path, const FileDialogRequest& request) {
+  for (const auto& filter : request.filters) {
+    const std::string& pattern = filter.second;
+    const bool namesAnExtension = pattern.size() > 2 && pattern[0] == '*' && pattern[1] == '.' && pattern != "*.*";
+    if (namesAnExtension && EndsWithNoCase(path, pattern.substr(1))) return path;
   }
-  return path + ending;
+  return PathWithDefaultExtension(path, request.defaultExtension);
 }
 
 }  // namespace quandel

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/prompts.h"
+
 namespace quandel {
 
 // The folders a file dialog may start in, as absolute paths without a trailing separator.
@@ -25,5 +27,11 @@ std::string StartFolder(const StartFolderCandidates& candidates,
 // regard to case); unchanged for an empty extension. The window's "Сохранить" saves under this name, so a
 // question about replacing a file asks about this name.
 std::string PathWithDefaultExtension(const std::string& path, const std::string& extension);
+
+// The name a path chosen in the save dialog of `request` is saved under: unchanged when it ends with the
+// extension of one of the request's filters ("*.html" of the report's two), else with the request's
+// default extension added (PathWithDefaultExtension). "Сохранить" (one filter, "*.sav") and the report
+// ("*.pdf" and "*.html", default pdf) save by this rule, and the replace question asks about its name.
+std::string SavedPathFor(const std::string& path, const FileDialogRequest& request);
 
 }  // namespace quandel

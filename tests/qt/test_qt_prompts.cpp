@@ -186,7 +186,10 @@ TEST(QtPrompts, TheSaveDialogProposesTheName) {
 // Replacing a file silently loses a design: the save dialog asks first, about the name the design is
 // saved under, and "No" (the default) leaves the user in the dialog to choose again.
 TEST(QtPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
-  const QString kQuestionTitle = QStringLiteral("Сохранить как . . .");
+  FileDialogRequest report = SaveRequest();  // as the report's "Файл" -> "Отчёт..." asks
+  report.title = W("Сохранить отчёт");
+  report.filters = {{W("Документ PDF"), "*.pdf"}, {W("Страница HTML"), "*.html"}};
+  report.defaultExtension = "pdf";
   const struct {
     const char* name;
     const char* existing;  // a file in the folder beforehand ("" for none)
@@ -195,6 +198,7 @@ TEST(QtPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
     QString askedAbout;                  // the file name the question names
     bool chosen;
     QString path;                        // relative to the folder
+    const FileDialogRequest* request = nullptr;  // the design's save request when not given
   } cases[] = {
       {"an existing file, replaced", "taken.sav", QStringLiteral("taken.sav"), QMessageBox::Yes,
        QStringLiteral("taken.sav"), true, QStringLiteral("taken.sav")},
@@ -215,6 +219,13 @@ TEST(QtPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
        QStringLiteral("fresh.sav")},
       {"a name whose saved form is new", "E 10.8В", QStringLiteral("E 10.8В"), QMessageBox::NoButton, QString(),
        true, QStringLiteral("E 10.8В")},
+      // The report keeps ".html" and adds ".pdf" to any other name.
+      {"a report as HTML", "r 10.8В.html", QStringLiteral("r 10.8В.html"), QMessageBox::Yes,
+       QStringLiteral("r 10.8В.html"), true, QStringLiteral("r 10.8В.html"), &report},
+      {"a report as PDF", "r 10.8В.pdf", QStringLiteral("r 10.8В"), QMessageBox::Yes, QStringLiteral("r 10.8В.pdf"),
+       true, QStringLiteral("r 10.8В"), &report},
+      {"a report beside a design", "r 10.8В.sav", QStringLiteral("r 10.8В"), QMessageBox::NoButton, QString(), true,
+       QStringLiteral("r 10.8В"), &report},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +267,8 @@ TEST(QtPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
       if (stayedOpen) dialog->reject();
     });
     std::string path;
-    EXPECT_EQ(prompts.AskSavePath(SaveRequest(), path), c.chosen);
+    const FileDialogRequest request = c.request ? *c.request : SaveRequest();
+    EXPECT_EQ(prompts.AskSavePath(request, path), c.chosen);
     if (c.chosen) {
       EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(path)), base + QLatin1Char('/') + c.path);
     }
@@ -265,7 +277,7 @@ TEST(QtPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
       EXPECT_TRUE(questions.isEmpty()) << questions.value(0).toStdString();
     } else {
       EXPECT_EQ(questions, QStringList{QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(c.askedAbout)});
-      EXPECT_EQ(questionTitle, kQuestionTitle);
+      EXPECT_EQ(questionTitle, FromCp1251(request.title));
       EXPECT_EQ(defaultButton, QMessageBox::No);
     }
     if (*c.existing) {

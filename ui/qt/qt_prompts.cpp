@@ -80,21 +80,24 @@ class RussianFileColumns final : public QIdentityProxyModel {
 };
 
 // The save dialog: before it accepts the name of an existing file it asks whether to replace it. The
-// name asked about is the one the design is saved under: the typed name with ".sav" added where it
-// does not end so (Qt adds the default suffix only to names without a point).
+// name asked about is the one the file is saved under (SavedPathFor): for a design the typed name with
+// ".sav" added where it does not end so (Qt adds the default suffix only to names without a point).
 class SaveFileDialog final : public QFileDialog {
  public:
-  SaveFileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
+  SaveFileDialog(QWidget* owner, const FileDialogRequest& request)
+      : QFileDialog(owner, FromCp1251(request.title)), request_(request) {}
 
   void accept() override {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
-      const QString target = FromFileSystemBytes(
-          PathWithDefaultExtension(FileSystemBytes(chosen.first()), FileSystemBytes(defaultSuffix())));
+      const QString target = FromFileSystemBytes(SavedPathFor(FileSystemBytes(chosen.first()), request_));
       if (QFileInfo::exists(target) && !ConfirmReplace(this, windowTitle(), target)) return;
     }
     QFileDialog::accept();
   }
+
+ private:
+  const FileDialogRequest& request_;
 };
 
 }  // namespace
@@ -166,7 +169,7 @@ bool QtPrompts::RunFileDialog(QFileDialog& dialog, std::string& path) {
 
 bool QtPrompts::AskSavePath(const FileDialogRequest& request, std::string& path) {
   FilterTypeNames typeNames(request);  // outlives the dialog, whose model uses it
-  SaveFileDialog dialog(owner_, FromCp1251(request.title));
+  SaveFileDialog dialog(owner_, request);
   dialog.setIconProvider(&typeNames);
   PrepareFileDialog(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
