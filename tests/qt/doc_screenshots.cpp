@@ -1,5 +1,5 @@
-// Pictures of what the window adds to the described dialog, for the README and for looking at each
-// point under a virtual X server (scripts/doc_screenshots.sh runs it under Xvfb):
+// Pictures of the window's comforts (Russian dialogs, copy, marks, help), for the README and for looking
+// at each point under a virtual X server (scripts/doc_screenshots.sh runs it under Xvfb):
 //   quandel_doc_screenshots CATALOGUE OUT_DIR
 // It opens the window in a fresh temporary folder seeded with CATALOGUE and writes into OUT_DIR:
 //   first-start.png      the start-up's warning over the shown window

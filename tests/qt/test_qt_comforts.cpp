@@ -1,4 +1,4 @@
-// What the window adds to the described dialog, driven by real widget events: results that can be
+// The window's comforts, driven by real widget events: results that can be
 // selected and copied, stale results greyed, invalid numbers framed, the help page.
 #include <QAction>
 #include <QApplication>

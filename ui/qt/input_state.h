@@ -1,4 +1,4 @@
-// What the window shows about its inputs beyond the described dialog:
+// What the window shows about its inputs besides their texts:
 //  - every result text can be selected with the mouse (and copied from its context menu or Ctrl+C);
 //  - the results are drawn greyed while they do not belong to the inputs shown, that is from an input's
 //    change after the last completed calculation until the next one (ui/shown_design.h);

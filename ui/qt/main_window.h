@@ -63,7 +63,7 @@ class QuandelWindow final : public QDialog {
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
 
-  // Beyond the described window: the start-up's held messages, the marks of stale results and invalid
+  // The window's comforts: the start-up's held messages, the marks of stale results and invalid
   // numbers, "Правка" -> "Копировать результаты" and the help window (created when first asked for).
   const StartupMessages& startupMessages() const { return *startupMessages_; }
   InputStateView& inputState() { return *inputState_; }

@@ -1,5 +1,5 @@
 // The start-up's message boxes over the window, not before it. The window's start-up (settings,
-// catalogue, the first calculation) runs before the window first appears, as the described dialog does;
+// catalogue, the first calculation) runs before the window first appears, as it always has;
 // the OK-only message boxes it raises are held meanwhile and shown once the window is on the screen, in
 // the order they arose (same texts, same count). A window closed before that drops them.
 #pragma once
