@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/no_display.h"
 #include "platform/file_store.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/main_window.h"
@@ -149,6 +150,12 @@ class CQuandelApp {
 }  // namespace quandel
 
 int main(int argc, char** argv) {
+  if (!quandel::DisplayIsSet()) {
+    quandel::ExplainNoDisplay(/*setButFailed=*/false);
+    return quandel::kNoDisplayExitStatus;
+  }
+  quandel::WatchForDisplayFailure();
   quandel::CQuandelApp app(argc, argv);
+  quandel::StopWatchingForDisplayFailure();
   return app.InitInstance();
 }

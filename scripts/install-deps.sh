@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-          nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra)
+          nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-            dpkg-dev desktop-file-utils appstream jq ngspice poppler-utils)
+            dpkg-dev desktop-file-utils appstream jq ngspice poppler-utils lintian)
 fi
 
 missing=()

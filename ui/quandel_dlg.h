@@ -86,7 +86,8 @@ class CQuandelDlg : public DesignSheet {
   void SetCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     calculated_ = std::move(listener);
   }
-  // One more listener, called after the one above (a window that follows the design: the core adviser).
+  // Further listeners, called after the one above in the order they were added (the windows that follow
+  // the design, such as the core adviser, and the main window's own marks of stale results).
   void AddCalculationListener(std::function<void(const CalculationOutcome&)> listener) {
     moreListeners_.push_back(std::move(listener));
   }

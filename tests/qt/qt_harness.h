@@ -5,12 +5,16 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/dialog_harness.h"
 
 class QComboBox;
 class QWidget;
+
+// Failing comparisons of texts print the texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace quandel::testing {
 

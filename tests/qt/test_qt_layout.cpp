@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -106,21 +107,24 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  // "Файл" first, the "Анализ" menu of windows of their own, and "О программе..." a command of its own,
-  // no menu.
+  // "Файл", "Правка", the menu of windows of their own, "Справка", then the About command of menu 137 (a
+  // command of its own, no menu).
+  const struct {
+    QString title;
+    bool isMenu;
+  } items[] = {{QStringLiteral("Файл"), true},
+               {QStringLiteral("Правка"), true},
+               {QStringLiteral("Анализ"), true},
+               {QStringLiteral("Справка"), true},
+               {QStringLiteral("О программе..."), false}};
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_GE(bar.size(), 3);
-  EXPECT_EQ(bar.front()->text(), QStringLiteral("Файл"));
-  QAction* about = nullptr;
-  QAction* analysis = nullptr;
-  for (QAction* action : bar) {
-    if (action->text() == QStringLiteral("О программе...")) about = action;
-    if (action->text() == QStringLiteral("Анализ")) analysis = action;
+  ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(items)));
+  for (qsizetype i = 0; i < bar.size(); ++i) {
+    SCOPED_TRACE(items[i].title.toStdString());
+    EXPECT_EQ(bar[i]->text(), items[i].title);
+    EXPECT_EQ(bar[i]->menu() != nullptr, items[i].isMenu);
   }
-  ASSERT_NE(about, nullptr);
-  EXPECT_EQ(about->menu(), nullptr);
-  ASSERT_NE(analysis, nullptr);
-  EXPECT_EQ(analysis->menu(), window.analysisMenu());
+  EXPECT_EQ(bar[2]->menu(), window.analysisMenu());
 
   window.show();
   // Fixed: the client area under the menu bar, and no way to resize.

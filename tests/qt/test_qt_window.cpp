@@ -30,11 +30,13 @@
 
 #include "files/design_record.h"
 #include "res/resource_ids.h"
+#include "platform/memory_controls.h"
 #include "platform/scripted_prompts.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/startup_messages.h"
 #include "ui/qt/tool_tips.h"
 #include "ui/tooltips.h"
 
@@ -86,6 +88,8 @@ class WindowTest : public ::testing::Test {
     prompts_.window = window_.get();
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // The start-up's message boxes follow the window; the tests act once they have been answered.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->startupMessages().pending(); }, 3000));
     return *window_;
   }
   QtControls& C() { return window_->controls(); }
@@ -132,7 +136,7 @@ class ModalAnswerer {
   QTimer timer_;
 };
 
-TEST_F(WindowTest, StartsUpInItsFolderBeforeItAppears) {
+TEST_F(WindowTest, StartsUpInItsFolderBeforeItAppearsAndWarnsOverIt) {
   QuandelWindow& window = Open();
   EXPECT_TRUE(C().IsChecked(IDC_SHAPE_EI));
   EXPECT_EQ(ListItems(), (std::vector<std::string>{"EI 12.5 PC40", "EI 28.0/17.0/10.7/7.2 PC40"}));
@@ -144,9 +148,23 @@ TEST_F(WindowTest, StartsUpInItsFolderBeforeItAppears) {
   for (int id : {IDC_DIM_A, IDC_DIM_I, IDC_AE, IDC_VE, IDC_MU, IDC_USAT}) EXPECT_FALSE(At(id)->isEnabled()) << id;
   EXPECT_TRUE(At(IDC_RDS)->isEnabled());
   EXPECT_EQ(window.focusWidget(), At(IDOK));
-  // The first calculation's warnings came before the window was on screen.
+  // The first calculation's warnings come once the window is on screen, over it: the same texts in the
+  // same order and number as the start-up raises them (the same start-up on controls in memory).
+  QTRY_VERIFY_WITH_TIMEOUT(!window.startupMessages().pending(), 3000);
   ASSERT_FALSE(prompts_.shownWhileVisible.empty());
-  for (bool visible : prompts_.shownWhileVisible) EXPECT_FALSE(visible);
+  for (bool visible : prompts_.shownWhileVisible) EXPECT_TRUE(visible);
+  ScriptedPrompts reference;
+  MemoryControls memory(MainDialogTemplate());
+  FailableFileStore referenceFiles;
+  CQuandelDlg headless(memory, reference, referenceFiles, folder_.path());
+  headless.OnInitDialog();
+  ASSERT_EQ(prompts_.script.messages.size(), reference.messages.size());
+  for (size_t i = 0; i < reference.messages.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(prompts_.script.messages[i].text, reference.messages[i].text);
+    EXPECT_EQ(prompts_.script.messages[i].caption, reference.messages[i].caption);
+    EXPECT_EQ(prompts_.script.messages[i].buttons, MessageButtons::Ok);
+  }
 
   // Showing the window again does not start it up again.
   const size_t messages = prompts_.script.messages.size();

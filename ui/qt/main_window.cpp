@@ -1,7 +1,9 @@
 #include "ui/qt/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
@@ -19,11 +21,15 @@
 #include "ui/picture.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/adviser_window.h"
+#include "ui/qt/help_window.h"
+#include "ui/qt/input_state.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/startup_messages.h"
 #include "ui/qt/window_menu.h"
 #include "ui/qt/report_menu.h"
 #include "ui/qt/wound_part_page.h"
 #include "ui/spice_export.h"
+#include "ui/qt/edit_help_menus.h"
 
 namespace quandel {
 
@@ -88,13 +94,17 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
 
   if (!prompts) {
     ownPrompts_ = std::make_unique<QtPrompts>(this);
+    ownPrompts_->SetDataFolder(workFolder);
     prompts = ownPrompts_.get();
   }
   prompts_ = prompts;
   files_ = files ? files : &DefaultFileStore();
-  dialog_ = std::make_unique<CQuandelDlg>(*controls_, *prompts, *files_, std::move(workFolder));
+  startupMessages_ = new StartupMessages(this, *prompts);
+  dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(), *files_, std::move(workFolder));
   dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
   toolTips_ = new ToolTipPresenter(*controls_);
+  inputState_ = new InputStateView(*controls_, *dialog_);
+  AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
   AddAdviserMenu(*this);
   reportMenu_ = new ReportMenu(*this, *prompts);
@@ -114,9 +124,26 @@ QWidget* QuandelWindow::clientArea() const { return client_; }
 void QuandelWindow::setVisible(bool visible) {
   if (visible && !opened_) {
     opened_ = true;
+    startupMessages_->BeginStartup();
     dialog_->OnInitDialog();
+    QDialog::setVisible(visible);
+    startupMessages_->WindowShown();
+    return;
   }
   QDialog::setVisible(visible);
+}
+
+void QuandelWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_)); }
+
+void QuandelWindow::ShowHelp() {
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    PlaceBeside(help_, this);
+  }
+  if (help_->isMinimized()) help_->showNormal();
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void QuandelWindow::OnNotification(int controlId, Notification notification) {

@@ -24,6 +24,9 @@ class QSvgRenderer;
 
 namespace quandel {
 
+class HelpWindow;
+class InputStateView;
+class StartupMessages;
 class ReportMenu;
 
 class QuandelWindow final : public QDialog {
@@ -36,7 +39,8 @@ class QuandelWindow final : public QDialog {
                          QWidget* parent = nullptr);
   ~QuandelWindow() override;
 
-  // Opening the window runs the dialog's start-up once, before the window first appears.
+  // Opening the window runs the dialog's start-up once, before the window first appears; the message
+  // boxes the start-up raises follow once the window is on the screen.
   void setVisible(bool visible) override;
   // Escape, and every other way of cancelling the dialog, ends as the "Выход" button does: the
   // settings are written once, however many requests come.
@@ -59,6 +63,14 @@ class QuandelWindow final : public QDialog {
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
+
+  // The window's comforts: the start-up's held messages, the marks of stale results and invalid
+  // numbers, "Правка" -> "Копировать результаты" and the help window (created when first asked for).
+  const StartupMessages& startupMessages() const { return *startupMessages_; }
+  InputStateView& inputState() { return *inputState_; }
+  void CopyResults();
+  void ShowHelp();
+  HelpWindow* helpWindow() const { return help_; }
 
  signals:
   // Every calculation, once the window shows its outcome (CQuandelDlg::lastInputs() and lastOutcome()).
@@ -85,8 +97,11 @@ class QuandelWindow final : public QDialog {
   Prompts* prompts_ = nullptr;
   std::unique_ptr<QtControls> controls_;
   std::unique_ptr<QtPrompts> ownPrompts_;
+  StartupMessages* startupMessages_ = nullptr;
   std::unique_ptr<CQuandelDlg> dialog_;
   ToolTipPresenter* toolTips_ = nullptr;
+  InputStateView* inputState_ = nullptr;
+  HelpWindow* help_ = nullptr;
   ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
   bool opened_ = false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "ui/qt/translations.h"
 #include "ui/tooltips.h"
 
 // Resources are compiled into a static library: the initialiser has to be named once from code that is
@@ -96,6 +97,7 @@ void EnsureQuandelLook() {
   if (done) return;
   done = true;
   InitQuandelResources();
+  InstallRussianTranslations();
   QApplication::setStyle(new QuandelStyle);  // the application takes ownership
   // Only the background is the window's own; the text keeps the system's colour.
   QPalette tips = QToolTip::palette();

@@ -33,7 +33,7 @@ QFont LayoutFont();
 QFont TextFont();
 
 // Installs the application-wide look once: the Fusion-based style with quick tooltips (100 ms), the
-// tooltip colours and font, and the compiled-in resources. Safe to call again.
+// tooltip colours and font, the compiled-in resources and Qt's Russian translations. Safe to call again.
 void EnsureQuandelLook();
 
 // The picture resource (":/pictures/...svg") of picture 129..136, an empty string for any other id.

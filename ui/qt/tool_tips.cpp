@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QToolTip>
@@ -43,7 +44,9 @@ ToolTipPresenter::ToolTipPresenter(QtControls& controls) : QObject(controls.host
 
 int ToolTipPresenter::ToolAt(const QPoint& pos) const {
   const QWidget* under = controls_.host()->childAt(pos);
-  if (under) {
+  // A result text that can be selected takes the mouse, yet for the tips it is a label like the others:
+  // the bands lie behind it.
+  if (under && !qobject_cast<const QLabel*>(under)) {
     const int id = controls_.ControlOf(under);
     return IsControlTool(id) ? id : 0;
   }

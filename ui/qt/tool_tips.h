@@ -1,7 +1,7 @@
 // The window's tooltips: which tool lies under the mouse and how its text is shown.
 //
 // A control tool shows over its control. A rectangle tool shows over a band of the window itself: the
-// mouse reaches it through the labels, never through another control. The bands are fixed once from
+// mouse reaches it through the labels (the result texts among them), never through another control. The bands are fixed once from
 // the controls' places, in logical pixels (the widths were chosen for 96 dpi screens).
 #pragma once
 

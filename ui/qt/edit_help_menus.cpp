@@ -1,0 +1,44 @@
+#include "ui/qt/edit_help_menus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <utility>
+
+#include "ui/qt/qt_controls.h"
+#include "ui/result_copy.h"
+
+namespace quandel {
+
+WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()> copyResults,
+                           std::function<void()> showHelp) {
+  WindowMenus menus;
+  QAction* first = bar->actions().isEmpty() ? nullptr : bar->actions().front();
+  QAction* last = bar->actions().isEmpty() ? nullptr : bar->actions().back();
+
+  auto* edit = new QMenu(QStringLiteral("Правка"), bar);
+  menus.copyResults = edit->addAction(QStringLiteral("Копировать результаты"));
+  menus.copyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  QObject::connect(menus.copyResults, &QAction::triggered, window, std::move(copyResults));
+  bar->insertMenu(first, edit);
+
+  auto* help = new QMenu(QStringLiteral("Справка"), bar);
+  menus.help = help->addAction(QStringLiteral("Справка по Quandel"));
+  menus.help->setShortcut(QKeySequence(Qt::Key_F1));
+  QObject::connect(menus.help, &QAction::triggered, window, std::move(showHelp));
+  bar->insertMenu(last, help);
+
+  // On the window too, so that the shortcuts act whichever control has the focus.
+  for (QAction* action : {menus.copyResults, menus.help}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+  }
+  return menus;
+}
+
+QString ResultsClipboardText(const QtControls& controls) { return FromCp1251(ResultsTable(controls)); }
+
+}  // namespace quandel
