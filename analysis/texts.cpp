@@ -35,6 +35,18 @@ const char* ConductionModeName(ConductionMode mode) {
   return "";
 }
 
+const char* GapMakingName(GapMaking making) {
+  switch (making) {
+    case GapMaking::kCentreLegOneHalf:
+      return "шлифовка центрального керна одной половины";
+    case GapMaking::kCentreLegBothHalves:
+      return "шлифовка центральных кернов обеих половин";
+    case GapMaking::kSpacer:
+      return "прокладка под всеми кернами";
+  }
+  return "";
+}
+
 std::string SupplyCornerName(SupplyCorner corner, const std::optional<double>& vinV) {
   const std::string volts = FormatDecimal(vinV, 1) + " В";
   switch (corner) {

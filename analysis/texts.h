@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/gap_making.h"
 #include "analysis/operating_point.h"
 #include "analysis/worst_case.h"
 
@@ -17,6 +18,10 @@ std::string FormatDecimal(const std::optional<double>& value, int decimals);
 
 // "непрерывный", "граничный", "прерывистый".
 const char* ConductionModeName(ConductionMode mode);
+
+// "шлифовка центрального керна одной половины", "шлифовка центральных кернов обеих половин",
+// "прокладка под всеми кернами".
+const char* GapMakingName(GapMaking making);
 
 // "Uвх мин. 10.8 В", "Uвх макс. 14.4 В".
 std::string SupplyCornerName(SupplyCorner corner, const std::optional<double>& vinV);

@@ -179,25 +179,13 @@ void PrintReport(CalcSession& session) {
             << "   Ve, см3: " << f("ve") << "   проницаемость: " << f("mu") << "\n";
 }
 
-const char* GapMakingName(quandel::analysis::GapMaking making) {
-  switch (making) {
-    case quandel::analysis::GapMaking::kCentreLegOneHalf:
-      return "центральный керн одной половины";
-    case quandel::analysis::GapMaking::kCentreLegBothHalves:
-      return "центральные керны обеих половин";
-    case quandel::analysis::GapMaking::kSpacer:
-      return "прокладка под всеми кернами";
-  }
-  return "";
-}
-
 // From numbers to a wound part: how the gap is made, the winding on the bobbin, the current limit and the
 // calibration from a measurement.
 void PrintPractice(const quandel::analysis::AnalysisResult& a) {
   using quandel::analysis::FormatDecimal;
   if (a.gapMaking) {
     const quandel::analysis::GapMakingResult& g = *a.gapMaking;
-    std::cout << "Зазор (" << GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    std::cout << "Зазор (" << quandel::analysis::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
       std::cout << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
                 << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";

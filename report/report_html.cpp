@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/texts.h"
 #include "catalogue/core_shapes.h"
@@ -255,42 +257,62 @@ void Core(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const analysis::AnalysisResult& a = input.analysis;
   out += "<h2>" + Esc("Магнитопровод") + "</h2>\n";
-  ValueTable t(out);
-  const CoreShapeRow* shape = CoreShape(s.m_nShape);
-  t.Row("Форма", shape != nullptr ? Esc(shape->caption) : std::string(kUnknownText));
-  t.Row("Сердечник", FieldHtml(s.m_strCoreName));
-  t.Row("Материал", FieldHtml(s.m_strMaterial));
-  const std::pair<const char*, const std::string*> dims[] = {
-      {"A", &s.m_strDimA}, {"B", &s.m_strDimB}, {"C", &s.m_strDimC},    {"D", &s.m_strDimD},
-      {"H", &s.m_strDimH}, {"h", &s.m_strDimLowH}, {"I", &s.m_strDimI}};
-  std::string dimensions;
-  for (const auto& [letter, text] : dims) {
-    if (text->empty()) continue;
-    if (!dimensions.empty()) dimensions += " &#183; ";
-    dimensions += std::string(letter) + "&#160;" + FieldHtml(*text);
+  std::vector<std::string> notes;  // under the table: the gap's remarks
+  {
+    ValueTable t(out);
+    const CoreShapeRow* shape = CoreShape(s.m_nShape);
+    t.Row("Форма", shape != nullptr ? Esc(shape->caption) : std::string(kUnknownText));
+    t.Row("Сердечник", FieldHtml(s.m_strCoreName));
+    t.Row("Материал", FieldHtml(s.m_strMaterial));
+    const std::pair<const char*, const std::string*> dims[] = {
+        {"A", &s.m_strDimA}, {"B", &s.m_strDimB}, {"C", &s.m_strDimC},    {"D", &s.m_strDimD},
+        {"H", &s.m_strDimH}, {"h", &s.m_strDimLowH}, {"I", &s.m_strDimI}};
+    std::string dimensions;
+    for (const auto& [letter, text] : dims) {
+      if (text->empty()) continue;
+      if (!dimensions.empty()) dimensions += " &#183; ";
+      dimensions += std::string(letter) + "&#160;" + FieldHtml(*text);
+    }
+    if (!dimensions.empty()) t.Row("Размеры магнитопровода, мм", dimensions);
+    t.Row("Площадь сечения Ae, мм2", FieldHtml(s.m_strAe));
+    t.Row("Площадь окна An, мм2", FieldHtml(s.m_strAn));
+    t.Row("Длина средней линии le, мм", FieldHtml(s.m_strLe));
+    t.Row("Объём Ve, см3", FieldHtml(s.m_strVe));
+    t.Row("Проницаемость без зазора", FieldHtml(s.m_strMu));
+    t.Row("Немагнитный зазор суммарный, мм", FieldHtml(s.m_strGap));
+    const double gap = input.inputs.gapMm;
+    t.Row("Прокладка (зазор в каждом керне), мм",
+          gap > 0 ? Num(gap / kSpacerLegsInPath, 3) : std::string(kUnknownText));
+    if (a.gapMaking) {
+      const analysis::GapMakingResult& g = *a.gapMaking;
+      if (g.grindDepthPerHalfMm)
+        t.Row(g.groundHalves == 2 ? "Шлифовка керна каждой половины, мм" : "Шлифовка керна одной половины, мм",
+              Num(g.grindDepthPerHalfMm, 3));
+      notes.push_back(std::string("Зазор: ") + analysis::GapMakingName(g.making) + ".");
+      if (g.gapBeyondFringingRule)
+        notes.push_back("Зазор больше √Ae/10 = " + FormatDecimal(g.fringingRuleLimitMm, 3) +
+                        " мм (McLyman): поправка на выпучивание неточна, проверьте AL измерением.");
+      if (g.modelAssumesCentreLeg)
+        notes.push_back("Модель зазора — в центральном керне: AL с прокладкой проверьте измерением.");
+    }
+    t.Row("Требуемый немагнитный зазор, мм", FieldHtml(s.m_strGapRequired));
+    std::string al = FieldHtml(s.m_strAL);
+    if (!s.m_strAL.empty()) al += Esc(" ± " + ToleranceText(a.options.alTolerancePercent) + " %");
+    t.Row("AL сердечника, нГн/виток^2", al);
+    const WorstCaseCell* low = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kLow, false);
+    const WorstCaseCell* high = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kHigh, false);
+    t.Row("AL с допуском, нГн/виток^2", low != nullptr && high != nullptr && low->alNH && high->alNH
+                                            ? Num(low->alNH, 1) + " &#8230; " + Num(high->alNH, 1)
+                                            : std::string(kUnknownText));
+    t.Row("Проницаемость с зазором", FieldHtml(s.m_strMuEff));
+    t.Row("Амплитуда индукции, Тл", FieldWith(s.m_strBpk, s.m_strBLimit));
+    t.Row("Потери в магнитопроводе, Вт", FieldHtml(s.m_strCoreLoss));
   }
-  if (!dimensions.empty()) t.Row("Размеры магнитопровода, мм", dimensions);
-  t.Row("Площадь сечения Ae, мм2", FieldHtml(s.m_strAe));
-  t.Row("Площадь окна An, мм2", FieldHtml(s.m_strAn));
-  t.Row("Длина средней линии le, мм", FieldHtml(s.m_strLe));
-  t.Row("Объём Ve, см3", FieldHtml(s.m_strVe));
-  t.Row("Проницаемость без зазора", FieldHtml(s.m_strMu));
-  t.Row("Немагнитный зазор суммарный, мм", FieldHtml(s.m_strGap));
-  const double gap = input.inputs.gapMm;
-  t.Row("Прокладка (зазор в каждом керне), мм",
-        gap > 0 ? Num(gap / kSpacerLegsInPath, 3) : std::string(kUnknownText));
-  t.Row("Требуемый немагнитный зазор, мм", FieldHtml(s.m_strGapRequired));
-  std::string al = FieldHtml(s.m_strAL);
-  if (!s.m_strAL.empty()) al += Esc(" ± " + ToleranceText(a.options.alTolerancePercent) + " %");
-  t.Row("AL сердечника, нГн/виток^2", al);
-  const WorstCaseCell* low = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kLow, false);
-  const WorstCaseCell* high = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kHigh, false);
-  t.Row("AL с допуском, нГн/виток^2", low != nullptr && high != nullptr && low->alNH && high->alNH
-                                          ? Num(low->alNH, 1) + " &#8230; " + Num(high->alNH, 1)
-                                          : std::string(kUnknownText));
-  t.Row("Проницаемость с зазором", FieldHtml(s.m_strMuEff));
-  t.Row("Амплитуда индукции, Тл", FieldWith(s.m_strBpk, s.m_strBLimit));
-  t.Row("Потери в магнитопроводе, Вт", FieldHtml(s.m_strCoreLoss));
+  if (!notes.empty()) {
+    out += "<p class=\"small\">";
+    for (const std::string& note : notes) out += Esc(note) + " ";
+    out += "</p>\n";
+  }
 }
 
 void Results(std::string& out, const ReportInput& input) {
@@ -389,6 +411,18 @@ void WorstCase(std::string& out, const ReportInput& input) {
                            FormatDecimal(sat.allowedFluxHotT, 3) + " Тл, Bпик " + FormatDecimal(sat.peakFluxHotT, 3) +
                            " Тл; ток насыщения " + FormatDecimal(sat.saturationCurrentHotA, 2) + " А.";
   out += "<p>" + Esc(saturation) + "</p>\n";
+  const analysis::CurrentLimitResult& limit = a.currentLimit;
+  if (limit.limitA) {
+    std::string line = "Ограничение тока контроллера " + FormatDecimal(limit.limitA, 2) + " А: Isat(гор.)/Iпред = " +
+                       FormatDecimal(limit.margin, 2);
+    if (limit.saturatesAtLimit)
+      line += " — дроссель насыщается при пусковом и аварийном токе";
+    else if (limit.belowMargin)
+      line += " — меньше 1.2";
+    if (limit.limitBelowOperatingPeak) line += "; предел ниже рабочего пикового тока";
+    out += "<p" + std::string(limit.belowMargin || limit.limitBelowOperatingPeak ? " class=\"warn\"" : "") + ">" +
+           Esc(line + ".") + "</p>\n";
+  }
 }
 
 void Waveform(std::string& out, const ReportInput& input) {

@@ -28,9 +28,9 @@ std::string Range(const std::optional<double>& low, const std::optional<double>&
 
 const std::array<const char*, 3>& GapMakingNames() {
   static const std::array<const char*, 3> names = {
-      "шлифовка центрального керна одной половины",
-      "шлифовка центральных кернов обеих половин",
-      "прокладка под всеми кернами",
+      analysis::GapMakingName(analysis::GapMaking::kCentreLegOneHalf),
+      analysis::GapMakingName(analysis::GapMaking::kCentreLegBothHalves),
+      analysis::GapMakingName(analysis::GapMaking::kSpacer),
   };
   return names;
 }

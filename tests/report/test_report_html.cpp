@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/texts.h"
 #include "calc/design_sheet.h"
 #include "catalogue/core_shapes.h"
 #include "cli/report_command.h"
@@ -178,6 +180,49 @@ TEST_F(DefaultDesignReport, ShowsTheAnalysisFiguresWithTheirModels) {
   EXPECT_NE(html.find("Определяющий случай: Uвх мин. 10.8 В, AL +10 %, 100 °C — Bпик 0.212 Тл"), std::string::npos);
   EXPECT_NE(html.find("Dowell, 1966"), std::string::npos);
   ExpectNoNonNumbers(html);
+}
+
+TEST_F(DefaultDesignReport, SaysHowToMakeTheGapAndHowTheChokeStandsAtTheCurrentLimit) {
+  using analysis::GapMaking;
+  struct Case {
+    GapMaking making;
+    std::optional<double> limitA;
+    const char* groundLabel;     // the grinding row expected, or nullptr for none
+    const char* groundDepth;
+    bool centreLegModelNote;     // a spacer: the model's gap is the centre leg's
+    const char* limitLine;       // the current-limit line expected, or nullptr for none
+  };
+  // The default design's gap is 0.5 mm; Isat(100 degC) = 0.390 T x 3 x 86 mm2 / 2.247 uH = 44.78 A.
+  const Case cases[] = {
+      {GapMaking::kCentreLegOneHalf, std::nullopt, "Шлифовка керна одной половины, мм", "0.500", false, nullptr},
+      {GapMaking::kCentreLegBothHalves, 30.0, "Шлифовка керна каждой половины, мм", "0.250", false,
+       "Ограничение тока контроллера 30.00 А: Isat(гор.)/Iпред = 1.49."},
+      {GapMaking::kSpacer, 40.0, nullptr, nullptr, true,
+       "Ограничение тока контроллера 40.00 А: Isat(гор.)/Iпред = 1.12 — меньше 1.2."},
+      {GapMaking::kCentreLegOneHalf, 50.0, "Шлифовка керна одной половины, мм", "0.500", false,
+       "Ограничение тока контроллера 50.00 А: Isat(гор.)/Iпред = 0.90 — дроссель насыщается при пусковом и "
+       "аварийном токе."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(analysis::GapMakingName(c.making)) + (c.limitA ? ", with a limit" : ""));
+    analysis::AnalysisOptions options;
+    options.gapMaking = c.making;
+    options.currentLimitA = c.limitA;
+    const std::string html = ReportOf(session(), options);
+    EXPECT_NE(html.find(EscapeHtml(std::string("Зазор: ") + analysis::GapMakingName(c.making) + ".")), std::string::npos);
+    for (const char* label : {"Шлифовка керна одной половины, мм", "Шлифовка керна каждой половины, мм"})
+      EXPECT_EQ(RowCells(html, label), c.groundLabel != nullptr && std::string(label) == c.groundLabel
+                                           ? std::vector<std::string>{c.groundDepth}
+                                           : std::vector<std::string>{})
+          << label;
+    EXPECT_EQ(html.find("Модель зазора") != std::string::npos, c.centreLegModelNote);
+    EXPECT_EQ(RowCells(html, "Прокладка (зазор в каждом керне), мм"), std::vector<std::string>{"0.250"});
+    if (c.limitA)
+      EXPECT_NE(html.find(EscapeHtml(c.limitLine)), std::string::npos);
+    else
+      EXPECT_EQ(html.find("Ограничение тока контроллера"), std::string::npos);
+    ExpectNoNonNumbers(html);
+  }
 }
 
 TEST_F(DefaultDesignReport, ListsTheWarningsTheWindowShowed) {
