@@ -53,6 +53,28 @@ TakeOutcome SelectAndCalculate(CQuandelDlg& dialog, Controls& controls, const ad
   return TakeOutcome::kTaken;
 }
 
+// Types the core's name, data and material in the add-by-data mode of the shape `shape`.
+void TypeCoreData(CQuandelDlg& dialog, Controls& controls, const advise::AdvisedCore& core, int shape) {
+  if (controls.IsChecked(IDC_ADD_BY_DIMENSIONS)) {
+    controls.SetChecked(IDC_ADD_BY_DIMENSIONS, false);
+    DispatchNotification(dialog, IDC_ADD_BY_DIMENSIONS, Notification::kClicked);
+  }
+  ClickShape(dialog, controls, shape);
+  if (!controls.IsChecked(IDC_ADD_BY_DATA)) {
+    controls.SetChecked(IDC_ADD_BY_DATA, true);
+    DispatchNotification(dialog, IDC_ADD_BY_DATA, Notification::kClicked);
+  }
+  controls.SetText(IDC_CORE_LIST, Cp1251(core.shapeName));
+  DispatchNotification(dialog, IDC_CORE_LIST, Notification::kEditChange);
+  const std::pair<int, const std::string*> data[] = {
+      {IDC_AE, &core.aeText}, {IDC_AN, &core.anText}, {IDC_LE, &core.leText}, {IDC_VE, &core.veText}, {IDC_MU, &core.muText}};
+  for (const auto& [id, text] : data) controls.SetText(id, *text);
+  if (core.materialRow >= 0 && core.materialRow < kMaterialCount) {
+    controls.SetCurSel(IDC_MATERIAL, ItemIndex(controls, IDC_MATERIAL, MaterialName(core.materialRow)));
+    DispatchNotification(dialog, IDC_MATERIAL, Notification::kSelChange);
+  }
+}
+
 }  // namespace
 
 std::string TakeOutcomeText(TakeOutcome outcome, const advise::AdvisedCore& core) {
@@ -60,9 +82,10 @@ std::string TakeOutcomeText(TakeOutcome outcome, const advise::AdvisedCore& core
     case TakeOutcome::kTaken:
     case TakeOutcome::kDeclined:
       return "";
-    case TakeOutcome::kNotInAnyList:
+    case TakeOutcome::kTakenByData:
       return "«" + core.name + "» не показывает ни один список главного окна (список E пропускает имена EF..., "
-             "EC..., список «Другая» — все имена на E): сердечник можно рассчитать только вводом его данных.";
+             "EC..., список «Другая» — все имена на E): его данные введены в режиме «Добавление в базу (ввод "
+             "данных)» и рассчитаны, в базу он не добавлен.";
     case TakeOutcome::kNotFound:
       return "«" + core.name + "» больше нет в списке главного окна: база сердечников изменилась. "
              "Повторите подбор.";
@@ -85,8 +108,11 @@ std::string AdditionQuestion(const advise::AdvisedCore& core) {
 
 TakeOutcome TakeIntoMainWindow(CQuandelDlg& dialog, Controls& controls, Prompts& prompts,
                                const advise::AdvisedCore& core, const std::string& gapText) {
-  if (core.listShape < 0 || static_cast<size_t>(core.listShape) >= RadioGroupOf(&DesignSheet::m_nShape).size())
-    return TakeOutcome::kNotInAnyList;
+  if (core.listShape < 0 || static_cast<size_t>(core.listShape) >= RadioGroupOf(&DesignSheet::m_nShape).size()) {
+    TypeCoreData(dialog, controls, core, kShapeOther);
+    TypeGapAndCalculate(dialog, controls, gapText);
+    return TakeOutcome::kTakenByData;
+  }
   if (core.source == advise::CoreSource::kCatalogue) return SelectAndCalculate(dialog, controls, core, gapText);
 
   // A standard core: added by its data, unless the catalogue already holds its name.
@@ -95,24 +121,7 @@ TakeOutcome TakeIntoMainWindow(CQuandelDlg& dialog, Controls& controls, Prompts&
   if (prompts.ShowMessage(Cp1251(AdditionQuestion(core)), Cp1251("Подбор сердечника"), MessageButtons::OkCancel) !=
       MessageAnswer::Ok)
     return TakeOutcome::kDeclined;
-  if (controls.IsChecked(IDC_ADD_BY_DIMENSIONS)) {
-    controls.SetChecked(IDC_ADD_BY_DIMENSIONS, false);
-    DispatchNotification(dialog, IDC_ADD_BY_DIMENSIONS, Notification::kClicked);
-  }
-  ClickShape(dialog, controls, core.listShape);
-  if (!controls.IsChecked(IDC_ADD_BY_DATA)) {
-    controls.SetChecked(IDC_ADD_BY_DATA, true);
-    DispatchNotification(dialog, IDC_ADD_BY_DATA, Notification::kClicked);
-  }
-  controls.SetText(IDC_CORE_LIST, Cp1251(core.shapeName));
-  DispatchNotification(dialog, IDC_CORE_LIST, Notification::kEditChange);
-  const std::pair<int, const std::string*> data[] = {
-      {IDC_AE, &core.aeText}, {IDC_AN, &core.anText}, {IDC_LE, &core.leText}, {IDC_VE, &core.veText}, {IDC_MU, &core.muText}};
-  for (const auto& [id, text] : data) controls.SetText(id, *text);
-  if (core.materialRow >= 0 && core.materialRow < kMaterialCount) {
-    controls.SetCurSel(IDC_MATERIAL, ItemIndex(controls, IDC_MATERIAL, MaterialName(core.materialRow)));
-    DispatchNotification(dialog, IDC_MATERIAL, Notification::kSelChange);
-  }
+  TypeCoreData(dialog, controls, core, core.listShape);
   DispatchNotification(dialog, IDC_ADD_CORE, Notification::kClicked);
   if (controls.IsChecked(IDC_ADD_BY_DATA) || dialog.m_strCoreName != core.catalogueName) {
     LeaveAdditionModes(dialog, controls);

@@ -2,6 +2,9 @@
 // would do it by hand:
 //   - a catalogue core: its shape's button is clicked, the core is selected in the list, its gap is typed
 //     into the gap field and "Рассчитать!" is pressed;
+//   - a core whose name no list of the window shows (EFD, EC, ...: the E list skips them, "Другая" skips
+//     every name on E): "Другая" is clicked, its data are typed in the add-by-data mode and "Рассчитать!"
+//     is pressed; the catalogue is not changed (an entry under that name would show in no list);
 //   - a standard core: after the user's confirmation it is added to the catalogue by its data ("Добавление
 //     в базу (ввод данных)": shape, name, Ae, An, le, Ve, mu, material, "Добавить в базу"), which selects
 //     it, and then its gap is typed and calculated.
@@ -20,14 +23,15 @@ namespace quandel {
 
 enum class TakeOutcome {
   kTaken,
-  kNotInAnyList,   // no list of the main window shows the name (EFD, EC, ... names)
+  kTakenByData,    // no list of the main window shows the name (EFD, EC, ... names): its data are typed in
+                   // the add-by-data mode and calculated, the catalogue is left as it is
   kNotFound,       // the core is no longer in its list (the catalogue changed)
   kNameInUse,      // the catalogue already holds the name's bytes: the new entry's data would not be read
   kDeclined,       // the user did not confirm the addition
   kAdditionFailed, // the addition did not happen (the window said why)
 };
 
-// Texts for the user, UTF-8: why a core could not be taken; "" for kTaken and kDeclined.
+// Texts for the user, UTF-8: why a core could not be taken, or how it was; "" for kTaken and kDeclined.
 std::string TakeOutcomeText(TakeOutcome outcome, const advise::AdvisedCore& core);
 
 // The question before a standard core is added, UTF-8: its name and data, and that its mu is the material's

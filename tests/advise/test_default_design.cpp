@@ -112,7 +112,6 @@ TEST(DefaultDesign, WhatCannotBeTaken) {
     MessageAnswer answer;
     TakeOutcome outcome;
   } const cases[] = {
-      {"a name no list shows", "EFD 20/10/7 N87", CoreSource::kStandard, MessageAnswer::Ok, TakeOutcome::kNotInAnyList},
       {"the catalogue holds the name already", "ETD 29/16/10 N87", CoreSource::kStandard, MessageAnswer::Ok,
        TakeOutcome::kNameInUse},
       {"the user declines", "RM 8 PC40", CoreSource::kStandard, MessageAnswer::Cancel, TakeOutcome::kDeclined},
@@ -130,6 +129,27 @@ TEST(DefaultDesign, WhatCannotBeTaken) {
   AdvisedCore gone = testing::FindCore("RM 10 N87", CoreSource::kCatalogue);
   gone.catalogueName = "RM 11 N87";
   EXPECT_EQ(window.Take(gone, "0.500"), TakeOutcome::kNotFound);
+}
+
+TEST(DefaultDesign, ANameNoListShowsIsCalculatedByItsDataAndNotAdded) {
+  Window window;
+  const std::string before = window.dialog().m_strBaseCores;
+  const AdvisedCore& core = testing::FindCore("EFD 20/10/7 N87", CoreSource::kStandard);
+  ASSERT_EQ(window.Take(core, "0.300"), TakeOutcome::kTakenByData);
+  EXPECT_FALSE(TakeOutcomeText(TakeOutcome::kTakenByData, core).empty());
+  const CQuandelDlg& dialog = window.dialog();
+  // Nothing asked, nothing added: an entry under an EFD name would show in no list.
+  EXPECT_TRUE(window.confirmations.messages.empty());
+  EXPECT_EQ(dialog.m_strBaseCores, before);
+  EXPECT_TRUE(window.session->controls().IsChecked(IDC_ADD_BY_DATA));
+  EXPECT_EQ(dialog.m_nShape, kShapeOther);
+  // The calculation ran on the core's own data, gap and material.
+  ASSERT_EQ(dialog.lastCalculationEnd(), CalculationEnd::kCompleted);
+  EXPECT_EQ(dialog.m_strGap, "0.300");
+  EXPECT_EQ(dialog.m_strAe, core.aeText);
+  EXPECT_EQ(dialog.lastInputs().aeMm2, core.aeMm2);
+  EXPECT_EQ(dialog.lastInputs().gapMm, 0.3);
+  EXPECT_EQ(dialog.lastInputs().materialRows, core.materialRows);
 }
 
 TEST(DefaultDesign, ACatalogueCoreIsTakenFromAnotherShapeAndAnAdditionMode) {

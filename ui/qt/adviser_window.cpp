@@ -390,7 +390,7 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   const TakeOutcome outcome = TakeIntoMainWindow(main_.dialog(), main_.controls(), *prompts_, taken, gapText);
   const std::string text = TakeOutcomeText(outcome, taken);
   if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
-  if (outcome == TakeOutcome::kTaken) main_.activateWindow();
+  if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) main_.activateWindow();
   return outcome;
 }
 
