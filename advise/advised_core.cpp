@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "calc/calculation.h"
 #include "calc/materials.h"
@@ -11,6 +12,7 @@
 #include "catalogue/core_shapes.h"
 #include "platform/cp1251.h"
 #include "shapes/candidates.h"
+#include "shapes/core_match.h"
 
 namespace quandel::advise {
 
@@ -76,9 +78,22 @@ int ListShowing(std::string_view name) {
 std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes::ShapeLibrary* library) {
   // Standard shapes by their catalogue names, for the family and the centre leg.
   std::map<std::string, const shapes::StandardShape*, std::less<>> shapesByName;
+  // ... and every shape of a name, in the library's order, for the winding (the rule of core_match.h).
+  std::multimap<std::string, const shapes::StandardShape*, std::less<>> allShapesByName;
   if (library != nullptr)
-    for (const shapes::StandardShape& shape : library->shapes)
+    for (const shapes::StandardShape& shape : library->shapes) {
       shapesByName.emplace(shapes::CatalogueShapeName(shape), &shape);
+      allShapesByName.emplace(shapes::CatalogueShapeName(shape), &shape);
+    }
+  const auto standardShapeOf = [&allShapesByName](const AdvisedCore& core) -> const shapes::StandardShape* {
+    if (!(core.aeMm2 > 0) || !std::isfinite(core.aeMm2)) return nullptr;
+    const std::size_t lastSpace = core.catalogueName.find_last_of(' ');
+    if (lastSpace == std::string::npos || lastSpace == 0) return nullptr;
+    const auto [first, last] = allShapesByName.equal_range(std::string_view(core.catalogueName).substr(0, lastSpace));
+    for (auto it = first; it != last; ++it)
+      if (std::fabs(core.aeMm2 / it->second->effective.aeMm2 - 1) <= shapes::kCoreMatchAeTolerance) return it->second;
+    return nullptr;
+  };
 
   std::vector<AdvisedCore> cores;
   std::set<std::string, std::less<>> seen;
@@ -100,6 +115,10 @@ std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes
       core.veText = GetCoreValue(catalogue, item, "Ve");
       core.muText = GetCoreValue(catalogue, item, "mu");
       ReadData(core);
+      if (const shapes::StandardShape* wound = standardShapeOf(core)) {
+        core.standardLeg = wound->centreLeg;
+        core.standardBobbin = wound->bobbinWindow;
+      }
       const auto standard = shapesByName.find(WithoutMaterial(item, material));
       if (standard != shapesByName.end()) {
         core.family = shapes::FamilyName(standard->second->family);
@@ -136,6 +155,10 @@ std::vector<AdvisedCore> StandardCores(const shapes::ShapeLibrary& library) {
     core.muText = FormatFixed(candidate.mu, 0);
     ReadData(core);
     core.centreLegWidthMm = candidate.centreLegWidthMm;
+    if (candidate.shapeIndex < library.shapes.size()) {
+      core.standardLeg = library.shapes[candidate.shapeIndex].centreLeg;
+      core.standardBobbin = library.shapes[candidate.shapeIndex].bobbinWindow;
+    }
     core.residualGapKnown = false;
     core.approximate = candidate.approximate;
     core.listShape = ListShowing(core.catalogueName);

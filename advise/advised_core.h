@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shapes/centre_leg.h"
 #include "shapes/shape_library.h"
+#include "shapes/winding_window.h"
 
 namespace quandel::advise {
 
@@ -39,6 +41,11 @@ struct AdvisedCore {
   // estimate errs towards a smaller permitted gap).
   std::optional<double> centreLegWidthMm;
   bool centreLegEstimated = false;
+  // A core that is a standard shape (a standard candidate, or a catalogue core whose name and Ae match
+  // one, shapes/core_match.h): its centre leg and standard bobbin, on which the winding is laid out
+  // (standard_winding.h). Empty for any other core.
+  std::optional<shapes::CentreLeg> standardLeg;
+  std::optional<shapes::WindingWindow> standardBobbin;
   // A standard candidate's mu is its material's initial permeability: the residual gap of a real set of
   // halves is not known and taken as zero.
   bool residualGapKnown = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "advise/standard_winding.h"
 #include "analysis/from_design.h"
 #include "calc/number_text.h"
 
@@ -81,7 +82,9 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   f.fill = r.fill;
   if (r.coreLossKnown && std::isfinite(r.coreLossW)) f.coreLossW = r.coreLossW;
 
-  analysis::AnalysisResult a = analysis::Analyze(analysis::AnalysisInputFromDesign(in, outcome), options);
+  analysis::AnalysisInput analysed = analysis::AnalysisInputFromDesign(in, outcome);
+  if (core.standardLeg) ApplyStandardWinding(*core.standardLeg, core.standardBobbin, analysed);
+  analysis::AnalysisResult a = analysis::Analyze(analysed, options);
   // The supply end with the larger total loss; where neither total is known, the one with a known copper loss.
   const analysis::SupplyEndResult* end = &a.atVinMin;
   const auto larger = [](const std::optional<double>& x, const std::optional<double>& y) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "advise/standard_winding.h"
 #include "shapes/core_match.h"
 #include "shapes/shape_data_files.h"
 
@@ -19,19 +20,7 @@ const shapes::ShapeLibrary* StandardShapes() {
 }
 
 void ApplyStandardShape(const shapes::StandardShape& shape, analysis::AnalysisInput& input) {
-  const shapes::CentreLeg& leg = shape.centreLeg;
-  input.legShape = leg.round ? analysis::LegShape::kRound : analysis::LegShape::kRectangular;
-  if (leg.round) {
-    input.roundLegDiameterMm = leg.widthMm;
-  } else {
-    input.centreLegWidthMm = leg.widthMm;
-    input.centreLegDepthMm = leg.depthMm;
-  }
-  if (shape.bobbinWindow) {
-    input.windingHeightMm = shape.bobbinWindow->heightMm;
-    input.windingWidthMm = shape.bobbinWindow->widthMm;
-    input.bobbinName = shape.bobbinWindow->bobbin;
-  }
+  advise::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, input);
 }
 
 bool ApplyStandardBobbin(std::string_view coreName, analysis::AnalysisInput& input,

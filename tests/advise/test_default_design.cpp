@@ -4,10 +4,13 @@
 // Also what taking a core cannot do, and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../test_support.h"
 #include "advise/ranking.h"
+#include "analysis/analysis.h"
+#include "analysis/from_design.h"
 #include "advise_test_data.h"
 #include "catalogue/catalogue_text.h"
 #include "cli/calc_session.h"
@@ -16,6 +19,7 @@
 #include "res/resource_ids.h"
 #include "ui/event_table.h"
 #include "ui/adviser_take.h"
+#include "ui/standard_bobbin.h"
 
 namespace quandel::advise {
 namespace {
@@ -61,6 +65,7 @@ TEST(DefaultDesign, TheTopFiveAreFeasibleAndTheMainWindowShowsTheirFluxAndFill) 
   ASSERT_EQ(start.dialog().m_strCoreName, kDefaultCoreName);
   const Advice advice = AdviseWindow(start);
   ASSERT_GE(advice.ranking.ranked.size(), 5u);
+  int woundOnStandardBobbin = 0;
   for (size_t k = 0; k < 5; ++k) {
     const CoreAdvice& a = advice.run.advice[advice.ranking.ranked[k].adviceIndex];
     const AdvisedCore& core = advice.cores[a.coreIndex];
@@ -90,6 +95,15 @@ TEST(DefaultDesign, TheTopFiveAreFeasibleAndTheMainWindowShowsTheirFluxAndFill) 
     EXPECT_NEAR(dialog.lastResults().fill, a.figures.fill, 1e-12);
     // The main window's last calculation warns of neither flux nor fill.
     EXPECT_TRUE(dialog.lastOutcome().notices.empty());
+    // The analysis window lays the taken core's winding out as the adviser did (a standard shape's core on
+    // its standard bobbin), so it shows the temperature the adviser ranked by.
+    analysis::AnalysisInput taken = analysis::AnalysisInputFromDesign(dialog.lastInputs(), dialog.lastOutcome());
+    const bool onBobbin = ApplyStandardBobbin(dialog.m_strCoreName, taken, &ShippedLibrary());
+    EXPECT_EQ(onBobbin, core.standardLeg.has_value());
+    if (onBobbin) ++woundOnStandardBobbin;
+    const analysis::AnalysisResult shown = analysis::Analyze(taken, {});
+    ASSERT_TRUE(shown.atVinMin.temperatureC && shown.atVinMax.temperatureC && a.figures.temperatureC);
+    EXPECT_NEAR(std::max(*shown.atVinMin.temperatureC, *shown.atVinMax.temperatureC), *a.figures.temperatureC, 1e-6);
     if (core.source == CoreSource::kStandard) {
       // Added by its data, exactly as typed.
       const std::string& catalogue = dialog.m_strBaseCores;
@@ -100,6 +114,7 @@ TEST(DefaultDesign, TheTopFiveAreFeasibleAndTheMainWindowShowsTheirFluxAndFill) 
       EXPECT_EQ(window.confirmations.messages[0].buttons, MessageButtons::OkCancel);
     }
   }
+  EXPECT_GT(woundOnStandardBobbin, 0) << "none of the five is a standard shape: the comparison says little";
 }
 
 TEST(DefaultDesign, WhatCannotBeTaken) {

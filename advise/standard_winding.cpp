@@ -1,0 +1,21 @@
+#include "advise/standard_winding.h"
+
+namespace quandel::advise {
+
+void ApplyStandardWinding(const shapes::CentreLeg& leg, const std::optional<shapes::WindingWindow>& bobbin,
+                          analysis::AnalysisInput& input) {
+  input.legShape = leg.round ? analysis::LegShape::kRound : analysis::LegShape::kRectangular;
+  if (leg.round) {
+    input.roundLegDiameterMm = leg.widthMm;
+  } else {
+    input.centreLegWidthMm = leg.widthMm;
+    input.centreLegDepthMm = leg.depthMm;
+  }
+  if (bobbin) {
+    input.windingHeightMm = bobbin->heightMm;
+    input.windingWidthMm = bobbin->widthMm;
+    input.bobbinName = bobbin->bobbin;
+  }
+}
+
+}  // namespace quandel::advise

@@ -1,0 +1,19 @@
+// A core that is a standard shape is wound on that shape's centre leg and standard bobbin: the analysis
+// takes the leg's width and depth (or its diameter) for the mean turn length, and the bobbin's winding
+// height and width for the layers and the build; without a bobbin the window the catalogue's An implies
+// stays. The main window's analysis, its report, quandel-calc and the adviser all lay the winding out so,
+// so that a core ranks with the figures the analysis window shows once it is taken.
+#pragma once
+
+#include <optional>
+
+#include "analysis/analysis.h"
+#include "shapes/centre_leg.h"
+#include "shapes/winding_window.h"
+
+namespace quandel::advise {
+
+void ApplyStandardWinding(const shapes::CentreLeg& leg, const std::optional<shapes::WindingWindow>& bobbin,
+                          analysis::AnalysisInput& input);
+
+}  // namespace quandel::advise
