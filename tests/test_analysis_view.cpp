@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,40 @@ TEST(AnalysisSettings, ReadingForgivesAHandEditAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(o.alTolerancePercent, c.expected.alTolerancePercent);
     EXPECT_EQ(o.wireGrade, c.expected.wireGrade);
     EXPECT_EQ(o.maxTemperatureC, c.expected.maxTemperatureC);
+  }
+}
+
+TEST(AnalysisSettings, HowTheGapIsMadeAndTheCurrentLimitAreWrittenOnlyWhenSet) {
+  using analysis::GapMaking;
+  const struct {
+    const char* name;
+    const char* text;
+    GapMaking making;
+    std::optional<double> limitA;
+    const char* written;  // what writing the options read adds after the four usual lines
+  } cases[] = {
+      {"neither", "", GapMaking::kCentreLegOneHalf, std::nullopt, ""},
+      {"both halves", "gap_making=centre_both_halves\n", GapMaking::kCentreLegBothHalves, std::nullopt,
+       "gap_making=centre_both_halves\n"},
+      {"a spacer and a limit", "gap_making = spacer\r\ncurrent_limit_a=32,5\r\n", GapMaking::kSpacer, 32.5,
+       "gap_making=spacer\ncurrent_limit_a=32.5\n"},
+      {"the default making written out", "gap_making=centre_one_half\n", GapMaking::kCentreLegOneHalf, std::nullopt, ""},
+      {"a limit of 0 is not set", "current_limit_a=0\n", GapMaking::kCentreLegOneHalf, std::nullopt, ""},
+      {"an empty limit is not set", "current_limit_a=40\ncurrent_limit_a=\n", GapMaking::kCentreLegOneHalf,
+       std::nullopt, ""},
+      {"the highest limit", "current_limit_a=100000\n", GapMaking::kCentreLegOneHalf, 100000.0,
+       "current_limit_a=1e+05\n"},  // the shortest text that reads back
+      {"unknown making, bad limits", "gap_making=glued\ncurrent_limit_a=-3\ncurrent_limit_a=1e6\ncurrent_limit_a=nan\n",
+       GapMaking::kCentreLegOneHalf, std::nullopt, ""},
+  };
+  const std::string usual = FormatAnalysisSettings(AnalysisOptions());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AnalysisOptions o = ParseAnalysisSettings(c.text);
+    EXPECT_EQ(o.gapMaking, c.making);
+    EXPECT_EQ(o.currentLimitA, c.limitA);
+    EXPECT_EQ(o.ambientC, 40);  // the other settings untouched
+    EXPECT_EQ(FormatAnalysisSettings(o), usual + c.written);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -13,6 +15,11 @@ constexpr char kAmbientKey[] = "ambient_c";
 constexpr char kToleranceKey[] = "al_tolerance_percent";
 constexpr char kGradeKey[] = "wire_grade";
 constexpr char kMaxTemperatureKey[] = "max_temperature_c";
+constexpr char kGapMakingKey[] = "gap_making";
+constexpr char kCurrentLimitKey[] = "current_limit_a";
+
+// The values of kGapMakingKey, in the order of analysis::GapMaking.
+constexpr const char* kGapMakingValues[] = {"centre_one_half", "centre_both_halves", "spacer"};
 
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -62,6 +69,16 @@ analysis::AnalysisOptions ParseAnalysisSettings(std::string_view text) {
       if (value == "1" || value == "2") options.wireGrade = value == "2" ? 2 : 1;
     } else if (key == kMaxTemperatureKey) {
       if (auto t = NumberIn(value, kLowestSettingTemperatureC, kHighestSettingTemperatureC)) options.maxTemperatureC = *t;
+    } else if (key == kGapMakingKey) {
+      for (std::size_t i = 0; i < std::size(kGapMakingValues); ++i)
+        if (value == kGapMakingValues[i]) options.gapMaking = static_cast<analysis::GapMaking>(i);
+    } else if (key == kCurrentLimitKey) {
+      const std::optional<double> limit = NumberIn(value, 0, kHighestSettingCurrentLimitA);
+      if (value.empty() || (limit && *limit == 0)) {
+        options.currentLimitA.reset();  // not set
+      } else if (limit) {
+        options.currentLimitA = *limit;
+      }
     }
   }
   return options;
@@ -73,6 +90,12 @@ std::string FormatAnalysisSettings(const analysis::AnalysisOptions& options) {
   text += std::string(kToleranceKey) + "=" + Shortest(options.alTolerancePercent) + "\n";
   text += std::string(kGradeKey) + "=" + (options.wireGrade == 2 ? "2" : "1") + "\n";
   text += std::string(kMaxTemperatureKey) + "=" + Shortest(options.maxTemperatureC) + "\n";
+  // How the gap is made and the current limit only when they differ from the defaults.
+  const auto making = static_cast<std::size_t>(options.gapMaking);
+  if (options.gapMaking != analysis::GapMaking::kCentreLegOneHalf && making < std::size(kGapMakingValues))
+    text += std::string(kGapMakingKey) + "=" + kGapMakingValues[making] + "\n";
+  if (options.currentLimitA && *options.currentLimitA > 0 && *options.currentLimitA <= kHighestSettingCurrentLimitA)
+    text += std::string(kCurrentLimitKey) + "=" + Shortest(*options.currentLimitA) + "\n";
   return text;
 }
 

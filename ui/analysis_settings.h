@@ -1,5 +1,5 @@
 // The analysis window's own inputs (ambient temperature, AL tolerance, enamel grade of the wire, maximum
-// temperature), kept in a settings file of their own, "QuandelAnalysis.ini", beside "Quandel.ini" in the
+// temperature, how the gap is made, the controller's current limit), kept in a settings file of their own, "QuandelAnalysis.ini", beside "Quandel.ini" in the
 // work folder; "Quandel.ini" keeps its 18-value byte form and is never touched here.
 //
 // The file is ASCII text, one "key=value" a line, numbers with a decimal point, written in this order:
@@ -7,6 +7,9 @@
 //   al_tolerance_percent=10
 //   wire_grade=1
 //   max_temperature_c=100
+// and, only when they differ from the defaults, how the gap is made and the controller's current limit:
+//   gap_making=centre_both_halves        (centre_one_half, centre_both_halves or spacer)
+//   current_limit_a=30                   (above 0 and at most 100 kA; absent, empty or 0: not set)
 // Reading forgives what a hand edit may leave: blanks around keys and values, CR LF line ends, blank lines,
 // comment lines starting with '#' or ';', unknown keys and a decimal comma. A value that is not a finite
 // number in its range (below) leaves that one setting at its default; a missing file gives the defaults.
@@ -27,6 +30,7 @@ inline constexpr char kAnalysisSettingsFileName[] = "QuandelAnalysis.ini";
 inline constexpr double kLowestSettingTemperatureC = -200.0;
 inline constexpr double kHighestSettingTemperatureC = 1000.0;
 inline constexpr double kHighestAlTolerancePercent = 99.0;
+inline constexpr double kHighestSettingCurrentLimitA = 100000.0;
 
 // The options a text holds, defaults wherever it holds nothing usable.
 analysis::AnalysisOptions ParseAnalysisSettings(std::string_view text);

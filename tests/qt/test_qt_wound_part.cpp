@@ -25,6 +25,7 @@
 #include "tests/test_support.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/report_menu.h"
 #include "ui/qt/wound_part_page.h"
 
 namespace quandel::testing {
@@ -128,14 +129,21 @@ TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
   EXPECT_EQ(ValueOf(page.calibrationTable(), "Витков до Lmin 2.058 мкГн"), QStringLiteral("3"));
   EXPECT_EQ(page.cornerTable()->rowCount(), 3);
 
-  // The section follows the next calculation with the same inputs; nothing of them is saved.
+  // The section follows the next calculation with the same inputs.
   TypeInto(main_->controls().Widget(IDC_VOUT), QStringLiteral("24"));
   ClickOn(main_->controls().Widget(IDOK));
   EXPECT_EQ(analysis_->result().currentLimit.limitA, 40.0);
   ASSERT_TRUE(analysis_->result().calibration);
   EXPECT_EQ(ValueOf(page.calibrationTable(), "AL измеренный, нГн"), QStringLiteral("250.0"));
   EXPECT_EQ(page.cornerTable()->rowCount(), 3);
-  EXPECT_EQ(files_.writes, 0);
+  // How the gap is made and the limit are kept with the analysis settings, the measurement of one wound
+  // sample is not; the window's report shows them.
+  EXPECT_EQ(folder_.Read("QuandelAnalysis.ini"),
+            "ambient_c=40\nal_tolerance_percent=10\nwire_grade=1\nmax_temperature_c=100\ngap_making=spacer\n"
+            "current_limit_a=40\n");
+  const std::string report = main_->reportMenu()->ReportHtml();
+  EXPECT_NE(report.find("Ограничение тока контроллера 40.00 А"), std::string::npos);
+  EXPECT_NE(report.find("Зазор: прокладка под всеми кернами."), std::string::npos);
 
   // Back to no measurement: the hint returns.
   QTest::keyClick(page.measurementBox(), Qt::Key_Up);

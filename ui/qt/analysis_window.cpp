@@ -235,6 +235,11 @@ void AnalysisWindow::OnOptionEdited() {
   options_.alTolerancePercent = tolerance_->value();
   options_.wireGrade = wireGrade_->currentIndex() == 1 ? 2 : 1;
   options_.maxTemperatureC = maxTemperature_->value();
+  SaveOptions();
+  Analyse();
+}
+
+void AnalysisWindow::SaveOptions() {
   std::string reason;
   if (WriteAnalysisSettings(files_, workFolder_, options_, &reason)) {
     status_->hide();
@@ -243,7 +248,6 @@ void AnalysisWindow::OnOptionEdited() {
                          .arg(QString::fromLocal8Bit(AnalysisSettingsPath(workFolder_).c_str()), FromCp1251(reason)));
     status_->show();
   }
-  Analyse();
 }
 
 void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome& outcome, const std::string& coreName) {
@@ -253,11 +257,15 @@ void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome
 }
 
 void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options) {
+  // How the gap is made and the current limit are kept in the settings file (the measurement is not: it
+  // belongs to one wound sample).
+  const bool kept = options_.gapMaking != options.gapMaking || options_.currentLimitA != options.currentLimitA;
   options_.gapMaking = options.gapMaking;
   options_.currentLimitA = options.currentLimitA;
   options_.measuredAlNH = options.measuredAlNH;
   options_.measuredInductanceUH = options.measuredInductanceUH;
   options_.measuredTurns = options.measuredTurns;
+  if (kept) SaveOptions();
   Analyse();
 }
 

@@ -72,6 +72,8 @@ class AnalysisWindow final : public QWidget {
   void BuildOptions(QBoxLayout* column);
   void ShowOptions();
   void OnOptionEdited();
+  // Writes the options to the settings file; a failure is shown in the window.
+  void SaveOptions();
   void Analyse();
   void ShowResult();
 

@@ -44,8 +44,10 @@ class ReportMenu final : public QObject {
   // Whether the system knows a printer (the print item is shown only then).
   static bool PrinterAvailable();
 
- private:
+  // The report of the last calculation as the menu writes it (UTF-8 HTML).
   std::string ReportHtml() const;
+
+ private:
   void UpdatePrintItem();
 
   QuandelWindow& window_;

@@ -1,3 +1,4 @@
+#include "ui/analysis_settings.h"
 #include "ui/qt/wound_part_page.h"
 
 #include <QAbstractScrollArea>
@@ -24,8 +25,8 @@ namespace quandel {
 namespace {
 
 constexpr int kSpacingPx = 6;
-// The inputs' ranges: a current limit up to 100 kA, inductances up to 1 H, AL up to 1 mH per turn squared.
-constexpr double kHighestCurrentLimitA = 100000;
+// The inputs' ranges: a current limit up to 100 kA (kHighestSettingCurrentLimitA), inductances up to 1 H,
+// AL up to 1 mH per turn squared.
 constexpr double kHighestInductanceUH = 1e6;
 constexpr double kHighestAlNH = 1e6;
 constexpr int kHighestTestTurns = 100000;
@@ -114,7 +115,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   QGroupBox* limit = Group(QStringLiteral("Предел тока контроллера"), this);
   auto* limitRow = new QHBoxLayout;
   auto* limitLabel = new QLabel(QStringLiteral("Предел тока:"), limit);
-  currentLimit_ = MakeNumberBox(0, kHighestCurrentLimitA, 2, QStringLiteral(" А"), limit);
+  currentLimit_ = MakeNumberBox(0, kHighestSettingCurrentLimitA, 2, QStringLiteral(" А"), limit);
   currentLimit_->setSpecialValueText(QStringLiteral("не задан"));  // 0: not set
   limitLabel->setBuddy(currentLimit_);
   limitRow->addWidget(limitLabel);
