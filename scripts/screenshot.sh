@@ -56,12 +56,12 @@ if [ ! -s "$out" ]; then
   echo "$0: no picture was written" >&2
   exit 1
 fi
-for settings in Quandel.ini QuandelAnalysis.ini; do
-  if [ -e "$work/$settings" ]; then
-    echo "$0: the picture run wrote $settings" >&2
-    exit 1
-  fi
-done
+# The picture run ends without writing the last inputs (QuandelAnalysis.ini it may write: the wound-part
+# picture sets a current limit, which the analysis window keeps as a user's would be kept).
+if [ -e "$work/Quandel.ini" ]; then
+  echo "$0: the picture run wrote Quandel.ini" >&2
+  exit 1
+fi
 # The client area alone is 990 x 483 logical pixels.
 if [ -x "$build/quandel_screenshot_check" ]; then
   "$build/quandel_screenshot_check" "$out" 990 483
