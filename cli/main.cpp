@@ -22,6 +22,8 @@
 #include "cli/spice_command.h"
 #include "res/resource_ids.h"
 #include "platform/cp1251.h"
+#include "platform/file_store.h"
+#include "ui/analysis_settings.h"
 
 namespace {
 
@@ -318,7 +320,7 @@ int main(int argc, char** argv) {
   app.add_option("--save", saveFile, "save the design record after the calculation, as \"Сохранить\" does");
   app.add_flag("--analysis", withAnalysis,
                "add the analysis: copper loss, temperature rise, saturation, worst case, waveform");
-  app.add_option("--ambient", analysisOptions.ambientC, "ambient temperature for --analysis, degC (default 40)");
+  app.add_option("--ambient", analysisOptions.ambientC, "ambient temperature for --analysis, degC (default: the work folder's QuandelAnalysis.ini, else 40)");
   app.add_option("--al-tolerance", analysisOptions.alTolerancePercent,
                  "AL tolerance for the worst case of --analysis, +-% (default 10)");
   app.add_option("--wire-grade", analysisOptions.wireGrade, "enamel grade of the wire, 1 or 2 (default 1)")
@@ -363,6 +365,17 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   batch = batchOpt->count() > 0;
+  // In a work folder the analysis starts from the settings the analysis window keeps there; what the
+  // command line gives wins.
+  if (!workdir.empty() && IsFolder(workdir)) {
+    const quandel::analysis::AnalysisOptions kept = quandel::ReadAnalysisSettings(quandel::DefaultFileStore(), workdir);
+    if (app.count("--ambient") == 0) analysisOptions.ambientC = kept.ambientC;
+    if (app.count("--al-tolerance") == 0) analysisOptions.alTolerancePercent = kept.alTolerancePercent;
+    if (app.count("--wire-grade") == 0) analysisOptions.wireGrade = kept.wireGrade;
+    if (app.count("--max-temperature") == 0) analysisOptions.maxTemperatureC = kept.maxTemperatureC;
+    analysisOptions.gapMaking = kept.gapMaking;
+    analysisOptions.currentLimitA = kept.currentLimitA;
+  }
   if (gapMakingOpt->count() > 0) {
     analysisOptions.gapMaking = gapMaking == "split"    ? quandel::analysis::GapMaking::kCentreLegBothHalves
                                 : gapMaking == "spacer" ? quandel::analysis::GapMaking::kSpacer
