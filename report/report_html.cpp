@@ -245,7 +245,7 @@ void Winding(std::string& out, const ReportInput& input) {
             (w.buildExceedsWindow ? Esc(" — не помещается") : std::string()));
   std::string mlt = Num(w.meanTurnLengthMm, 1);
   if (w.meanTurnLengthMm && w.turnLengthBasis && *w.turnLengthBasis != analysis::TurnLengthBasis::kLegDimensions)
-    mlt += Esc(" (оценка по Ae)");
+    mlt += Esc(" (оценка по Ae и An)");
   t.Row("Средняя длина витка, мм", mlt);
   t.Row("Сопротивление обмотки при 20 °C, мОм", Num(w.resistance20Mohm, 3));
   t.Row("Индуктивность дросселя", FieldWith(s.m_strL, s.m_strLUnit));
