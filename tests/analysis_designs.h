@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/analysis.h"
+#include "calc/design_results.h"
 
 namespace quandel::testing {
 
@@ -100,6 +101,32 @@ inline analysis::AnalysisInput BuckDesign() {
   in.coreLossW = 0.008;
   in.atVinMin = {0.5339, 2.669, 1.0};
   in.atVinMax = {0.3539, 1.770, 1.0};
+  return in;
+}
+
+// The same default design as the window hands it to the calculation (PC40 is the fourth material row).
+inline DesignInputs DefaultDesignInputs() {
+  DesignInputs in;
+  in.topology = 0;
+  in.switchModel = 1;
+  in.vinMin = 10.8;
+  in.vinMax = 14.4;
+  in.vout = 19;
+  in.iout = 6.8;
+  in.ripplePercent = 200;
+  in.freqKHz = 100;
+  in.rdsOhm = 0.008;
+  in.usatV = 0.099;
+  in.vdiodeV = 0.6;
+  in.currentDensity = 5;
+  in.wireDiameterMm = 0.63;
+  in.gapMm = 0.5;
+  in.aeMm2 = 86;
+  in.anMm2 = 57.82;
+  in.leMm = 48.3;
+  in.veCm3 = 4.15;
+  in.mu = 2300;
+  in.materialRows = 1u << 3;
   return in;
 }
 

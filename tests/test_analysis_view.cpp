@@ -43,32 +43,6 @@ void ExpectNoBrokenNumber(const std::string& text) {
   for (const char* bad : {"nan", "inf", "NaN", "\u2014"}) EXPECT_EQ(text.find(bad), std::string::npos) << text;
 }
 
-// The default design as the window hands it to the calculation (PC40 is the fourth material row).
-DesignInputs DefaultDesignInputs() {
-  DesignInputs in;
-  in.topology = 0;
-  in.switchModel = 1;
-  in.vinMin = 10.8;
-  in.vinMax = 14.4;
-  in.vout = 19;
-  in.iout = 6.8;
-  in.ripplePercent = 200;
-  in.freqKHz = 100;
-  in.rdsOhm = 0.008;
-  in.usatV = 0.099;
-  in.vdiodeV = 0.6;
-  in.currentDensity = 5;
-  in.wireDiameterMm = 0.63;
-  in.gapMm = 0.5;
-  in.aeMm2 = 86;
-  in.anMm2 = 57.82;
-  in.leMm = 48.3;
-  in.veCm3 = 4.15;
-  in.mu = 2300;
-  in.materialRows = 1u << 3;
-  return in;
-}
-
 // ---- The settings file ----
 
 TEST(AnalysisSettings, TheDefaultsFileIsPinned) {

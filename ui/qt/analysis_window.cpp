@@ -23,6 +23,7 @@
 #include "ui/current_plot_data.h"
 #include "ui/standard_bobbin.h"
 #include "ui/qt/current_plot.h"
+#include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
 
@@ -31,31 +32,11 @@ namespace quandel {
 namespace {
 
 constexpr int kSpacingPx = 6;
-constexpr int kTemperatureDecimals = 1;
+constexpr int kOptionDecimals = 1;  // of the temperatures and the tolerance
 
 const QColor kBindingBackground(255, 222, 130);
-const QColor kOverLimitBackground(247, 190, 185);
-const QColor kOverLimitText(160, 20, 10);
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// A table that only shows: no editing, no selection, no scroll bars; as large as its contents.
-QTableWidget* MakeTable(const QStringList& titles, QWidget* parent) {
-  auto* table = new QTableWidget(0, titles.size(), parent);
-  table->setHorizontalHeaderLabels(titles);
-  table->verticalHeader()->hide();
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionMode(QAbstractItemView::NoSelection);
-  table->setFocusPolicy(Qt::NoFocus);
-  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  table->setWordWrap(false);
-  table->horizontalHeader()->setHighlightSections(false);
-  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return table;
-}
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(Text(text));
@@ -65,12 +46,6 @@ QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::Al
 
 constexpr Qt::Alignment kFigureAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
-void FitTable(QTableWidget* table) {
-  table->resizeColumnsToContents();
-  table->resizeRowsToContents();
-  table->updateGeometry();
-}
-
 void FillFigureTable(QTableWidget* table, const std::vector<FigureRow>& rows) {
   table->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < table->rowCount(); ++i) {
@@ -78,20 +53,7 @@ void FillFigureTable(QTableWidget* table, const std::vector<FigureRow>& rows) {
     table->setItem(i, 0, Cell(row.quantity));
     table->setItem(i, 1, Cell(row.value, kFigureAlignment));
   }
-  FitTable(table);
-}
-
-QDoubleSpinBox* MakeNumberBox(double lowest, double highest, const QString& prefix, const QString& suffix,
-                              QWidget* parent) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setLocale(QLocale::c());
-  box->setDecimals(kTemperatureDecimals);
-  box->setRange(lowest, highest);
-  box->setPrefix(prefix);
-  box->setSuffix(suffix);
-  box->setKeyboardTracking(false);  // a value counts once it is complete (Enter, focus out or a step)
-  box->setAccelerated(true);
-  return box;
+  FitFigureTable(table);
 }
 
 QString VerdictStyle(analysis::VerdictStatus status) {
@@ -127,9 +89,10 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   // The summary: losses and temperatures at both supply ends; the winding; the saturation check.
   auto* summary = new QHBoxLayout;
   summary->setSpacing(kSpacingPx);
-  lossTable_ = MakeTable({QStringLiteral("Потери и нагрев"), QString(), QString(), QStringLiteral("Модель")}, this);
-  windingTable_ = MakeTable({QStringLiteral("Обмотка"), QString()}, this);
-  saturationTable_ = MakeTable({QStringLiteral("Насыщение"), QString()}, this);
+  lossTable_ =
+      MakeFigureTable({QStringLiteral("Потери и нагрев"), QString(), QString(), QStringLiteral("Модель")}, this);
+  windingTable_ = MakeFigureTable({QStringLiteral("Обмотка"), QString()}, this);
+  saturationTable_ = MakeFigureTable({QStringLiteral("Насыщение"), QString()}, this);
   auto* lists = new QVBoxLayout;
   lists->setSpacing(kSpacingPx);
   lists->addWidget(windingTable_);
@@ -158,7 +121,7 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   auto* worstColumn = new QVBoxLayout(worstPage);
   QStringList titles;
   for (const char* title : WorstCaseColumnTitles()) titles << QString::fromUtf8(title);
-  worstCaseTable_ = MakeTable(titles, worstPage);
+  worstCaseTable_ = MakeFigureTable(titles, worstPage);
   worstCaseTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   worstColumn->addWidget(worstCaseTable_, 0, Qt::AlignLeft);
   binding_ = new QLabel(worstPage);
@@ -204,11 +167,14 @@ void AnalysisWindow::BuildOptions(QBoxLayout* column) {
     row->addSpacing(3 * kSpacingPx);
   };
   const QString degrees = QStringLiteral(" \u00B0C");
-  ambient_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, QString(), degrees, this);
-  tolerance_ = MakeNumberBox(0, kHighestAlTolerancePercent, QStringLiteral("\u00B1 "), QStringLiteral(" %"), this);
+  ambient_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, kOptionDecimals, QString(),
+                           degrees, this);
+  tolerance_ = MakeNumberBox(0, kHighestAlTolerancePercent, kOptionDecimals, QStringLiteral("\u00B1 "),
+                             QStringLiteral(" %"), this);
   wireGrade_ = new QComboBox(this);
   wireGrade_->addItems({QStringLiteral("1"), QStringLiteral("2")});
-  maxTemperature_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, QString(), degrees, this);
+  maxTemperature_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, kOptionDecimals,
+                                  QString(), degrees, this);
   addLabelled(QStringLiteral("Температура среды:"), ambient_);
   addLabelled(QStringLiteral("Допуск AL:"), tolerance_);
   addLabelled(QStringLiteral("Класс эмали провода:"), wireGrade_);
@@ -291,7 +257,7 @@ void AnalysisWindow::ShowResult() {
     lossTable_->setItem(i, 2, Cell(row.atEnds[1], kFigureAlignment));
     lossTable_->setItem(i, 3, Cell(row.model));
   }
-  FitTable(lossTable_);
+  FitFigureTable(lossTable_);
   FillFigureTable(windingTable_, WindingRows(input_, r));
   FillFigureTable(saturationTable_, SaturationRows(input_, r));
 
@@ -307,8 +273,8 @@ void AnalysisWindow::ShowResult() {
                         (c == kColumnFluxToSaturation && row.overSaturation) ||
                         (c == kColumnPeakFlux && (row.overFluxLimit || row.overSaturation));
       if (over) {
-        item->setBackground(kOverLimitBackground);
-        item->setForeground(kOverLimitText);
+        item->setBackground(kFlaggedBackground);
+        item->setForeground(kFlaggedText);
       }
       if (c == kColumnMark && row.binding) {
         QFont bold = worstCaseTable_->font();
@@ -318,7 +284,7 @@ void AnalysisWindow::ShowResult() {
       worstCaseTable_->setItem(i, static_cast<int>(c), item);
     }
   }
-  FitTable(worstCaseTable_);
+  FitFigureTable(worstCaseTable_);
   binding_->setText(Text(BindingCornerText(r)));
   hotCorner_->setText(Text(HotCornerText(r)));
 

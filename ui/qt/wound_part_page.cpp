@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/qt/analysis_window.h"
+#include "ui/qt/figure_table.h"
 #include "ui/wound_part_rows.h"
 
 namespace quandel {
@@ -33,28 +34,7 @@ constexpr int kHighestTestTurns = 100000;
 // What the boxes start with: 10 test turns, and the inductance they would have with the calculation's AL.
 constexpr int kDefaultTestTurns = 10;
 
-const QColor kFlaggedBackground(247, 190, 185);
-const QColor kFlaggedText(160, 20, 10);
-
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// A table that only shows, as large as its contents (as the analysis window's own).
-QTableWidget* MakeTable(const QStringList& titles, QWidget* parent) {
-  auto* table = new QTableWidget(0, titles.size(), parent);
-  table->setHorizontalHeaderLabels(titles);
-  table->verticalHeader()->hide();
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionMode(QAbstractItemView::NoSelection);
-  table->setFocusPolicy(Qt::NoFocus);
-  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  table->setWordWrap(false);
-  table->horizontalHeader()->setHighlightSections(false);
-  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return table;
-}
 
 void FillRows(QTableWidget* table, const std::vector<WoundPartRow>& rows) {
   table->setRowCount(static_cast<int>(rows.size()));
@@ -70,20 +50,7 @@ void FillRows(QTableWidget* table, const std::vector<WoundPartRow>& rows) {
     table->setItem(i, 0, quantity);
     table->setItem(i, 1, value);
   }
-  table->resizeColumnsToContents();
-  table->resizeRowsToContents();
-  table->updateGeometry();
-}
-
-QDoubleSpinBox* MakeNumberBox(double lowest, double highest, int decimals, const QString& suffix, QWidget* parent) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setLocale(QLocale::c());
-  box->setDecimals(decimals);
-  box->setRange(lowest, highest);
-  box->setSuffix(suffix);
-  box->setKeyboardTracking(false);  // a value counts once it is complete (Enter, focus out or a step)
-  box->setAccelerated(true);
-  return box;
+  FitFigureTable(table);
 }
 
 QGroupBox* Group(const QString& title, QWidget* parent) {
@@ -106,7 +73,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   gapMaking_ = new QComboBox(gap);
   for (const char* name : GapMakingNames()) gapMaking_->addItem(QString::fromUtf8(name));
   gap->layout()->addWidget(gapMaking_);
-  gapTable_ = MakeTable({QStringLiteral("Зазор"), QString()}, gap);
+  gapTable_ = MakeFigureTable({QStringLiteral("Зазор"), QString()}, gap);
   gap->layout()->addWidget(gapTable_);
   static_cast<QVBoxLayout*>(gap->layout())->addStretch(1);
   top->addWidget(gap);
@@ -115,14 +82,14 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   QGroupBox* limit = Group(QStringLiteral("Предел тока контроллера"), this);
   auto* limitRow = new QHBoxLayout;
   auto* limitLabel = new QLabel(QStringLiteral("Предел тока:"), limit);
-  currentLimit_ = MakeNumberBox(0, kHighestSettingCurrentLimitA, 2, QStringLiteral(" А"), limit);
+  currentLimit_ = MakeNumberBox(0, kHighestSettingCurrentLimitA, 2, QString(), QStringLiteral(" А"), limit);
   currentLimit_->setSpecialValueText(QStringLiteral("не задан"));  // 0: not set
   limitLabel->setBuddy(currentLimit_);
   limitRow->addWidget(limitLabel);
   limitRow->addWidget(currentLimit_);
   limitRow->addStretch(1);
   static_cast<QVBoxLayout*>(limit->layout())->addLayout(limitRow);
-  currentLimitTable_ = MakeTable({QStringLiteral("Насыщение при пределе"), QString()}, limit);
+  currentLimitTable_ = MakeFigureTable({QStringLiteral("Насыщение при пределе"), QString()}, limit);
   limit->layout()->addWidget(currentLimitTable_);
   auto* limitNote = new QLabel(QStringLiteral("Пуск и короткое замыкание доводят ток до предела контроллера, а не до "
                                               "рабочего пика; запас меньше 1.2 отмечен."),
@@ -134,7 +101,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
 
   // The winding on the bobbin.
   QGroupBox* winding = Group(QStringLiteral("Обмотка на каркасе"), this);
-  windingTable_ = MakeTable({QStringLiteral("Намотка"), QString()}, winding);
+  windingTable_ = MakeFigureTable({QStringLiteral("Намотка"), QString()}, winding);
   winding->layout()->addWidget(windingTable_);
   static_cast<QVBoxLayout*>(winding->layout())->addStretch(1);
   top->addWidget(winding);
@@ -148,12 +115,12 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   measurement_ = new QComboBox(calibration);
   measurement_->addItems({QStringLiteral("нет измерения"), QStringLiteral("L пробной обмотки и её витки"),
                           QStringLiteral("измеренный AL")});
-  inductance_ = MakeNumberBox(0.001, kHighestInductanceUH, 3, QStringLiteral(" мкГн"), calibration);
+  inductance_ = MakeNumberBox(0.001, kHighestInductanceUH, 3, QString(), QStringLiteral(" мкГн"), calibration);
   testTurns_ = new QSpinBox(calibration);
   testTurns_->setRange(1, kHighestTestTurns);
   testTurns_->setSuffix(QStringLiteral(" витков"));
   testTurns_->setKeyboardTracking(false);
-  al_ = MakeNumberBox(0.1, kHighestAlNH, 1, QStringLiteral(" нГн"), calibration);
+  al_ = MakeNumberBox(0.1, kHighestAlNH, 1, QString(), QStringLiteral(" нГн"), calibration);
   auto addLabelled = [&](const QString& caption, QWidget* field) {
     auto* label = new QLabel(caption, calibration);
     label->setBuddy(field);
@@ -169,10 +136,10 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   static_cast<QVBoxLayout*>(calibration->layout())->addLayout(inputs);
   auto* results = new QHBoxLayout;
   results->setSpacing(kSpacingPx);
-  calibrationTable_ = MakeTable({QStringLiteral("По измерению"), QString()}, calibration);
+  calibrationTable_ = MakeFigureTable({QStringLiteral("По измерению"), QString()}, calibration);
   QStringList cornerTitles;
   for (const char* title : CalibrationCornerTitles()) cornerTitles << QString::fromUtf8(title);
-  cornerTable_ = MakeTable(cornerTitles, calibration);
+  cornerTable_ = MakeFigureTable(cornerTitles, calibration);
   results->addWidget(calibrationTable_, 0, Qt::AlignTop);
   results->addWidget(cornerTable_, 0, Qt::AlignTop);
   results->addStretch(1);
