@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
@@ -20,8 +22,8 @@ class TempFolder {
     path_ = made ? made : "/tmp";
   }
   ~TempFolder() {
-    const std::string command = "rm -rf '" + path_ + "'";
-    if (path_ != "/tmp") (void)std::system(command.c_str());
+    std::error_code ignored;  // what cannot be removed stays in /tmp
+    if (path_ != "/tmp") std::filesystem::remove_all(path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
