@@ -1,6 +1,8 @@
 #include "platform/combo_model.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -11,6 +13,15 @@ namespace quandel {
 namespace {
 
 bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCaseCp1251(a, b) < 0; }
+
+// The first eight bytes of a folded item as one number that orders as comparing those bytes one by one
+// does; a shorter item is padded with zero bytes, so items whose numbers are equal are compared whole.
+std::uint64_t LeadingBytes(const std::string& folded) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < sizeof key; ++i)
+    key = (key << 8) | (i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0u);
+  return key;
+}
 
 }  // namespace
 
@@ -42,13 +53,26 @@ void ComboModel::AddMany(std::vector<std::string> items) {
   if (std::is_sorted(items.begin(), items.end(), LessNoCase)) {
     incoming = std::move(items);
   } else {
-    std::vector<std::pair<std::string, std::string>> keyed;  // folded copy, item
-    keyed.reserve(items.size());
-    for (std::string& item : items) keyed.emplace_back(FoldCaseCp1251(item), std::move(item));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    incoming.reserve(keyed.size());
-    for (auto& entry : keyed) incoming.push_back(std::move(entry.second));
+    // Sorted by the folded copy, equals in arrival order; most comparisons end at the leading bytes.
+    struct Entry {
+      std::uint64_t leading;
+      std::size_t index;
+    };
+    std::vector<std::string> folded;
+    folded.reserve(items.size());
+    std::vector<Entry> order;
+    order.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      folded.push_back(FoldCaseCp1251(items[i]));
+      order.push_back({LeadingBytes(folded.back()), i});
+    }
+    std::sort(order.begin(), order.end(), [&folded](const Entry& a, const Entry& b) {
+      if (a.leading != b.leading) return a.leading < b.leading;
+      const int whole = folded[a.index].compare(folded[b.index]);
+      return whole != 0 ? whole < 0 : a.index < b.index;
+    });
+    incoming.reserve(items.size());
+    for (const Entry& entry : order) incoming.push_back(std::move(items[entry.index]));
   }
   if (items_.empty()) {
     items_ = std::move(incoming);

@@ -1,6 +1,8 @@
 // The drop-down list rules shared by every implementation of the controls.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,28 @@ TEST(ComboModel, AddManyEndsAsAddingOneByOne) {
   ComboModel unsorted(false);
   unsorted.AddMany(items);
   EXPECT_EQ(unsorted.items(), items);
+}
+
+TEST(ComboModel, AddManyOfRandomNamesEndsAsAddingOneByOne) {
+  // Names that share long beginnings, differ only in case or in the eighth and ninth byte, end inside
+  // the first eight bytes, hold zero and high bytes: the sort's shortcuts must not change the order.
+  std::mt19937 random(7);
+  const std::string alphabet = std::string("Ee Tt Dd Ii") + '\0' + "0129/ " + W("ЯяЁё") + "\x98\xff";
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::string> items;
+    const int count = std::uniform_int_distribution<int>(2, 300)(random);
+    for (int k = 0; k < count; ++k) {
+      std::string name = k % 3 == 0 ? "ETD 29/1" : k % 3 == 1 ? "etd 29/1" : "";
+      const int extra = std::uniform_int_distribution<int>(0, 10)(random);
+      for (int c = 0; c < extra; ++c)
+        name += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+      items.push_back(name);
+    }
+    ComboModel oneByOne(true), many(true);
+    for (const std::string& item : items) oneByOne.Add(item);
+    many.AddMany(items);
+    ASSERT_EQ(many.items(), oneByOne.items()) << "round " << round;
+  }
 }
 
 TEST(ComboModel, PrefixFindStartsAfterTheIndexAndWraps) {
