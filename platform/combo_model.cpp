@@ -14,11 +14,12 @@ namespace {
 
 bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCaseCp1251(a, b) < 0; }
 
-// The first eight bytes of a folded item as one number that orders as comparing those bytes one by one
-// does; a shorter item is padded with zero bytes, so items whose numbers are equal are compared whole.
-std::uint64_t LeadingBytes(const std::string& folded) {
+// Eight bytes of a folded item from `first` on as one number that orders as comparing those bytes one by
+// one does; past its end the item is padded with zero bytes, so items whose numbers are equal are compared
+// whole.
+std::uint64_t EightBytes(const std::string& folded, std::size_t first) {
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < sizeof key; ++i)
+  for (std::size_t i = first; i < first + sizeof key; ++i)
     key = (key << 8) | (i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0u);
   return key;
 }
@@ -53,9 +54,10 @@ void ComboModel::AddMany(std::vector<std::string> items) {
   if (std::is_sorted(items.begin(), items.end(), LessNoCase)) {
     incoming = std::move(items);
   } else {
-    // Sorted by the folded copy, equals in arrival order; most comparisons end at the leading bytes.
+    // Sorted by the folded copy, equals in arrival order; most comparisons end within the first sixteen
+    // bytes, compared as two numbers.
     struct Entry {
-      std::uint64_t leading;
+      std::uint64_t leading, next;
       std::size_t index;
     };
     std::vector<std::string> folded;
@@ -64,10 +66,11 @@ void ComboModel::AddMany(std::vector<std::string> items) {
     order.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       folded.push_back(FoldCaseCp1251(items[i]));
-      order.push_back({LeadingBytes(folded.back()), i});
+      order.push_back({EightBytes(folded.back(), 0), EightBytes(folded.back(), 8), i});
     }
     std::sort(order.begin(), order.end(), [&folded](const Entry& a, const Entry& b) {
       if (a.leading != b.leading) return a.leading < b.leading;
+      if (a.next != b.next) return a.next < b.next;
       const int whole = folded[a.index].compare(folded[b.index]);
       return whole != 0 ? whole < 0 : a.index < b.index;
     });

@@ -33,8 +33,9 @@ TEST(ComboModel, AddManyEndsAsAddingOneByOne) {
 }
 
 TEST(ComboModel, AddManyOfRandomNamesEndsAsAddingOneByOne) {
-  // Names that share long beginnings, differ only in case or in the eighth and ninth byte, end inside
-  // the first eight bytes, hold zero and high bytes: the sort's shortcuts must not change the order.
+  // Names that share long beginnings, differ only in case or around the eighth and sixteenth byte, end
+  // inside the first sixteen bytes, hold zero and high bytes: the sort's shortcuts must not change the
+  // order.
   std::mt19937 random(7);
   const std::string alphabet = std::string("Ee Tt Dd Ii") + '\0' + "0129/ " + W("ЯяЁё") + "\x98\xff";
   for (int round = 0; round < 50; ++round) {
@@ -42,7 +43,7 @@ TEST(ComboModel, AddManyOfRandomNamesEndsAsAddingOneByOne) {
     const int count = std::uniform_int_distribution<int>(2, 300)(random);
     for (int k = 0; k < count; ++k) {
       std::string name = k % 3 == 0 ? "ETD 29/1" : k % 3 == 1 ? "etd 29/1" : "";
-      const int extra = std::uniform_int_distribution<int>(0, 10)(random);
+      const int extra = std::uniform_int_distribution<int>(0, 18)(random);
       for (int c = 0; c < extra; ++c)
         name += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
       items.push_back(name);
