@@ -13,6 +13,7 @@
 #include "analysis/texts.h"
 #include "shapes/shape_data_files.h"
 #include "shapes/shape_records.h"
+#include "cli/text_cell.h"
 
 namespace quandel {
 
@@ -78,15 +79,6 @@ Json CoreObject(const AdvisedCore& core, const CoreAdvice& advice) {
   o["centre_leg_estimated"] = core.centreLegEstimated;
   o["in_core_list"] = core.listShape >= 0;
   return o;
-}
-
-// `text` padded with spaces to `width` columns (UTF-8: continuation bytes take no column).
-std::string Cell(const std::string& text, size_t width, bool alignLeft) {
-  size_t columns = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
-  const std::string padding(columns < width ? width - columns : 0, ' ');
-  return alignLeft ? text + padding : padding + text;
 }
 
 std::string Dash(const std::optional<double>& value, int decimals) { return FormatDecimal(value, decimals); }

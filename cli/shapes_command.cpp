@@ -8,6 +8,7 @@
 
 #include "shapes/candidates.h"
 #include "shapes/shape_data_files.h"
+#include "cli/text_cell.h"
 
 namespace quandel {
 
@@ -90,15 +91,6 @@ void PrintJson(const shapes::LoadedShapes& loaded, std::ostream& out) {
   for (Json& line : SkippedLines(loaded.bobbinsFile, loaded.skippedBobbinLines)) lines.push_back(std::move(line));
   result["unreadable_lines"] = std::move(lines);
   out << result.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-}
-
-// `text` padded with spaces to `width` characters (UTF-8: continuation bytes take no column).
-std::string Cell(const std::string& text, size_t width, bool alignLeft) {
-  size_t columns = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
-  const std::string padding(columns < width ? width - columns : 0, ' ');
-  return alignLeft ? text + padding : padding + text;
 }
 
 void PrintTable(const shapes::LoadedShapes& loaded, std::ostream& out, std::ostream& err) {

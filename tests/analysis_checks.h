@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 
@@ -120,6 +121,13 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
     VisitNumber(visit, "cell.limitRatio", cell.fluxToLimitRatio);
     VisitNumber(visit, "cell.saturationRatio", cell.fluxToSaturationRatio);
   }
+}
+
+// Whether one of `notes` holds `part`.
+inline bool Contains(const std::vector<std::string>& notes, const std::string& part) {
+  for (const std::string& note : notes)
+    if (note.find(part) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace quandel::testing

@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "tests/analysis_checks.h"
 #include "tests/analysis_designs.h"
 
 namespace quandel::analysis {
 namespace {
 
+using testing::Contains;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-bool Contains(const std::vector<std::string>& notes, const std::string& part) {
-  for (const std::string& note : notes)
-    if (note.find(part) != std::string::npos) return true;
-  return false;
-}
 
 TEST(CurrentLimit, MarginAndFluxAtTheLimit) {
   // The default design: Isat(hot) 44.78 A, L 2.247 uH, 3 turns on 86 mm2, operating peak 23.135 A.

@@ -18,14 +18,10 @@
 namespace quandel::analysis {
 namespace {
 
+using testing::Contains;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-bool Contains(const std::vector<std::string>& notes, const std::string& part) {
-  for (const std::string& note : notes)
-    if (note.find(part) != std::string::npos) return true;
-  return false;
-}
 
 TEST(AnalysisDesign, DefaultDesignAgreesWithTheWorkedExample) {
   // EI 28 with TDK's leg (7.2 x 10.6 mm) and the worked example's bobbin (wall 0.7 mm, height 10.65 mm).

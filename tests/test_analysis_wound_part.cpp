@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "tests/analysis_checks.h"
 #include "tests/analysis_designs.h"
 
 namespace quandel::analysis {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using testing::Contains;
 
-bool Contains(const std::vector<std::string>& notes, const std::string& part) {
-  for (const std::string& note : notes)
-    if (note.find(part) != std::string::npos) return true;
-  return false;
-}
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 AnalysisInput WithWinding(AnalysisInput in, double turns, double strands) {
   in.turns = turns;
