@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "advise/standard_winding.h"
+#include "shapes/standard_winding.h"
 #include "analysis/from_design.h"
 #include "calc/number_text.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "ui/qt/report_pdf.h"
+#include "ui/pdf/report_pdf.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -11,8 +11,8 @@
 #include "platform/file_store.h"
 #include "platform/memory_controls.h"
 #include "platform/scripted_prompts.h"
-#include "ui/event_table.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/event_table.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace {
 

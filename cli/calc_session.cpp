@@ -8,8 +8,8 @@
 
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
-#include "ui/bindings.h"
-#include "ui/event_table.h"
+#include "ui/dialog/bindings.h"
+#include "ui/dialog/event_table.h"
 
 namespace quandel {
 

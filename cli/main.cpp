@@ -23,7 +23,7 @@
 #include "res/resource_ids.h"
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
-#include "ui/analysis_settings.h"
+#include "ui/analysis_view/analysis_settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
-#include "ui/design_report.h"
+#include "ui/report/design_report.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include "analysis/from_design.h"
 #include "cli/analysis_json.h"
-#include "ui/standard_bobbin.h"
+#include "ui/analysis_view/standard_bobbin.h"
 
 namespace quandel {
 

@@ -1,5 +1,6 @@
 // The analysis of a headless session's last calculation, for --analysis and --spice: the design's numbers,
-// with the standard bobbin of a core that is a standard shape (ui/standard_bobbin.h), as the window has it.
+// with the standard bobbin of a core that is a standard shape (ui/analysis_view/standard_bobbin.h), as the
+// window has it.
 #pragma once
 
 #include <nlohmann/json.hpp>

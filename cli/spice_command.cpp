@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "cli/session_analysis.h"
-#include "ui/spice_export.h"
+#include "ui/analysis_view/spice_export.h"
 
 #ifndef QUANDEL_VERSION
 #define QUANDEL_VERSION ""

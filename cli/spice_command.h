@@ -1,5 +1,5 @@
-// quandel-calc --spice FILE: the SPICE model of the session's last design (ui/spice_export.h) written to
-// FILE, named after the loaded design file or the core.
+// quandel-calc --spice FILE: the SPICE model of the session's last design (ui/analysis_view/spice_export.h)
+// written to FILE, named after the loaded design file or the core.
 #pragma once
 
 #include <ostream>

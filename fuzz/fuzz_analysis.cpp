@@ -20,9 +20,9 @@
 #include "cli/analysis_json.h"
 #include "tests/analysis_checks.h"
 #include "tests/analysis_designs.h"
-#include "ui/analysis_rows.h"
-#include "ui/current_plot_data.h"
-#include "ui/wound_part_rows.h"
+#include "ui/analysis_view/analysis_rows.h"
+#include "ui/analysis_view/current_plot_data.h"
+#include "ui/analysis_view/wound_part_rows.h"
 // After the designs, whose unqualified Topology and SwitchModel are the analysis's.
 #include "report/report_html.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/analysis_settings.h"
+#include "ui/analysis_view/analysis_settings.h"
 
 #define CHECK(condition)                                                        \
   do {                                                                          \

@@ -10,7 +10,7 @@
 #include "platform/file_store.h"
 #include "platform/memory_controls.h"
 #include "platform/scripted_prompts.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "tests/test_support.h"
-#include "ui/event_table.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/event_table.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel::testing {
 

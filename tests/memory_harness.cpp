@@ -1,7 +1,7 @@
 #include "res/resource_ids.h"
 #include "platform/memory_controls.h"
 #include "tests/dialog_harness.h"
-#include "ui/event_table.h"
+#include "ui/dialog/event_table.h"
 
 namespace quandel::testing {
 

@@ -17,9 +17,9 @@
 #include "calc/design_results.h"
 #include "tests/analysis_designs.h"
 #include "tests/test_support.h"
-#include "ui/analysis_rows.h"
-#include "ui/analysis_settings.h"
-#include "ui/current_plot_data.h"
+#include "ui/analysis_view/analysis_rows.h"
+#include "ui/analysis_view/analysis_settings.h"
+#include "ui/analysis_view/current_plot_data.h"
 
 namespace quandel::testing {
 namespace {

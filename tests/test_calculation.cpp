@@ -11,7 +11,7 @@
 #include "calc/inductor_design.h"
 #include "calc/number_text.h"
 #include "tests/test_support.h"
-#include "ui/messages.h"
+#include "ui/dialog/messages.h"
 
 namespace quandel {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/memory_controls.h"
 #include "platform/scripted_prompts.h"
 #include "tests/test_support.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 namespace {

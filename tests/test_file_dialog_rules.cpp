@@ -7,8 +7,8 @@
 #include "files/design_record.h"
 #include "res/resource_ids.h"
 #include "tests/dialog_harness.h"
-#include "ui/design_report.h"
-#include "ui/file_dialog_rules.h"
+#include "ui/report/design_report.h"
+#include "ui/dialog/file_dialog_rules.h"
 
 namespace quandel::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/cp1251.h"
 #include "platform/dialog_template.h"
 #include "res/resource_ids.h"
-#include "ui/input_check.h"
+#include "ui/dialog/input_check.h"
 
 namespace quandel {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/memory_controls.h"
 #include "res/resource_ids.h"
 #include "tests/dialog_harness.h"
-#include "ui/result_copy.h"
+#include "ui/dialog/result_copy.h"
 
 namespace quandel::testing {
 namespace {

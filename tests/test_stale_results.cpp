@@ -10,8 +10,8 @@
 #include "res/resource_ids.h"
 #include "tests/dialog_behaviour.h"
 #include "tests/dialog_harness.h"
-#include "ui/held_prompts.h"
-#include "ui/shown_design.h"
+#include "ui/dialog/held_prompts.h"
+#include "ui/dialog/shown_design.h"
 
 namespace quandel::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/scripted_prompts.h"
 #include "tests/analysis_designs.h"
 #include "tests/test_support.h"
-#include "ui/spice_export.h"
-#include "ui/wound_part_rows.h"
+#include "ui/analysis_view/spice_export.h"
+#include "ui/analysis_view/wound_part_rows.h"
 
 namespace quandel::testing {
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every source file includes only its own layer and the layers below it, that no Qt header
-# appears outside the Qt view and the program, and that only headless front ends use the in-memory
-# controls. Prints each stray include; exit status 1 when there is one.
+# appears outside the Qt view, the report on paper and the program, and that only headless front ends use
+# the in-memory controls. Each folder under ui/ is a layer of its own (ui/dialog, ui/qt, ...). Prints each
+# stray include; exit status 1 when there is one.
 # Usage: tools/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
@@ -15,22 +16,29 @@ declare -A allowed=(
   [catalogue]="calc platform"
   [files]="platform"
   [analysis]="calc platform"
-  [shapes]="calc platform"
+  [shapes]="analysis calc platform"
   [advise]="analysis shapes calc catalogue platform"
   [report]="advise analysis shapes calc catalogue files platform res"
-  [ui]="report advise analysis shapes calc catalogue files platform res"
-  [cli]="ui report advise analysis shapes calc catalogue files platform res"
+  [ui/dialog]="calc catalogue files platform res"
+  [ui/analysis_view]="advise analysis shapes calc catalogue platform"
+  [ui/advise]="ui/dialog advise analysis shapes calc catalogue files platform res"
+  [ui/report]="ui/dialog ui/analysis_view report advise analysis shapes calc catalogue files platform res"
+  [ui/pdf]="report analysis calc catalogue platform"
+  [cli]="ui/dialog ui/analysis_view ui/advise ui/report report advise analysis shapes calc catalogue files
+         platform res"
 )
+# The folders that may include Qt headers.
+qt_folders="ui/qt|ui/pdf"
 headless="platform/memory_controls.h|platform/scripted_prompts.h"
 status=0
 while IFS= read -r file; do
   folder=${file%%/*}
-  sub=${file#*/}
-  [[ $folder == ui && $sub == qt/* ]] && folder=ui/qt
+  [[ $folder == ui ]] && folder=$(cut -d/ -f1-2 <<<"$file")
   while IFS= read -r line; do
     include=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
     target=${include%%/*}
     [[ $include == */* ]] || continue
+    [[ $target == ui ]] && target=$(cut -d/ -f1-2 <<<"$include")
     case $folder in
       ui/qt) ok=yes; [[ $target == cli || $target == tests ]] && ok=no ;;
       *)
@@ -48,7 +56,8 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-  if [[ $folder != ui/qt ]] && grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
+  if ! [[ $folder =~ ^($qt_folders)$ ]] &&
+       grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
     echo "$file: includes Qt outside the Qt view"
     status=1
   fi

@@ -17,9 +17,9 @@
 #include "platform/cp1251.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
-#include "ui/event_table.h"
-#include "ui/adviser_take.h"
-#include "ui/standard_bobbin.h"
+#include "ui/dialog/event_table.h"
+#include "ui/advise/adviser_take.h"
+#include "ui/analysis_view/standard_bobbin.h"
 
 namespace quandel::advise {
 namespace {

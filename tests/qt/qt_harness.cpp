@@ -19,7 +19,7 @@
 #include "res/resource_ids.h"
 #include "tests/dialog_behaviour.h"
 #include "tests/random_sessions.h"
-#include "ui/event_table.h"
+#include "ui/dialog/event_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/termination_signals.h"
 

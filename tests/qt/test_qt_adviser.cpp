@@ -18,7 +18,7 @@
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "tests/test_support.h"
-#include "ui/event_table.h"
+#include "ui/dialog/event_table.h"
 #include "ui/qt/adviser_table.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/main_window.h"

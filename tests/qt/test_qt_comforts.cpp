@@ -25,15 +25,15 @@
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
-#include "ui/input_check.h"
+#include "ui/dialog/input_check.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/input_state.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/startup_messages.h"
 #include "ui/qt/tool_tips.h"
-#include "ui/result_copy.h"
-#include "ui/shown_design.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/result_copy.h"
+#include "ui/dialog/shown_design.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel::testing {
 namespace {

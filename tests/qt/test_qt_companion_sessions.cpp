@@ -42,7 +42,7 @@
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
-#include "ui/bindings.h"
+#include "ui/dialog/bindings.h"
 #include "ui/qt/adviser_table.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/analysis_window.h"

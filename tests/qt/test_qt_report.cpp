@@ -25,10 +25,10 @@
 #include "platform/cp1251.h"
 #include "platform/scripted_prompts.h"
 #include "tests/report/report_test_support.h"
-#include "ui/design_report.h"
+#include "ui/report/design_report.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/report_menu.h"
-#include "ui/qt/report_pdf.h"
+#include "ui/pdf/report_pdf.h"
 
 namespace quandel::testing {
 namespace {

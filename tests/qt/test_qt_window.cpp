@@ -38,7 +38,7 @@
 #include "ui/qt/qt_look.h"
 #include "ui/qt/startup_messages.h"
 #include "ui/qt/tool_tips.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/calc_session.h"
 #include "report/html_text.h"
 #include "tests/test_support.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel::testing {
 

@@ -20,8 +20,8 @@
 #include "report/html_text.h"
 #include "report/report_html.h"
 #include "tests/report/report_test_support.h"
-#include "ui/bindings.h"
-#include "ui/design_report.h"
+#include "ui/dialog/bindings.h"
+#include "ui/report/design_report.h"
 
 namespace quandel::testing {
 namespace {

@@ -1,6 +1,6 @@
 // "Анализ" → "Подбор сердечника...": the core adviser's window. It ranks every core of the catalogue and
 // every standard core for the main window's design (advise/ranking.h), shows the ranking in a sortable
-// table with its filters and weights, and takes a core into the main window (ui/adviser_take.h).
+// table with its filters and weights, and takes a core into the main window (ui/advise/adviser_take.h).
 //
 // Advising runs on a thread of its own (and a helper: both processor cores), so typing in the main window
 // never waits for it; a newer design cancels the ranking of an older one. Filters and weights only rank
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "advise/ranking.h"
-#include "ui/adviser_take.h"
+#include "ui/advise/adviser_take.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "analysis/from_design.h"
-#include "ui/analysis_rows.h"
-#include "ui/analysis_settings.h"
-#include "ui/current_plot_data.h"
-#include "ui/standard_bobbin.h"
+#include "ui/analysis_view/analysis_rows.h"
+#include "ui/analysis_view/analysis_settings.h"
+#include "ui/analysis_view/current_plot_data.h"
+#include "ui/analysis_view/standard_bobbin.h"
 #include "ui/qt/current_plot.h"
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"

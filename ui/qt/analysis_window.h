@@ -33,7 +33,8 @@ class AnalysisWindow final : public QWidget {
   AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent = nullptr);
 
   // Analyses this calculation (a stopped run leaves its unknown figures empty) and shows it. A core named
-  // `coreName` (code page 1251) that is a standard shape brings its standard bobbin (ui/standard_bobbin.h).
+  // `coreName` (code page 1251) that is a standard shape brings its standard bobbin
+  // (ui/analysis_view/standard_bobbin.h).
   void Follow(const DesignInputs& inputs, const CalculationOutcome& outcome, const std::string& coreName = "");
 
   // Takes the choices of the section "Изготовление и калибровка" from `options` (how the gap is made, the

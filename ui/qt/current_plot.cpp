@@ -12,7 +12,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/analysis_rows.h"
+#include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/current_plot_data.h"
+#include "ui/analysis_view/current_plot_data.h"
 
 class QPainter;
 class QRectF;

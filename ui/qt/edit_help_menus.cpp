@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ui/qt/qt_controls.h"
-#include "ui/result_copy.h"
+#include "ui/dialog/result_copy.h"
 
 namespace quandel {
 

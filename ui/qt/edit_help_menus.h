@@ -26,7 +26,7 @@ struct WindowMenus {
 WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()> copyResults,
                            std::function<void()> showHelp);
 
-// Every input and result as the clipboard takes it (ui/result_copy.h).
+// Every input and result as the clipboard takes it (ui/dialog/result_copy.h).
 QString ResultsClipboardText(const QtControls& controls);
 
 }  // namespace quandel

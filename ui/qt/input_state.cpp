@@ -10,11 +10,11 @@
 #include <QToolTip>
 
 #include "res/resource_ids.h"
-#include "ui/input_check.h"
+#include "ui/dialog/input_check.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/tool_tips.h"
-#include "ui/quandel_dlg.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/quandel_dlg.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel {
 

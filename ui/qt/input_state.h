@@ -1,9 +1,9 @@
 // What the window shows about its inputs besides their texts:
 //  - every result text can be selected with the mouse (and copied from its context menu or Ctrl+C);
 //  - the results are drawn greyed while they do not belong to the inputs shown, that is from an input's
-//    change after the last completed calculation until the next one (ui/shown_design.h);
+//    change after the last completed calculation until the next one (ui/dialog/shown_design.h);
 //  - a number box whose whole text does not read as a number gets a red frame and a tooltip saying
-//    what the calculation makes of it (ui/input_check.h). Only enabled boxes are marked.
+//    what the calculation makes of it (ui/dialog/input_check.h). Only enabled boxes are marked.
 // Nothing here changes a text, a field or a notification of the dialog logic.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include <map>
 
 #include "calc/design_results.h"
-#include "ui/shown_design.h"
+#include "ui/dialog/shown_design.h"
 
 class QWidget;
 

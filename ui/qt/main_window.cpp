@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "res/resource_ids.h"
-#include "ui/analysis_settings.h"
-#include "ui/picture.h"
+#include "ui/analysis_view/analysis_settings.h"
+#include "ui/dialog/picture.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/help_window.h"
@@ -28,7 +28,7 @@
 #include "ui/qt/window_menu.h"
 #include "ui/qt/report_menu.h"
 #include "ui/qt/wound_part_page.h"
-#include "ui/spice_export.h"
+#include "ui/analysis_view/spice_export.h"
 #include "ui/qt/edit_help_menus.h"
 
 namespace quandel {

@@ -11,8 +11,8 @@
 
 #include "platform/file_store.h"
 #include "platform/prompts.h"
-#include "ui/event_table.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/event_table.h"
+#include "ui/dialog/quandel_dlg.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_prompts.h"
 #include "ui/qt/tool_tips.h"
@@ -57,7 +57,7 @@ class QuandelWindow final : public QDialog {
   QWidget* clientArea() const;
   QMenuBar* menuBar() const { return menuBar_; }
   // "Анализ": each item opens a window of its own that follows the calculation (window_menu.h); the last,
-  // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/spice_export.h).
+  // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/analysis_view/spice_export.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
   ReportMenu* reportMenu() const { return reportMenu_; }
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "platform/cp1251.h"
-#include "ui/picture.h"
+#include "ui/dialog/picture.h"
 #include "ui/qt/control_widgets.h"
 
 namespace quandel {

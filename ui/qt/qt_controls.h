@@ -17,7 +17,7 @@
 #include "platform/combo_model.h"
 #include "platform/controls.h"
 #include "res/resource_ids.h"
-#include "ui/event_table.h"
+#include "ui/dialog/event_table.h"
 #include "ui/qt/qt_look.h"
 
 class QWidget;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "ui/qt/translations.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/tooltips.h"
 
 // Resources are compiled into a static library: the initialiser has to be named once from code that is
 // certainly linked, and only outside any namespace.

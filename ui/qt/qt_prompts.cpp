@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
-#include "ui/file_dialog_rules.h"
+#include "ui/dialog/file_dialog_rules.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
 

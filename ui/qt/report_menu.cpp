@@ -14,11 +14,11 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
-#include "ui/analysis_settings.h"
-#include "ui/design_report.h"
-#include "ui/messages.h"
+#include "ui/analysis_view/analysis_settings.h"
+#include "ui/report/design_report.h"
+#include "ui/dialog/messages.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/report_pdf.h"
+#include "ui/pdf/report_pdf.h"
 
 namespace quandel {
 

@@ -7,7 +7,7 @@
 #include <QObject>
 
 #include "platform/prompts.h"
-#include "ui/held_prompts.h"
+#include "ui/dialog/held_prompts.h"
 
 class QWidget;
 

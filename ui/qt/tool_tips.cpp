@@ -12,7 +12,7 @@
 
 #include "res/resource_ids.h"
 #include "ui/qt/qt_controls.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/analysis_settings.h"
+#include "ui/analysis_view/analysis_settings.h"
 #include "ui/qt/wound_part_page.h"
 
 #include <QAbstractScrollArea>
@@ -19,7 +19,7 @@
 
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/figure_table.h"
-#include "ui/wound_part_rows.h"
+#include "ui/analysis_view/wound_part_rows.h"
 
 namespace quandel {
 

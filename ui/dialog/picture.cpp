@@ -1,4 +1,4 @@
-#include "ui/picture.h"
+#include "ui/dialog/picture.h"
 
 #include "catalogue/core_shapes.h"
 

@@ -1,4 +1,4 @@
-#include "ui/analysis_rows.h"
+#include "ui/analysis_view/analysis_rows.h"
 
 #include <cmath>
 

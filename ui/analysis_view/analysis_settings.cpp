@@ -1,4 +1,4 @@
-#include "ui/analysis_settings.h"
+#include "ui/analysis_view/analysis_settings.h"
 
 #include <charconv>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "advise/advised_core.h"
 #include "platform/controls.h"
 #include "platform/prompts.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "advise/standard_winding.h"
+#include "shapes/standard_winding.h"
 
 namespace quandel::advise {
 

@@ -8,7 +8,7 @@
 #include "files/design_record.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

@@ -1,12 +1,12 @@
-#include "ui/design_report.h"
+#include "ui/report/design_report.h"
 
 #include "analysis/from_design.h"
 #include "calc/calculation.h"
 #include "platform/cp1251.h"
 #include "report/report_html.h"
-#include "ui/bindings.h"
-#include "ui/messages.h"
-#include "ui/standard_bobbin.h"
+#include "ui/dialog/bindings.h"
+#include "ui/dialog/messages.h"
+#include "ui/analysis_view/standard_bobbin.h"
 
 namespace quandel {
 

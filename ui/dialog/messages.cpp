@@ -1,4 +1,4 @@
-#include "ui/messages.h"
+#include "ui/dialog/messages.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/report_pdf.h"
+#include "ui/pdf/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

@@ -6,8 +6,8 @@
 #include "catalogue/core_geometry.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
-#include "ui/messages.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/messages.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/file_dialog_rules.h"
+#include "ui/dialog/file_dialog_rules.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "ui/shown_design.h"
+#include "ui/dialog/shown_design.h"
 
 #include "platform/dialog_template.h"
 #include "res/resource_ids.h"
-#include "ui/bindings.h"
+#include "ui/dialog/bindings.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/held_prompts.h"
+#include "ui/dialog/held_prompts.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "ui/wound_part_rows.h"
+#include "ui/analysis_view/wound_part_rows.h"
 
 #include <cmath>
 #include <optional>
 
 #include "analysis/texts.h"
-#include "ui/analysis_rows.h"
+#include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 #include <utility>
 #include <vector>
@@ -7,9 +7,9 @@
 #include "platform/cp1251.h"
 #include "platform/data_exchange.h"
 #include "res/resource_ids.h"
-#include "ui/bindings.h"
-#include "ui/messages.h"
-#include "ui/tooltips.h"
+#include "ui/dialog/bindings.h"
+#include "ui/dialog/messages.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel {
 

@@ -1,11 +1,11 @@
-#include "ui/current_plot_data.h"
+#include "ui/analysis_view/current_plot_data.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "analysis/texts.h"
-#include "ui/analysis_rows.h"
+#include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
 

@@ -1,9 +1,9 @@
-#include "ui/standard_bobbin.h"
+#include "ui/analysis_view/standard_bobbin.h"
 
 #include <optional>
 #include <string>
 
-#include "advise/standard_winding.h"
+#include "shapes/standard_winding.h"
 #include "shapes/core_match.h"
 #include "shapes/shape_data_files.h"
 

@@ -1,7 +1,7 @@
-#include "ui/event_table.h"
+#include "ui/dialog/event_table.h"
 
 #include "res/resource_ids.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

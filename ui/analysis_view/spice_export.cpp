@@ -1,4 +1,4 @@
-#include "ui/spice_export.h"
+#include "ui/analysis_view/spice_export.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -7,7 +7,7 @@
 #include "analysis/spice_model.h"
 #include "analysis/texts.h"
 #include "platform/cp1251.h"
-#include "ui/standard_bobbin.h"
+#include "ui/analysis_view/standard_bobbin.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/input_check.h"
+#include "ui/dialog/input_check.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "ui/tooltips.h"
+#include "ui/dialog/tooltips.h"
 
 #include "res/resource_ids.h"
 

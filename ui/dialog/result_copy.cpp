@@ -1,4 +1,4 @@
-#include "ui/result_copy.h"
+#include "ui/dialog/result_copy.h"
 
 #include <cstddef>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "platform/cp1251.h"
 #include "platform/dialog_template.h"
 #include "res/resource_ids.h"
-#include "ui/input_check.h"
+#include "ui/dialog/input_check.h"
 
 namespace quandel {
 

@@ -1,4 +1,4 @@
-#include "ui/bindings.h"
+#include "ui/dialog/bindings.h"
 
 #include "res/resource_ids.h"
 

@@ -9,7 +9,7 @@
 #include "analysis/analysis.h"
 #include "platform/controls.h"
 #include "report/report_input.h"
-#include "ui/quandel_dlg.h"
+#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

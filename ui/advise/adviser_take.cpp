@@ -1,11 +1,11 @@
-#include "ui/adviser_take.h"
+#include "ui/advise/adviser_take.h"
 
 #include "calc/materials.h"
 #include "catalogue/catalogue_text.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
-#include "ui/bindings.h"
-#include "ui/event_table.h"
+#include "ui/dialog/bindings.h"
+#include "ui/dialog/event_table.h"
 
 namespace quandel {
 
