@@ -1,5 +1,10 @@
 #include "cli/batch.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -8,6 +13,7 @@
 
 #include "cli/session_analysis.h"
 #include "cli/calc_session.h"
+#include "cli/exit_status.h"
 #include "cli/json_line.h"
 #include "res/resource_ids.h"
 
@@ -76,7 +82,19 @@ class BatchRunner {
   explicit BatchRunner(const analysis::AnalysisOptions* analysis) : analysis_(analysis) {}
 
   // One line: an object of field names to values, run on a fresh design sheet; its answer is appended.
+  // Whatever the line holds, the answer is its result or its error.
   void Run(std::string_view line, std::string& out) {
+    const std::size_t answerBegins = out.size();
+    try {
+      RunLine(line, out);
+    } catch (const std::exception& e) {
+      out.resize(answerBegins);
+      AppendError(std::string("this line could not be run: ") + e.what(), out);
+    }
+  }
+
+ private:
+  void RunLine(std::string_view line, std::string& out) {
     if (ReadFlatObject(line, members_)) {
       session_.ResetStarted();
       for (const auto& [name, value] : members_) {
@@ -89,7 +107,6 @@ class BatchRunner {
     AppendResult(session_, analysis_, out);
   }
 
- private:
   // Lines the fast reader leaves alone: escapes, fractions, duplicate names, errors. false when the line
   // was answered with an error.
   bool RunWithFullParser(std::string_view line, std::string& out) {
@@ -98,6 +115,9 @@ class BatchRunner {
       input = Json::parse(line);
     } catch (const Json::parse_error& e) {
       AppendError(std::string("malformed JSON: ") + e.what(), out);
+      return false;
+    } catch (const Json::exception& e) {  // a number beyond the range of a double, among others
+      AppendError(std::string("bad value: ") + e.what(), out);
       return false;
     }
     if (!input.is_object()) {
@@ -109,8 +129,6 @@ class BatchRunner {
       std::string text;
       if (value.is_string()) {
         text = value.get<std::string>();
-      } else if (value.is_number_integer()) {
-        text = std::to_string(value.get<long long>());
       } else if (value.is_number()) {
         text = value.dump();  // a text field given as a number takes the number's JSON text
       } else {
@@ -133,23 +151,96 @@ class BatchRunner {
 
 }  // namespace
 
+LineReader::LineReader(std::istream& in) : in_(in), chunk_(kChunkBytes) {}
+
+bool LineReader::Refill() {
+  begin_ = 0;
+  end_ = static_cast<std::size_t>(in_.rdbuf()->sgetn(chunk_.data(), static_cast<std::streamsize>(chunk_.size())));
+  return end_ > 0;
+}
+
+LineReader::Line LineReader::Next() {
+  spanning_.clear();
+  bool started = false, tooLong = false;
+  for (;;) {
+    if (begin_ == end_ && !Refill()) {
+      if (!started) return {Line::kEnd, {}};
+      return tooLong ? Line{Line::kTooLong, {}} : Line{Line::kRead, spanning_};
+    }
+    started = true;
+    const char* from = chunk_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - from) : available;
+    begin_ += length + (newline != nullptr ? 1 : 0);
+    if (!tooLong) {
+      if (spanning_.size() + length > kMaxLineBytes) {
+        tooLong = true;  // read past from here on, never held
+        spanning_.clear();
+      } else if (newline != nullptr && spanning_.empty()) {
+        return {Line::kRead, std::string_view(from, length)};  // the whole line in the chunk
+      } else {
+        spanning_.append(from, length);
+      }
+    }
+    if (newline != nullptr) return tooLong ? Line{Line::kTooLong, {}} : Line{Line::kRead, spanning_};
+  }
+}
+
 int RunBatch(std::istream& in, std::ostream& out, const analysis::AnalysisOptions* analysis) {
   constexpr std::size_t kFlushSize = 1 << 16;
-  std::string line, buffer;
+  std::string buffer;
   BatchRunner runner(analysis);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    runner.Run(line, buffer);
+  LineReader reader(in);
+  for (LineReader::Line line = reader.Next(); line.end != LineReader::Line::kEnd; line = reader.Next()) {
+    std::string_view text = line.text;
+    if (line.end == LineReader::Line::kTooLong) {
+      AppendError("line longer than " + std::to_string(kMaxLineBytes) + " bytes (1 MiB): not read", buffer);
+    } else {
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
+      runner.Run(text, buffer);
+    }
     buffer += '\n';
     if (buffer.size() >= kFlushSize) {
       out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
       buffer.clear();
+      if (!out) return kExitStopped;  // the answers cannot be written: no point in running more
     }
   }
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.flush();
-  return 0;
+  return out ? kExitCompleted : kExitStopped;
 }
+
+namespace {
+
+class BatchCommand : public Command {
+ public:
+  const char* Name() const override { return "--batch"; }
+  void AddOptions(CLI::App& app) override {
+    option_ = app.add_option("--batch", file_,
+                             "run JSON Lines (FILE or standard input): one design per line, one JSON object out")
+                  ->expected(0, 1);
+  }
+  bool Asked() const override { return option_->count() > 0; }
+  int Run(const CommandContext& context) override {
+    if (file_.empty() || file_ == "-") return RunBatch(std::cin, context.out, context.analysis);
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+      context.err << "quandel-calc: cannot open '" << file_ << "'\n";
+      return kExitUsage;
+    }
+    return RunBatch(in, context.out, context.analysis);
+  }
+
+ private:
+  CLI::Option* option_ = nullptr;
+  std::string file_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeBatchCommand() { return std::make_unique<BatchCommand>(); }
 
 }  // namespace quandel

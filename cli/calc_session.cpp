@@ -145,6 +145,16 @@ bool CalcSession::PickCore(const std::string& utf8Prefix) {
   return true;
 }
 
+bool CalcSession::PickCoreForDesign(const std::string& utf8Prefix) {
+  const int before = dialog_.calculationMessages();
+  if (!PickCore(utf8Prefix)) return false;
+  // The selection's calculation is its last step, so its messages are the last ones.
+  auto& messages = prompts_.messages;
+  const size_t raised = std::min(static_cast<size_t>(dialog_.calculationMessages() - before), messages.size());
+  messages.erase(messages.end() - static_cast<std::ptrdiff_t>(raised), messages.end());
+  return true;
+}
+
 void CalcSession::CheckAddMode(bool byDimensions) {
   const int id = byDimensions ? IDC_ADD_BY_DIMENSIONS : IDC_ADD_BY_DATA;
   if (controls_.IsChecked(id)) return;

@@ -42,6 +42,9 @@ class CalcSession {
   // The user's actions.
   void PressCalculate();
   bool PickCore(const std::string& utf8Prefix);   // false when no list item begins with it
+  // Picks the core as PickCore does, for a design whose inputs follow and which is calculated after them:
+  // the messages of the pick's own calculation, of a design about to change, are not kept.
+  bool PickCoreForDesign(const std::string& utf8Prefix);
   void CheckAddMode(bool byDimensions);
   void TypeCoreName(const std::string& utf8Name);
   void PressAddCore();

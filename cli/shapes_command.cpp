@@ -1,5 +1,7 @@
 #include "cli/shapes_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -140,5 +142,27 @@ int RunShapesCommand(bool json, const std::string& dataFile, std::ostream& out, 
     PrintTable(*loaded, out, err);
   return kExitListed;
 }
+
+namespace {
+
+class ShapesCommand : public Command {
+ public:
+  const char* Name() const override { return "--shapes"; }
+  void AddOptions(CLI::App& app) override {
+    app.add_flag("--shapes", asked_,
+                 "list the standard core shapes with their computed Ae, le, Ve, An (--json: one object)");
+  }
+  bool Asked() const override { return asked_; }
+  int Run(const CommandContext& context) override {
+    return RunShapesCommand(context.common.json, context.common.shapesData, context.out, context.err);
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeShapesCommand() { return std::make_unique<ShapesCommand>(); }
 
 }  // namespace quandel

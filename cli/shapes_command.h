@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/command.h"
+
 namespace quandel {
 
 // Finds the shape data (`dataFile` when given, else beside the program or installed), prints the list to

@@ -4,9 +4,12 @@
 // program under test.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/design_sheet.h"
 #include "files/design_file.h"
 #include "files/design_record.h"
 #include "tests/test_support.h"
@@ -36,24 +40,56 @@ std::string CalcProgram() {
 
 struct Finished {
   int status = -1;  // exit status; -1 when the program did not exit normally
+  int signal = 0;   // the signal that ended it, 0 when it exited
+  long maxResidentKiB = 0;
   std::string out, err;
 };
 
-// A started quandel-calc; its standard output and error go to files in `scratch`.
+// How a process is started, beyond its arguments.
+struct Launch {
+  bool asNobody = false;
+  std::string input;             // a file for standard input; "" for none (/dev/null)
+  std::string output;            // a file (or device) for standard output; "" for one in the scratch folder
+  int outputDescriptor = -1;     // else a descriptor for standard output (a pipe's end)
+  bool ignoreSigpipe = false;    // as some parents leave it to their children
+  long fileSizeLimit = -1;       // bytes; -1 for none
+};
+
+Launch Nobody(bool asNobody) {
+  Launch launch;
+  launch.asNobody = asNobody;
+  return launch;
+}
+
+// A started quandel-calc; its standard output and error go to files in `scratch` (or where `Launch` says).
 class Process {
  public:
   Process(const std::vector<std::string>& args, const TempFolder& scratch, int number, bool asNobody = false)
-      : outPath_(scratch.File("out-" + std::to_string(number))), errPath_(scratch.File("err-" + std::to_string(number))) {
+      : Process(args, scratch, number, Nobody(asNobody)) {}
+
+  Process(const std::vector<std::string>& args, const TempFolder& scratch, int number, const Launch& launch)
+      : outPath_(launch.output.empty() && launch.outputDescriptor < 0 ? scratch.File("out-" + std::to_string(number))
+                                                                        : std::string()),
+        errPath_(scratch.File("err-" + std::to_string(number))) {
     std::vector<std::string> argv = {CalcProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
+    const std::string outPath = !launch.output.empty() ? launch.output : outPath_;
+    const std::string inPath = launch.input.empty() ? std::string("/dev/null") : launch.input;
     pid_ = ::fork();
     if (pid_ != 0) return;
     // The child: only async-signal-safe calls from here on.
-    const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    const int out = launch.outputDescriptor >= 0 ? launch.outputDescriptor
+                                                 : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyGid) != 0 || ::setuid(kNobodyUid) != 0))
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (launch.asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyGid) != 0 || ::setuid(kNobodyUid) != 0))
       ::_exit(125);
+    if (launch.ignoreSigpipe) ::signal(SIGPIPE, SIG_IGN);
+    if (launch.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit), static_cast<rlim_t>(launch.fileSizeLimit)};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(124);
+    }
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
@@ -64,8 +100,13 @@ class Process {
   Finished Wait() {
     Finished run;
     int raw = 0;
-    if (pid_ > 0 && ::waitpid(pid_, &raw, 0) == pid_ && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-    run.out = ReadAll(outPath_);
+    rusage usage {};
+    if (pid_ > 0 && ::wait4(pid_, &raw, 0, &usage) == pid_) {
+      if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+      if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
+      run.maxResidentKiB = usage.ru_maxrss;
+    }
+    if (!outPath_.empty()) run.out = ReadAll(outPath_);
     run.err = ReadAll(errPath_);
     return run;
   }
@@ -100,6 +141,9 @@ class CliProcesses : public ::testing::Test {
   void SetUp() override { work_.Write("BaseCores.txt", StartCatalogue()); }
   Finished Calc(const std::vector<std::string>& args, bool asNobody = false) {
     return Process(args, scratch_, ++runs_, asNobody).Wait();
+  }
+  Finished Calc(const std::vector<std::string>& args, const Launch& launch) {
+    return Process(args, scratch_, ++runs_, launch).Wait();
   }
   std::string Catalogue() const { return work_.Read("BaseCores.txt"); }
 
@@ -312,6 +356,219 @@ TEST_F(CliProcesses, TheUnassignedByte98IsKeptAsTheWindowKeepsIt) {
   const Finished typed = Calc({"--set", "vout=19\xEF\xBF\xBD", "--save", work_.File("typed.sav")});
   ASSERT_TRUE(DecodeDesignRecord(work_.Read("typed.sav"), again, nullptr));
   EXPECT_EQ(again.vout, "19\x98");
+}
+
+TEST_F(CliProcesses, APickedCoreShowsItsDesignsMessagesOnce) {
+  // The small ring with the default inputs gives one flux warning; picked by --core or given by its data,
+  // the design is the same and so are its messages.
+  const std::string w = work_.path();
+  const Finished picked = Calc({"--workdir", w, "--set", "shape=4", "--core", "Ring", "--json"});
+  const Finished given = Calc({"--workdir", w, "--set", "shape=4", "--set", "ae=20.00", "--set", "an=150.00", "--set",
+                               "le=50.0", "--set", "ve=1.000", "--set", "mu=2200", "--set", "material=N87", "--json"});
+  ASSERT_EQ(picked.status, 0) << picked.err;
+  ASSERT_EQ(given.status, 0) << given.err;
+  const Json fromPick = Json::parse(picked.out, nullptr, false), fromData = Json::parse(given.out, nullptr, false);
+  ASSERT_TRUE(fromPick.is_object() && fromData.is_object());
+  EXPECT_EQ(fromPick["fields"]["core_name"], "Ring EI 20 N87");
+  ASSERT_EQ(fromData["messages"].size(), 1u) << fromData["messages"].dump();
+  EXPECT_EQ(fromPick["messages"], fromData["messages"]);
+  EXPECT_EQ(fromPick["fields"]["bpk"], fromData["fields"]["bpk"]);
+  const Finished asText = Calc({"--workdir", w, "--set", "shape=4", "--core", "Ring"});
+  const size_t first = asText.err.find("Амплитуда индукции");
+  ASSERT_NE(first, std::string::npos) << asText.err;
+  EXPECT_EQ(asText.err.find("Амплитуда индукции", first + 1), std::string::npos) << asText.err;
+}
+
+TEST_F(CliProcesses, AnAnalysisWithoutACoreAnalysesTheDefaultDesign) {
+  // No work folder and no core: the window's default design, on the catalogue shipped beside the program.
+  const Finished run = Calc({"--json", "--analysis"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json result = Json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(result.is_object()) << run.out;
+  EXPECT_EQ(result["fields"]["core_name"], "EI 28.0/17.0/10.7/7.2 PC40");
+  EXPECT_NE(result["fields"]["turns"], "");
+  ASSERT_TRUE(result["analysis"].is_object());
+  EXPECT_TRUE(result["analysis"]["saturation"]["peak_flux_hot_t"].is_number()) << result["analysis"].dump();
+  // A design with a core of its own keeps it; without --analysis nothing is read.
+  const Finished own = Calc({"--json", "--analysis", "--set", "ae=80", "--set", "an=50", "--set", "le=50", "--set",
+                             "ve=4", "--set", "mu=1800", "--set", "material=PC40"});
+  EXPECT_EQ(Json::parse(own.out, nullptr, false)["fields"]["core_name"], "");
+  EXPECT_EQ(Json::parse(Calc({"--json"}).out, nullptr, false)["fields"]["core_name"], "");
+}
+
+TEST_F(CliProcesses, AnswersThatCannotBeWrittenFailTheRun) {
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += "{\"gap\":\"0." + std::to_string(100 + i) + "\"}\n";
+  work_.Write("designs.jsonl", lines);
+  const std::string w = work_.path();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    Launch launch;
+  };
+  Launch full;
+  full.output = "/dev/full";
+  Launch limited;  // a file-size limit stands for a disk that fills up after 20 KB
+  limited.fileSizeLimit = 20000;
+  const Case cases[] = {
+      {"a design to a full disk", {"--workdir", w, "--json", "--analysis"}, full},
+      {"the text of a design to a full disk", {"--set", "gap=0,6"}, full},
+      {"the field list to a full disk", {"--fields"}, full},
+      {"a batch to a full disk", {"--batch", work_.File("designs.jsonl")}, full},
+      {"a batch beyond a file-size limit", {"--batch", work_.File("designs.jsonl")}, limited},
+      {"the help to a full disk", {"--help"}, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished run = Calc(c.args, c.launch);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("quandel-calc: cannot write the output: "), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(CliProcesses, AReaderThatClosedThePipeEndsTheRunQuietly) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "{\"gap\":\"0." + std::to_string(100 + i) + "\"}\n";
+  work_.Write("designs.jsonl", lines);
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGPIPE ignored by the parent" : "SIGPIPE as it comes");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // the reader is gone before the first answer
+    Launch closed;
+    closed.outputDescriptor = ends[1];
+    closed.ignoreSigpipe = ignored;
+    const Finished run = Calc({"--batch", work_.File("designs.jsonl")}, closed);
+    ::close(ends[1]);
+    EXPECT_EQ(run.signal, SIGPIPE) << "status " << run.status;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(CliProcesses, BatchAnswersEveryLineWhateverItHolds) {
+  const std::string design = "{\"gap\":\"0,6\",\"ae\":\"80\",\"an\":\"50\",\"le\":\"50\",\"ve\":\"4\",\"mu\":\"1800\"}";
+  const std::string fits = "{\"core_name\":\"" + std::string((1 << 20) - 16, 'x') + "\"}";  // 1 MiB exactly
+  ASSERT_EQ(fits.size(), size_t{1} << 20);
+  const std::string tooLong = "{\"core_name\":\"" + std::string(1 << 20, 'x') + "\"}";
+  struct Line {
+    std::string text;
+    const char* answerHas;  // a piece of the line's answer
+  };
+  const Line lines[] = {
+      {"{\"gap\":1e999999}", "\"error\":\"bad value"},
+      {"{\"gap\":-1e400}", "\"error\":\"bad value"},
+      {"{\"gap\":18446744073709551615}", "\"gap\":\"18446744073709551615\""},
+      {"{\"gap\":[1,2]}", "\"error\":\"field 'gap' must be a string or a number\""},
+      {"{\"gap\":\"0,6\"", "\"error\":\"malformed JSON"},
+      {tooLong, "\"error\":\"line longer than 1048576 bytes (1 MiB): not read\""},
+      {fits, "\"fields\":{\"core_name\":\"xxxx"},
+      {design, "\"turns\":\"4\""},
+  };
+  std::string input;
+  for (const Line& line : lines) input += line.text + "\n";
+  input += tooLong;  // and once more as the last line, without a line break
+  work_.Write("lines.jsonl", input);
+  const Finished run = Calc({"--batch", work_.File("lines.jsonl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> answers;
+  for (size_t at = 0, next; (next = run.out.find('\n', at)) != std::string::npos; at = next + 1)
+    answers.push_back(run.out.substr(at, next - at));
+  ASSERT_EQ(answers.size(), std::size(lines) + 1);
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(lines[i].text.substr(0, 40));
+    EXPECT_NE(answers[i].find(lines[i].answerHas), std::string::npos) << answers[i].substr(0, 300);
+  }
+  EXPECT_NE(answers.back().find("line longer than"), std::string::npos);
+}
+
+TEST_F(CliProcesses, BatchMemoryStaysBoundedOnAHugeLine) {
+  work_.Write("short.jsonl", "{\"gap\":\"0,6\"}\n");
+  const Finished small = Calc({"--batch", work_.File("short.jsonl")});
+  constexpr size_t kHuge = size_t{32} << 20;
+  {
+    std::ofstream huge(work_.File("huge.jsonl"), std::ios::binary);
+    huge << "{\"core_name\":\"";
+    const std::string block(1 << 20, 'x');
+    for (size_t written = 0; written < kHuge; written += block.size()) huge << block;
+    huge << "\"}\n{\"gap\":\"0,6\"}\n";
+  }
+  const Finished big = Calc({"--batch", work_.File("huge.jsonl")});
+  ASSERT_EQ(big.status, 0) << big.err;
+  EXPECT_NE(big.out.find("line longer than"), std::string::npos);
+  EXPECT_NE(big.out.find("\"gap\":\"0.6\""), std::string::npos);  // the next line ran
+  // Held whole, the line alone would add 32 MiB; read past, it adds no more than the 1 MiB limit.
+  EXPECT_LT(big.maxResidentKiB, small.maxResidentKiB + 16 * 1024)
+      << "short run " << small.maxResidentKiB << " KiB, huge line " << big.maxResidentKiB << " KiB";
+}
+
+TEST_F(CliProcesses, NoEmptySuccess) {
+  const std::string w = work_.path();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* errHas;
+  };
+  const Case cases[] = {
+      {"--report with an empty name", {"--workdir", w, "--report", ""}, 2, "--report needs a file name"},
+      {"--spice with an empty name", {"--workdir", w, "--spice", ""}, 2, "--spice needs a file name"},
+      {"--save with an empty name", {"--workdir", w, "--save", ""}, 2, "--save needs a file name"},
+      {"--load with an empty name", {"--workdir", w, "--load", ""}, 2, "--load needs a file name"},
+      {"--list on a missing catalogue", {"--workdir", w + "/empty", "--list"}, 1, "could not be read"},
+      {"--list on a catalogue that is a folder", {"--workdir", w + "/folder", "--list"}, 1, "could not be read"},
+  };
+  ASSERT_EQ(::mkdir(work_.File("empty").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(work_.File("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(work_.File("folder/BaseCores.txt").c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished run = Calc(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  // An empty catalogue that can be read is an empty list.
+  work_.Write("empty/BaseCores.txt", "");
+  const Finished listed = Calc({"--workdir", w + "/empty", "--list"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "");
+}
+
+TEST_F(CliProcesses, FieldsSayWhatTheyTake) {
+  const Finished run = Calc({"--fields", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json described = Json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(described.is_object()) << run.out;
+  const Json& fields = described["fields"];
+  std::vector<std::string> names;
+  for (const TextFieldInfo& field : TextFields()) names.push_back(field.name);
+  for (const IntFieldInfo& field : IntFields()) names.push_back(field.name);
+  ASSERT_EQ(fields.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const Json& field = fields[i];
+    EXPECT_EQ(field["name"], names[i]);
+    EXPECT_NE(field["label"], "");
+    EXPECT_NE(field["accepted"], "");
+    EXPECT_TRUE(field["kind"] == "input" || field["kind"] == "core data" || field["kind"] == "result" ||
+                field["kind"] == "internal");
+  }
+  auto accepted = [&fields](const std::string& name) {
+    for (const Json& field : fields)
+      if (field["name"] == name) return field["accepted"].get<std::string>();
+    return std::string();
+  };
+  for (const char* piece : {"0 E", "1 EI", "2 ER", "3 ETD", "4 other"}) EXPECT_NE(accepted("shape").find(piece), std::string::npos);
+  for (const char* piece : {"0 step-up", "1 step-down"}) EXPECT_NE(accepted("topology").find(piece), std::string::npos);
+  for (const char* piece : {"N27", "N87", "PC40", "Россия"}) EXPECT_NE(accepted("material").find(piece), std::string::npos);
+  const Finished text = Calc({"--fields"});
+  EXPECT_NE(text.out.find("vin_min       input     V         Напряжение питания (мин.), В; a number"), std::string::npos)
+      << text.out;
+  const Finished help = Calc({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* status : {"Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
+    EXPECT_NE(help.out.find(status), std::string::npos) << status;
 }
 
 }  // namespace

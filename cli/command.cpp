@@ -1,0 +1,17 @@
+#include "cli/command.h"
+
+#include <CLI/CLI.hpp>
+
+namespace quandel {
+
+void AddCommonOptions(CLI::App& app, CommonOptions& o) {
+  app.add_flag("--json", o.json, "print one JSON object instead of the report");
+  app.add_flag("--verbose", o.verbose,
+               "also print the messages of the start-up calculation of the remembered core (JSON keeps them "
+               "apart as \"startup_messages\" anyway)");
+  app.add_option("--workdir", o.workdir, "start up as the window does in DIR (settings, catalogue, remembered core)");
+  app.add_option("--shapes-data", o.shapesData,
+                 "the standard shape data for --shapes and --advise (default: beside the program)");
+}
+
+}  // namespace quandel
