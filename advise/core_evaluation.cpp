@@ -3,20 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "shapes/standard_winding.h"
 #include "analysis/from_design.h"
+#include "calc/number_checks.h"
 #include "calc/number_text.h"
+#include "shapes/standard_winding.h"
 
 namespace quandel::advise {
-
-namespace {
-
-std::optional<double> Finite(const std::optional<double>& x) {
-  if (x && std::isfinite(*x)) return x;
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::string GapText(long long micrometres) {
   return FormatFixed(static_cast<double>(micrometres) / kMicrometresPerMm, kGapDecimals);
@@ -83,7 +75,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   if (r.coreLossKnown && std::isfinite(r.coreLossW)) f.coreLossW = r.coreLossW;
 
   analysis::AnalysisInput analysed = analysis::AnalysisInputFromDesign(in, outcome);
-  if (core.standardLeg) ApplyStandardWinding(*core.standardLeg, core.standardBobbin, analysed);
+  if (core.standardLeg) shapes::ApplyStandardWinding(*core.standardLeg, core.standardBobbin, analysed);
   analysis::AnalysisResult a = analysis::Analyze(analysed, options);
   // The supply end with the larger total loss; where neither total is known, the one with a known copper loss.
   const analysis::SupplyEndResult* end = &a.atVinMin;
@@ -93,10 +85,10 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   if (larger(a.atVinMax.totalLossW, a.atVinMin.totalLossW) ||
       (!a.atVinMin.totalLossW && !a.atVinMax.totalLossW && a.atVinMax.copperLossW && !a.atVinMin.copperLossW))
     end = &a.atVinMax;
-  f.copperLossW = Finite(end->copperLossW);
-  f.totalLossW = Finite(end->totalLossW);
-  f.temperatureRiseK = Finite(end->temperatureRiseK);
-  f.temperatureC = Finite(end->temperatureC);
+  f.copperLossW = Known(end->copperLossW);
+  f.totalLossW = Known(end->totalLossW);
+  f.temperatureRiseK = Known(end->temperatureRiseK);
+  f.temperatureC = Known(end->temperatureC);
   // The hotter end decides the temperature (the core loss is one figure for both ends, so it is the end of
   // the larger total loss, unless one end has no solution).
   for (const analysis::SupplyEndResult* other : {&a.atVinMin, &a.atVinMax}) {
@@ -104,7 +96,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
     if (other->temperatureC && std::isfinite(*other->temperatureC) &&
         (!f.temperatureC || *other->temperatureC > *f.temperatureC)) {
       f.temperatureC = other->temperatureC;
-      f.temperatureRiseK = Finite(other->temperatureRiseK);
+      f.temperatureRiseK = Known(other->temperatureRiseK);
     }
   }
   for (const analysis::WorstCaseCell& cell : a.worstCase.cells) {
@@ -114,7 +106,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
     if (cell.overSaturation) f.overSaturation = true;
   }
   if (a.saturation.overSaturation) f.overSaturation = true;
-  f.saturationLimitT = Finite(a.saturation.allowedFluxHotT);
+  f.saturationLimitT = Known(a.saturation.allowedFluxHotT);
   if (analysisOut != nullptr) *analysisOut = std::move(a);
   return f;
 }

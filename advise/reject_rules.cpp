@@ -4,14 +4,13 @@
 
 #include "analysis/texts.h"
 #include "calc/materials.h"
+#include "calc/number_checks.h"
 
 namespace quandel::advise {
 
 namespace {
 
 using analysis::FormatDecimal;
-
-bool Positive(double x) { return x > 0 && std::isfinite(x); }
 
 std::string Mm(double value) { return FormatDecimal(value, 3) + " мм"; }
 std::string Tesla(double value) { return FormatDecimal(value, 3) + " Тл"; }

@@ -4,6 +4,7 @@
 
 #include "analysis/copper_loss.h"
 #include "analysis/texts.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
 
@@ -11,14 +12,6 @@ namespace {
 
 constexpr double kMilliohmsPerOhm = 1000.0;
 constexpr double kNanohenriesPerMicrohenry = 1000.0;
-
-std::optional<double> Known(double x) {
-  if (std::isfinite(x)) return x;
-  return std::nullopt;
-}
-
-bool Finite(double x) { return std::isfinite(x); }
-bool Positive(double x) { return x > 0 && std::isfinite(x); }
 
 // Temperatures the copper model holds for: its linear resistivity reaches zero at -234.5 degC, and
 // above the runaway limit nothing is left to analyse.
@@ -56,7 +49,7 @@ AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<std::s
   const bool inductanceGiven = used.measuredInductanceUH.has_value(), turnsGiven = used.measuredTurns.has_value();
   if (inductanceGiven || turnsGiven) {
     const bool usable = inductanceGiven && turnsGiven && Positive(*used.measuredInductanceUH) &&
-                        *used.measuredTurns >= 1 && Finite(*used.measuredTurns);
+                        *used.measuredTurns >= 1 && std::isfinite(*used.measuredTurns);
     if (used.measuredAlNH) {
       if (usable) notes.push_back("Заданы и AL, и индуктивность пробной обмотки: калибровка — по AL.");
       used.measuredInductanceUH.reset();
@@ -89,7 +82,7 @@ SupplyPoint SupplyPointOf(double vinV, const SupplyEndInput& end) {
 }
 
 double NominalInductanceUH(const AnalysisInput& in) {
-  if (in.inductanceUH > 0 && Finite(in.inductanceUH)) return in.inductanceUH;
+  if (Positive(in.inductanceUH)) return in.inductanceUH;
   return in.alNH * in.turns * in.turns / kNanohenriesPerMicrohenry;
 }
 
@@ -134,7 +127,7 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
   r.end = end;
   r.vinV = Known(supply.vinV);
   r.operatingPoint = SolveOperatingPoint(converter, supply, inductanceUH);
-  const bool coreLossKnown = in.coreLossW >= 0 && Finite(in.coreLossW);
+  const bool coreLossKnown = in.coreLossW >= 0 && std::isfinite(in.coreLossW);
   if (coreLossKnown) r.coreLossW = in.coreLossW;
   if (!r.operatingPoint) return r;
   r.waveform = WaveformOf(*r.operatingPoint, in.turns, in.aeMm2);
@@ -429,10 +422,10 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<std:
   if (r.atVinMin.copperLossW || r.atVinMax.copperLossW)
     notes.push_back(std::string("Потери в меди на переменном токе — по ") + r.acResistanceModel +
                     " для каждой гармоники тока; поле выпучивания у зазора не учтено.");
-  if (in.gapMm > 0 && Finite(in.gapMm))
+  if (Positive(in.gapMm))
     notes.push_back("Витки ближе 2–3 длин зазора (" + FormatDecimal(2 * in.gapMm, 2) + "–" +
                     FormatDecimal(3 * in.gapMm, 2) + " мм) к зазору греются сильнее расчёта.");
-  if (in.strands > 1 && Finite(in.strands))
+  if (in.strands > 1 && std::isfinite(in.strands))
     notes.push_back("Параллельные жилы считаются делящими ток поровну; уравнительные токи добавят потерь.");
   if (r.winding.turnLengthBasis && *r.winding.turnLengthBasis != TurnLengthBasis::kLegDimensions)
     notes.push_back(std::string("Длина витка оценена по Ae и An (") +
@@ -474,7 +467,8 @@ CalibrationInput CalibrationInputOf(const AnalysisInput& in, const AnalysisOptio
     c.measurement.testTurns = o.measuredTurns.value_or(kNotKnown);
   }
   // The ungapped set's own gap is taken as zero when the calculation did not give it.
-  c.core = GappedCore{in.aeMm2, in.anMm2, in.leMm, in.permeability, Finite(in.residualGapMm) ? in.residualGapMm : 0.0};
+  c.core = GappedCore{in.aeMm2, in.anMm2, in.leMm, in.permeability,
+                      std::isfinite(in.residualGapMm) ? in.residualGapMm : 0.0};
   c.designAlNH = in.alNH;
   c.designGapMm = in.gapMm;
   c.minimumInductanceUH = in.minimumInductanceUH;

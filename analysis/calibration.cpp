@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/inductor_design.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
 
@@ -13,22 +14,15 @@ constexpr double kPercent = 100.0;
 // Bisection halves the interval; a double interval stops shrinking long before this many steps.
 constexpr int kBisectionSteps = 2000;
 
-bool PositiveNumber(double x) { return x > 0 && std::isfinite(x); }
-
-std::optional<double> Known(double x) {
-  if (std::isfinite(x)) return x;
-  return std::nullopt;
-}
-
 double AlOfGapNH(const GappedCore& core, double gapMm) {
   const CoreMagnetics magnetics{core.aeMm2, core.anMm2, core.leMm, core.permeability, core.residualGapMm};
   return GapModel(magnetics, gapMm).inductanceFactorUH * kNanohenriesPerMicrohenry;
 }
 
 bool UsableCore(const GappedCore& core) {
-  return PositiveNumber(core.aeMm2) && PositiveNumber(core.anMm2) && PositiveNumber(core.leMm) &&
+  return Positive(core.aeMm2) && Positive(core.anMm2) && Positive(core.leMm) &&
          core.permeability > 1 && std::isfinite(core.permeability) && std::isfinite(core.residualGapMm) &&
-         PositiveNumber(core.leMm / core.permeability + core.residualGapMm);
+         Positive(core.leMm / core.permeability + core.residualGapMm);
 }
 
 // Turns, inductance and the peak flux of the higher supply end for `turns` on a set of `alNH`.
@@ -38,10 +32,10 @@ CalibratedWinding WindingAt(const CalibrationInput& in, double alNH, double turn
   if (!(turns >= 1) || !std::isfinite(turns)) return w;
   w.turns = turns;
   const double inductanceUH = alNH * turns * turns / kNanohenriesPerMicrohenry;
-  if (!PositiveNumber(inductanceUH)) return w;
+  if (!Positive(inductanceUH)) return w;
   w.inductanceUH = inductanceUH;
   const double ae = in.core.aeMm2;
-  if (!PositiveNumber(ae)) return w;
+  if (!Positive(ae)) return w;
   for (const SupplyCase& supply : in.supplies) {
     const std::optional<OperatingPoint> point = SolveOperatingPoint(in.converter, supply.point, inductanceUH);
     if (!point) continue;
@@ -52,7 +46,7 @@ CalibratedWinding WindingAt(const CalibrationInput& in, double alNH, double turn
       w.peakFluxEnd = supply.corner;
     }
   }
-  if (w.peakFluxT && PositiveNumber(in.fluxLimitT))
+  if (w.peakFluxT && Positive(in.fluxLimitT))
     w.overFluxLimit = *w.peakFluxT > in.fluxLimitT + kFluxLimitToleranceT;
   if (in.saturationHotT && std::isfinite(*in.saturationHotT)) {
     w.saturationCurrentHotA = Known(*in.saturationHotT * turns * ae / inductanceUH);
@@ -63,7 +57,7 @@ CalibratedWinding WindingAt(const CalibrationInput& in, double alNH, double turn
 
 // The turns reaching `minimumInductanceUH` on a set of `alNH`, as the calculation takes them.
 std::optional<double> TurnsForInductance(double minimumInductanceUH, double alNH) {
-  if (!PositiveNumber(minimumInductanceUH) || !PositiveNumber(alNH)) return std::nullopt;
+  if (!Positive(minimumInductanceUH) || !Positive(alNH)) return std::nullopt;
   const double turns = WholeNotBelow(std::sqrt(minimumInductanceUH / (alNH / kNanohenriesPerMicrohenry)));
   if (!(turns >= 1) || !std::isfinite(turns)) return std::nullopt;
   return turns;
@@ -75,7 +69,7 @@ double LongestModelGapMm(double anMm2) { return 2 * std::sqrt(3 * anMm2); }
 
 std::optional<double> GapForInductanceFactor(const GappedCore& core, double alNH, GapSolution& solution) {
   solution = GapSolution::kNotSolved;
-  if (!UsableCore(core) || !PositiveNumber(alNH)) return std::nullopt;
+  if (!UsableCore(core) || !Positive(alNH)) return std::nullopt;
   double low = 0;  // AL(low) >= alNH
   double high = LongestModelGapMm(core.anMm2);
   const double ungapped = AlOfGapNH(core, low);
@@ -115,15 +109,15 @@ CalibrationResult Calibrate(const CalibrationInput& in) {
   if (m.kind == MeasurementKind::kInductanceAndTurns) {
     r.measuredInductanceUH = Known(m.inductanceUH);
     r.testTurns = Known(m.testTurns);
-    if (PositiveNumber(m.inductanceUH) && m.testTurns >= 1 && std::isfinite(m.testTurns))
+    if (Positive(m.inductanceUH) && m.testTurns >= 1 && std::isfinite(m.testTurns))
       alNH = m.inductanceUH / (m.testTurns * m.testTurns) * kNanohenriesPerMicrohenry;
   } else {
     alNH = m.alNH;
   }
-  if (PositiveNumber(in.designAlNH)) r.designAlNH = in.designAlNH;
+  if (Positive(in.designAlNH)) r.designAlNH = in.designAlNH;
   if (in.designGapMm >= 0 && std::isfinite(in.designGapMm)) r.designGapMm = in.designGapMm;
-  if (PositiveNumber(in.minimumInductanceUH)) r.minimumInductanceUH = in.minimumInductanceUH;
-  if (!PositiveNumber(alNH)) return r;
+  if (Positive(in.minimumInductanceUH)) r.minimumInductanceUH = in.minimumInductanceUH;
+  if (!Positive(alNH)) return r;
   r.measuredAlNH = alNH;
   if (r.designAlNH) r.alDeviationPercent = Known((alNH / *r.designAlNH - 1) * kPercent);
 
@@ -153,7 +147,7 @@ CalibrationResult Calibrate(const CalibrationInput& in) {
   }
   const CalibrationCorner& lowest = r.corners.front();
   const CalibrationCorner& highest = r.corners.back();
-  if (lowest.turns && PositiveNumber(highest.alNH)) {
+  if (lowest.turns && Positive(highest.alNH)) {
     r.toleranceWinding = WindingAt(in, highest.alNH, *lowest.turns);
     r.toleranceLowInductanceUH = lowest.inductanceUH;
   }

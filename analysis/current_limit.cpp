@@ -3,19 +3,9 @@
 #include <cmath>
 
 #include "analysis/saturation.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
-
-namespace {
-
-bool PositiveNumber(double x) { return x > 0 && std::isfinite(x); }
-
-std::optional<double> Known(double x) {
-  if (std::isfinite(x)) return x;
-  return std::nullopt;
-}
-
-}  // namespace
 
 CurrentLimitResult CheckCurrentLimit(std::optional<double> limitA, std::optional<double> saturationCurrentHotA,
                                      double inductanceUH, double turns, double aeMm2,
@@ -23,7 +13,7 @@ CurrentLimitResult CheckCurrentLimit(std::optional<double> limitA, std::optional
   CurrentLimitResult r;
   if (saturationCurrentHotA && std::isfinite(*saturationCurrentHotA)) r.saturationCurrentHotA = saturationCurrentHotA;
   if (operatingPeakA && std::isfinite(*operatingPeakA)) r.operatingPeakA = operatingPeakA;
-  if (!limitA || !PositiveNumber(*limitA)) return r;
+  if (!limitA || !Positive(*limitA)) return r;
   r.limitA = limitA;
   if (r.saturationCurrentHotA) {
     r.margin = Known(*r.saturationCurrentHotA / *limitA);
@@ -32,7 +22,7 @@ CurrentLimitResult CheckCurrentLimit(std::optional<double> limitA, std::optional
       r.saturatesAtLimit = *r.margin < 1;
     }
   }
-  if (PositiveNumber(inductanceUH) && turns >= 1 && PositiveNumber(turns) && PositiveNumber(aeMm2))
+  if (Positive(inductanceUH) && turns >= 1 && Positive(turns) && Positive(aeMm2))
     r.fluxAtLimitT = Known(inductanceUH * *limitA / (turns * aeMm2));
   if (r.operatingPeakA) r.limitBelowOperatingPeak = *limitA < *r.operatingPeakA;
   return r;

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "calc/inductor_design.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
 
 namespace {
-
-bool PositiveNumber(double x) { return x > 0 && std::isfinite(x); }
 
 // A spacer under every leg is crossed twice by the flux (centre leg, then the outer legs).
 constexpr double kSpacerCrossings = 2.0;
@@ -37,7 +36,7 @@ std::optional<GapMakingResult> MakeGap(GapMaking making, double gapMm, double ae
     }
   }
   r.modelAssumesCentreLeg = making == GapMaking::kSpacer && gapMm > 0;
-  if (PositiveNumber(alNH)) {
+  if (Positive(alNH)) {
     const double tolerance = std::fabs(alTolerancePercent) / 100;
     r.targetAlNH = alNH;
     if (std::isfinite(tolerance) && tolerance < 1) {
@@ -45,10 +44,10 @@ std::optional<GapMakingResult> MakeGap(GapMaking making, double gapMm, double ae
       r.targetAlHighNH = alNH * (1 + tolerance);
     }
   }
-  if (PositiveNumber(aeMm2)) {
+  if (Positive(aeMm2)) {
     r.fringingRuleLimitMm = std::sqrt(aeMm2) / kFringingRuleDivisor;
     r.gapBeyondFringingRule = gapMm > *r.fringingRuleLimitMm;
-    if (PositiveNumber(anMm2)) {
+    if (Positive(anMm2)) {
       const double fringing = FringingFactor(aeMm2, anMm2, gapMm);
       if (std::isfinite(fringing)) r.fringingFactor = fringing;
     }

@@ -13,13 +13,11 @@ constexpr double kSwitchDropSettledV = 1e-12;
 // One period in us is this over the frequency in kHz.
 constexpr double kMicrosecondsPerKHzPeriod = 1000.0;
 
-bool Finite(double x) { return std::isfinite(x); }
-
 bool AllFinite(const OperatingPoint& p) {
   for (double x : {p.vinV, p.inductanceUH, p.periodUs, p.riseTimeUs, p.fallTimeUs, p.restTimeUs, p.riseSlopeAPerUs,
                    p.fallSlopeAPerUs, p.peakA, p.valleyA, p.swingA, p.meanA, p.rmsA, p.acRmsA, p.ripplePercent,
                    p.inputCurrentA, p.switchDropV})
-    if (!Finite(x)) return false;
+    if (!std::isfinite(x)) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/copper.h"
 #include "calc/inductor_design.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
 
@@ -15,9 +16,6 @@ constexpr double kNanohenriesPerMicrohenry = 1000.0;
 constexpr double kResistanceReferenceC = 20.0;
 // Significant digits of the numbers in the file.
 constexpr int kSpiceDigits = 8;
-
-bool PositiveNumber(double x) { return x > 0 && std::isfinite(x); }
-bool PositiveNumber(const std::optional<double>& x) { return x && PositiveNumber(*x); }
 
 // A number as SPICE reads it ("2.2474633", "1e+09"), whatever the C locale.
 std::string SpiceNumber(double value) {
@@ -72,8 +70,8 @@ const char* MaterialName(Material material) {
 
 SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
   SpiceChokeInput s;
-  s.inductanceUH = PositiveNumber(in.inductanceUH) ? in.inductanceUH
-                                                   : in.alNH * in.turns * in.turns / kNanohenriesPerMicrohenry;
+  s.inductanceUH = Positive(in.inductanceUH) ? in.inductanceUH
+                                             : in.alNH * in.turns * in.turns / kNanohenriesPerMicrohenry;
   s.alNH = in.alNH;
   s.turns = in.turns;
   s.aeMm2 = in.aeMm2;
@@ -84,7 +82,7 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
     const double ohm = *r.winding.resistance20Mohm * kOhmsPerMilliohm *
                        (CopperResistivityOhmMm2PerM(*s.hotTemperatureC) /
                         CopperResistivityOhmMm2PerM(kResistanceReferenceC));
-    if (PositiveNumber(ohm)) s.windingResistanceOhm = ohm;
+    if (Positive(ohm)) s.windingResistanceOhm = ohm;
   }
   // The core loss belongs to the larger flux swing, that is the larger current swing.
   const OperatingPoint* widest = nullptr;
@@ -95,7 +93,7 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
     const double fallV = widest->fallSlopeAPerUs * widest->inductanceUH;
     const double meanSquare = (riseV * riseV * widest->riseTimeUs + fallV * fallV * widest->fallTimeUs) / widest->periodUs;
     const double rms = std::sqrt(meanSquare);
-    if (PositiveNumber(rms)) {
+    if (Positive(rms)) {
       s.coreLossW = in.coreLossW;
       s.coreVoltageRmsV = rms;
     }
@@ -123,29 +121,29 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
 }
 
 std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& in, std::string& problem) {
-  if (!PositiveNumber(in.inductanceUH) || !PositiveNumber(1 / in.inductanceUH) || !PositiveNumber(in.alNH) ||
+  if (!Positive(in.inductanceUH) || !Positive(1 / in.inductanceUH) || !Positive(in.alNH) ||
       !(in.turns >= 1) || !std::isfinite(in.turns)) {
     problem = "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана.";
     return std::nullopt;
   }
   SpiceChokeFigures f;
   f.inductanceUH = in.inductanceUH;
-  if (PositiveNumber(in.saturationFluxT) && PositiveNumber(in.aeMm2) && PositiveNumber(in.leMm)) {
+  if (Positive(in.saturationFluxT) && Positive(in.aeMm2) && Positive(in.leMm)) {
     const double linkage = *in.saturationFluxT * in.turns * in.aeMm2;  // T mm2 = uWb: V us
     const double saturated = kMu0NanoHenryPerMm * in.turns * in.turns * in.aeMm2 / in.leMm / kNanohenriesPerMicrohenry;
     const double knee = kSpiceKneeShare * linkage;
-    if (PositiveNumber(linkage) && PositiveNumber(knee) && PositiveNumber(saturated) && saturated < in.inductanceUH &&
-        PositiveNumber(linkage / in.inductanceUH) && PositiveNumber(1 / saturated - 1 / in.inductanceUH)) {
+    if (Positive(linkage) && Positive(knee) && Positive(saturated) && saturated < in.inductanceUH &&
+        Positive(linkage / in.inductanceUH) && Positive(1 / saturated - 1 / in.inductanceUH)) {
       f.saturationLinkageVUs = linkage;
       f.saturationCurrentA = linkage / in.inductanceUH;
       f.saturatedInductanceUH = saturated;
       f.kneeWidthVUs = knee;
     }
   }
-  if (PositiveNumber(in.windingResistanceOhm)) f.windingResistanceOhm = in.windingResistanceOhm;
-  if (PositiveNumber(in.coreLossW) && PositiveNumber(in.coreVoltageRmsV)) {
+  if (Positive(in.windingResistanceOhm)) f.windingResistanceOhm = in.windingResistanceOhm;
+  if (Positive(in.coreLossW) && Positive(in.coreVoltageRmsV)) {
     const double ohm = *in.coreVoltageRmsV * *in.coreVoltageRmsV / *in.coreLossW;
-    if (PositiveNumber(ohm)) f.coreResistanceOhm = ohm;
+    if (Positive(ohm)) f.coreResistanceOhm = ohm;
   }
   return f;
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/copper.h"
 #include "analysis/wire_table.h"
+#include "calc/number_checks.h"
 
 namespace quandel::analysis {
 
@@ -14,8 +15,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kMillimetresPerMetre = 1000.0;
 // A wire within this relative distance of a standard size is that size (the table's decimals).
 constexpr double kSizeMatchTolerance = 1e-9;
-
-bool Positive(const std::optional<double>& x) { return x && *x > 0 && std::isfinite(*x); }
 
 double ConductorAreaMm2(double diameterMm) { return kPi * diameterMm * diameterMm / 4; }
 

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "calc/number_checks.h"
+
 namespace quandel::analysis {
 
 namespace {
-
-std::optional<double> Known(double x) {
-  if (std::isfinite(x)) return x;
-  return std::nullopt;
-}
 
 double Utilisation(const WorstCaseCell& cell, FluxCheck* check) {
   double worst = -1;

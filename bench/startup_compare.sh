@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time from process start to the first shown window, and peak memory: the Quandel window on the shipped
-# catalogue against a minimal Qt 6 program that shows one empty dialog, side by side in one run under
-# one virtual X server. Runs alternate between the two programs; medians are reported.
+# catalogue (bench/quandel_startup, the window as the program opens it) against a minimal Qt 6 program
+# that shows one empty dialog, side by side in one run under one virtual X server. Runs alternate between
+# the two programs; medians are reported.
 # Usage: bench/startup_compare.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -20,13 +21,13 @@ build=$1 work=$2 runs=$3
 measure() {  # program -> "milliseconds peak-kb"
   local start end peak
   start=$(date +%s%N)
-  peak=$(cd "$work" && QUANDEL_EXIT_WHEN_SHOWN=1 "$1" 2>&1 >/dev/null | awk '/peak-memory-kb/ {print $2}')
+  peak=$(cd "$work" && "$1" 2>&1 >/dev/null | awk '/peak-memory-kb/ {print $2}')
   end=$(date +%s%N)
   echo "$(( (end - start) / 1000000 )) $peak"
 }
-"$build/minimal_dialog" >/dev/null 2>&1 <<<"" || true   # warm the caches once for both
+"$build/bench/minimal_dialog" >/dev/null 2>&1 || true   # warm the caches once for both
 for ((i = 0; i < runs; i++)); do
-  echo "quandel $(measure "$build/quandel")"
+  echo "quandel $(measure "$build/bench/quandel_startup")"
   echo "minimal $(measure "$build/bench/minimal_dialog")"
 done
 INNER

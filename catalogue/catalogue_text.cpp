@@ -1,17 +1,12 @@
 #include "catalogue/catalogue_text.h"
 
+#include "calc/design_sheet.h"
 #include "calc/materials.h"
 #include "catalogue/core_shapes.h"
 #include "platform/cp1251.h"
 
 namespace quandel {
 namespace {
-
-constexpr int kShapeE = 0;
-constexpr int kShapeEI = 1;
-constexpr int kShapeER = 2;
-constexpr int kShapeETD = 3;
-constexpr int kShapeOther = 4;
 
 // A value is a run of printable ASCII (DEL included); a space, a control
 // byte or any byte of the upper half (Cyrillic letters) ends it.

@@ -7,11 +7,6 @@
 namespace quandel {
 namespace {
 
-constexpr int kShapeE = 0;
-constexpr int kShapeEI = 1;
-constexpr int kShapeER = 2;
-constexpr int kShapeETD = 3;
-
 // pi to the eleven decimals the results are defined with (not full double
 // precision: the last printed digit of Ae and Ve depends on it).
 constexpr double kPi = 3.14159265359;

@@ -68,8 +68,6 @@ class Reader {
     }                                                                    \
   } while (false)
 
-bool Finite(double x) { return std::isfinite(x); }
-
 void CheckAdvice(const AdvisedCore& core, const CoreAdvice& a, const analysis::AnalysisOptions& options) {
   CHECK(a.evaluated);
   for (const Reject& reject : a.rejects) CHECK(!reject.text.empty());
@@ -79,10 +77,11 @@ void CheckAdvice(const AdvisedCore& core, const CoreAdvice& a, const analysis::A
   CHECK(f.end == CalculationEnd::kCompleted);
   CHECK(f.gapMm >= kSmallestGapMm);
   if (const std::optional<double> largest = LargestGapMm(core)) CHECK(f.gapMm <= *largest);
-  for (const double x : {f.turns, f.strands, f.inductanceUH, f.peakFluxT, f.fluxLimitT, f.fill}) CHECK(Finite(x));
+  for (const double x : {f.turns, f.strands, f.inductanceUH, f.peakFluxT, f.fluxLimitT, f.fill})
+    CHECK(std::isfinite(x));
   CHECK(f.fill <= kLargestFill);
   CHECK(f.worstPeakFluxT && !f.overFluxLimit && !f.overSaturation);
-  CHECK(f.temperatureC && Finite(*f.temperatureC) && !f.thermalRunaway);
+  CHECK(f.temperatureC && std::isfinite(*f.temperatureC) && !f.thermalRunaway);
   // The analysis replaces a maximum outside -200 ... 1000 degC by its default of 100 degC.
   const bool usable = options.maxTemperatureC >= -200 && options.maxTemperatureC <= 1000;
   CHECK(*f.temperatureC <= (usable ? options.maxTemperatureC : analysis::AnalysisOptions().maxTemperatureC));

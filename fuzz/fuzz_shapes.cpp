@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "calc/number_checks.h"
 #include "shapes/candidates.h"
 
 namespace {
 
+using quandel::Positive;
+
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-
-bool PositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }
 
 size_t NonBlankLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -48,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EffectiveParameters& p = shape.effective;
     for (double value : {p.aeMm2, p.leMm, p.veMm3, p.aminMm2, shape.Window().areaMm2, shape.centreLeg.widthMm,
                          shape.centreLeg.areaMm2, shape.outline.widthMm, shape.outline.heightMm})
-      Check(PositiveFinite(value));
+      Check(Positive(value));
   }
   for (const SkippedShape& skipped : library.skipped) Check(!skipped.reason.empty());
   for (const CandidateCore& core : StandardCandidates(library))
-    Check(PositiveFinite(core.anMm2) && PositiveFinite(core.veCm3) && core.shapeIndex < library.shapes.size());
+    Check(Positive(core.anMm2) && Positive(core.veCm3) && core.shapeIndex < library.shapes.size());
   return 0;
 }

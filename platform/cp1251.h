@@ -34,6 +34,9 @@ std::string ShownToCp1251(std::string_view utf8);
 // any other unit without a code-page form becomes '?'.
 std::string Utf16ToCp1251(std::u16string_view units);
 
+// Appends the UTF-8 form of the code point `cp` to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // The Unicode code point of one code-page byte; 0x98 gives U+FFFD.
 char32_t Cp1251ToCodePoint(unsigned char b);
 

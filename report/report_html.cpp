@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/texts.h"
+#include "calc/number_checks.h"
 #include "catalogue/core_shapes.h"
 #include "report/core_pictures.h"
 #include "report/html_text.h"
@@ -54,11 +55,6 @@ std::string Esc(std::string_view text) { return EscapeHtml(text); }
 
 std::string Num(const std::optional<double>& value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
 std::string Num(double value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
-
-std::optional<double> Known(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 // A two-column table of label and value; rows alternate in shade.
 class ValueTable {

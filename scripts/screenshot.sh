@@ -1,36 +1,28 @@
 #!/bin/sh
-# Pictures the Quandel window on a virtual X server and checks the picture is not blank.
-#   scripts/screenshot.sh BUILD_DIR OUT.png [ANALYSIS.png [WORST_CASE.png [WOUND_PART.png]]]
-# With ANALYSIS.png the analysis window is opened too and pictured beside the main window (its plot
-# showing); WORST_CASE.png pictures the analysis window alone with its worst-case matrix showing;
-# WOUND_PART.png its section "Изготовление и калибровка" with a current limit and a measurement typed in.
-# An empty name skips that picture.
-# BUILD_DIR holds the `quandel` program, BaseCores.txt and quandel_screenshot_check. The program runs in a
-# fresh temporary folder seeded with the catalogue, so no settings of a real user are read or written.
+# Pictures of the windows on a virtual X server, checked for not being blank:
+#   scripts/screenshot.sh BUILD_DIR OUT_DIR [--comforts]
+# OUT_DIR receives screenshot.png (the main window), analysis-window.png (the analysis window beside it,
+# its plot showing), analysis-worst-case.png (the analysis window with its worst-case matrix),
+# analysis-wound-part.png (its section "Изготовление и калибровка" with a current limit and a measurement
+# typed in) and adviser.png (the core adviser's window for the default design): `scripts/screenshot.sh
+# build docs` renews the README's pictures. With --comforts, OUT_DIR/scale-1, scale-1.5 and scale-2 also
+# receive the pictures of the window's comforts at those scale factors of a high-dpi desktop
+# (tests/qt/doc_screenshots.cpp names them).
+# BUILD_DIR holds quandel_screenshots, BaseCores.txt, the standard shape data and quandel_screenshot_check.
+# The pictures are taken in a fresh temporary folder seeded with the catalogue, so no settings of a real
+# user are read or written.
 set -eu
 
-if [ "$#" -lt 2 ] || [ "$#" -gt 5 ]; then
-  echo "usage: $0 BUILD_DIR OUT.png [ANALYSIS.png [WORST_CASE.png [WOUND_PART.png]]]" >&2
+if [ "$#" -lt 2 ] || [ "$#" -gt 3 ] || { [ "$#" -eq 3 ] && [ "$3" != --comforts ]; }; then
+  echo "usage: $0 BUILD_DIR OUT_DIR [--comforts]" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-absolute() {
-  case "$1" in
-    /*) echo "$1" ;;
-    *) echo "$(pwd)/$1" ;;
-  esac
-}
-out=$(absolute "$2")
-analysis_out=
-worst_case_out=
-wound_part_out=
-# An empty ANALYSIS.png skips that picture.
-if [ -n "${3:-}" ]; then analysis_out=$(absolute "$3"); fi
-if [ -n "${4:-}" ]; then worst_case_out=$(absolute "$4"); fi
-if [ -n "${5:-}" ]; then wound_part_out=$(absolute "$5"); fi
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 
-for file in "$build/quandel" "$build/BaseCores.txt"; do
+for file in "$build/quandel_screenshots" "$build/BaseCores.txt" "$build/core_shapes.ndjson"; do
   if [ ! -e "$file" ]; then
     echo "$0: $file is missing" >&2
     exit 1
@@ -40,7 +32,8 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quandel-shot.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 cp "$build/BaseCores.txt" "$work/BaseCores.txt"
-rm -f "$out" ${analysis_out:+"$analysis_out"} ${worst_case_out:+"$worst_case_out"} ${wound_part_out:+"$wound_part_out"}
+pictures="screenshot analysis-window analysis-worst-case analysis-wound-part adviser"
+for picture in $pictures; do rm -f "$out/$picture.png"; done
 
 # A build with the leak checker reports the system libraries' own lifetime allocations; those are
 # not ours.
@@ -48,32 +41,37 @@ LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_dir/tests/qt/lsan.supp:print_s
 export LSAN_OPTIONS
 
 cd "$work"
-QUANDEL_SCREENSHOT=$out QUANDEL_SCREENSHOT_ANALYSIS=$analysis_out QUANDEL_SCREENSHOT_WORST_CASE=$worst_case_out \
-  QUANDEL_SCREENSHOT_WOUND_PART=$wound_part_out \
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 2560x1440x24" "$build/quandel"
-
-if [ ! -s "$out" ]; then
-  echo "$0: no picture was written" >&2
-  exit 1
-fi
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 2560x1440x24" "$build/quandel_screenshots" window "$out"
 # The picture run ends without writing the last inputs (QuandelAnalysis.ini it may write: the wound-part
 # picture sets a current limit, which the analysis window keeps as a user's would be kept).
 if [ -e "$work/Quandel.ini" ]; then
   echo "$0: the picture run wrote Quandel.ini" >&2
   exit 1
 fi
-# The client area alone is 990 x 483 logical pixels.
-if [ -x "$build/quandel_screenshot_check" ]; then
-  "$build/quandel_screenshot_check" "$out" 990 483
-  # The analysis window is at least 600 x 400 beside the main window.
-  if [ -n "$analysis_out" ]; then "$build/quandel_screenshot_check" "$analysis_out" 1600 483; fi
-  if [ -n "$worst_case_out" ]; then "$build/quandel_screenshot_check" "$worst_case_out" 600 400; fi
-  if [ -n "$wound_part_out" ]; then "$build/quandel_screenshot_check" "$wound_part_out" 600 400; fi
-fi
-for picture in "$analysis_out" "$worst_case_out" "$wound_part_out"; do
-  if [ -n "$picture" ] && [ ! -s "$picture" ]; then
-    echo "$0: no picture was written to $picture" >&2
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x1024x24" "$build/quandel_screenshots" adviser "$out"
+
+for picture in $pictures; do
+  if [ ! -s "$out/$picture.png" ]; then
+    echo "$0: no picture was written to $out/$picture.png" >&2
     exit 1
   fi
 done
-echo "$out"
+if [ -x "$build/quandel_screenshot_check" ]; then
+  # The client area alone is 990 x 483 logical pixels; the analysis window is at least 600 x 400 beside
+  # the main window.
+  "$build/quandel_screenshot_check" "$out/screenshot.png" 990 483
+  "$build/quandel_screenshot_check" "$out/analysis-window.png" 1600 483
+  "$build/quandel_screenshot_check" "$out/analysis-worst-case.png" 600 400
+  "$build/quandel_screenshot_check" "$out/analysis-wound-part.png" 600 400
+  "$build/quandel_screenshot_check" "$out/adviser.png" 900 400
+fi
+for picture in $pictures; do echo "$out/$picture.png"; done
+
+if [ "$#" -eq 3 ]; then
+  cmake --build "$build" --target quandel_doc_screenshots >/dev/null
+  for factor in 1 1.5 2; do
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor \
+      xvfb-run -a -s "-screen 0 2600x1800x24" \
+      "$build/tests/qt/quandel_doc_screenshots" "$source_dir/res/BaseCores.txt" "$out/scale-$factor"
+  done
+fi

@@ -32,7 +32,13 @@ CandidatePolicy CandidatePolicyFor(const StandardShape& shape) {
       if (shape.subtype == "2")
         return {false, "RM type 2 (RM 7, RM 6): the data lacks the outer legs' dimension b; RM 7 le +4.6 %"};
       break;
-    default:
+    case Family::kE:
+    case Family::kEtd:
+    case Family::kEr:
+    case Family::kEc:
+    case Family::kEfd:
+    case Family::kPq:
+    case Family::kU:
       break;
   }
   if (shape.family == Family::kEr && shape.name == "ER 54/18/18")

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "calc/number_checks.h"
+
 namespace quandel::shapes {
 
 namespace {
-
-bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
 
 }  // namespace
 

@@ -14,9 +14,19 @@ Outline OutlineOf(Family family, const DimensionTable& dimensions) {
     case Family::kP:
     case Family::kPm:
       return {width, height, width};
-    default:
-      return {width, height, d.Mm("C")};
+    case Family::kE:
+    case Family::kEtd:
+    case Family::kEr:
+    case Family::kEq:
+    case Family::kEc:
+    case Family::kEfd:
+    case Family::kEp:
+    case Family::kPq:
+    case Family::kU:
+    case Family::kUr:
+      break;
   }
+  return {width, height, d.Mm("C")};
 }
 
 }  // namespace quandel::shapes

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "calc/number_checks.h"
 #include "shapes/family_models.h"
 
 namespace quandel::shapes {
@@ -39,16 +40,14 @@ CoreConstants PathOf(Family family, const ShapeRecord& record, DimensionReader& 
   return {};
 }
 
-bool PositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }
-
-bool Usable(const WindingWindow& w) { return PositiveFinite(w.widthMm) && PositiveFinite(w.heightMm); }
+bool Usable(const WindingWindow& w) { return Positive(w.widthMm) && Positive(w.heightMm); }
 
 bool Usable(const CentreLeg& leg) {
-  return PositiveFinite(leg.widthMm) && PositiveFinite(leg.depthMm) && PositiveFinite(leg.areaMm2);
+  return Positive(leg.widthMm) && Positive(leg.depthMm) && Positive(leg.areaMm2);
 }
 
 bool Usable(const Outline& o) {
-  return PositiveFinite(o.widthMm) && PositiveFinite(o.heightMm) && PositiveFinite(o.depthMm);
+  return Positive(o.widthMm) && Positive(o.heightMm) && Positive(o.depthMm);
 }
 
 // "U 93/76/30" -> "UI 93/76/30".
@@ -105,7 +104,7 @@ ShapeLibrary BuildShapeLibrary(const std::vector<ShapeRecord>& records, const st
   for (const ShapeRecord& record : records) {
     if (record.family != "ui") continue;
     DimensionReader d(record.dimensions);
-    if (const std::optional<double> h = d.OptionalMm("H"); h && PositiveFinite(*h))
+    if (const std::optional<double> h = d.OptionalMm("H"); h && Positive(*h))
       uiLegWidths.emplace(record.name, *h);
   }
   ShapeLibrary library;

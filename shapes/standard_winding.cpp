@@ -1,8 +1,8 @@
 #include "shapes/standard_winding.h"
 
-namespace quandel::advise {
+namespace quandel::shapes {
 
-void ApplyStandardWinding(const shapes::CentreLeg& leg, const std::optional<shapes::WindingWindow>& bobbin,
+void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindow>& bobbin,
                           analysis::AnalysisInput& input) {
   input.legShape = leg.round ? analysis::LegShape::kRound : analysis::LegShape::kRectangular;
   if (leg.round) {
@@ -18,4 +18,4 @@ void ApplyStandardWinding(const shapes::CentreLeg& leg, const std::optional<shap
   }
 }
 
-}  // namespace quandel::advise
+}  // namespace quandel::shapes

@@ -11,9 +11,9 @@
 #include "shapes/centre_leg.h"
 #include "shapes/winding_window.h"
 
-namespace quandel::advise {
+namespace quandel::shapes {
 
-void ApplyStandardWinding(const shapes::CentreLeg& leg, const std::optional<shapes::WindingWindow>& bobbin,
+void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindow>& bobbin,
                           analysis::AnalysisInput& input);
 
-}  // namespace quandel::advise
+}  // namespace quandel::shapes

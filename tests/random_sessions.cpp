@@ -1,5 +1,6 @@
-// The session driver: picks what a user can do at random from a seeded generator, does it through the
-// harness and checks the window after every action. Only the Controls interface, the harness's user side
+// The session driver: picks what a user can do at random from a seeded generator (a table of weighted
+// actions), does it through the harness and checks the window after every action. What it types and
+// writes is in random_session_inputs.h, what it checks with in random_session_checks.h. Only the Controls interface, the harness's user side
 // (Type, Click, Pick), its scripted prompts and file store, the dialog's public members and the files in
 // the session's folder are used, so the driver runs on any implementation of the controls.
 #include "tests/random_sessions.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/materials.h"
 #include "calc/number_text.h"
 #include "catalogue/catalogue_text.h"
 #include "files/archive.h"
@@ -35,6 +37,8 @@
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
 #include "res/resource_ids.h"
+#include "tests/random_session_checks.h"
+#include "tests/random_session_inputs.h"
 
 namespace quandel::testing {
 
@@ -60,477 +64,7 @@ SessionFigures& SessionFigures::operator+=(const SessionFigures& o) {
 
 namespace {
 
-constexpr int kInputEdits[] = {IDC_VIN_MIN, IDC_VIN_MAX, IDC_VOUT,   IDC_IOUT,   IDC_RIPPLE, IDC_FREQ,
-                               IDC_RDS,     IDC_USAT,    IDC_VDIODE, IDC_J,      IDC_WIRE_D, IDC_GAP};
-constexpr int kDimensionEdits[] = {IDC_DIM_A, IDC_DIM_B, IDC_DIM_C, IDC_DIM_D, IDC_DIM_H, IDC_DIM_LOW_H, IDC_DIM_I};
-constexpr int kDataEdits[] = {IDC_AE, IDC_AN, IDC_LE, IDC_VE};
-constexpr int kCoreEdits[] = {IDC_DIM_A, IDC_DIM_B, IDC_DIM_C, IDC_DIM_D, IDC_DIM_H, IDC_DIM_LOW_H,
-                              IDC_DIM_I, IDC_AE,    IDC_AN,    IDC_LE,    IDC_VE,    IDC_MU};
-constexpr int kShapeRadios[] = {IDC_SHAPE_E, IDC_SHAPE_EI, IDC_SHAPE_ER, IDC_SHAPE_ETD, IDC_SHAPE_OTHER};
-constexpr int kTopologyRadios[] = {IDC_STEP_UP, IDC_STEP_DOWN};
-constexpr int kSwitchModelRadios[] = {IDC_MODEL_USAT, IDC_MODEL_RDS};
-
-// Every number a calculation writes, with its count of decimals.
-struct ResultFormat {
-  int id;
-  int decimals;
-};
-constexpr ResultFormat kResultFormats[] = {
-    {IDC_IIN_LO, 3},    {IDC_IIN_HI, 3},    {IDC_IPK_LO, 3}, {IDC_IPK_HI, 3},       {IDC_LMIN, 3},
-    {IDC_L, 3},         {IDC_JMAX, 3},      {IDC_BPK, 3},    {IDC_GAP_REQUIRED, 3}, {IDC_ICAP_RMS, 3},
-    {IDC_CORE_LOSS, 3}, {IDC_DUTY_LO, 4},   {IDC_DUTY_HI, 4}, {IDC_RIPPLE_LO, 1},   {IDC_RIPPLE_HI, 1},
-    {IDC_AL, 1},        {IDC_TURNS, 0},     {IDC_STRANDS, 0},
-};
-
-// A value a user would plausibly type into each edit box, so that many calculations run to their end.
-struct TypicalValue {
-  int id;
-  double value;
-};
-constexpr TypicalValue kTypicalValues[] = {
-    {IDC_VIN_MIN, 10.8}, {IDC_VIN_MAX, 14.4}, {IDC_VOUT, 19},   {IDC_IOUT, 6.8},     {IDC_RIPPLE, 60},
-    {IDC_FREQ, 100},     {IDC_RDS, 0.008},    {IDC_USAT, 1},    {IDC_VDIODE, 0.6},   {IDC_J, 5},
-    {IDC_WIRE_D, 0.63},  {IDC_GAP, 0.5},      {IDC_DIM_A, 42},  {IDC_DIM_B, 30},     {IDC_DIM_C, 15},
-    {IDC_DIM_D, 12},     {IDC_DIM_H, 21},     {IDC_DIM_LOW_H, 15}, {IDC_DIM_I, 7},   {IDC_AE, 90},
-    {IDC_AN, 60},        {IDC_LE, 48},        {IDC_VE, 5},      {IDC_MU, 2000},
-};
-
-// Seeded choices; the sequence depends on the seed only (no library distribution is used).
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : engine_(seed) {}
-  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
-  bool Percent(int percent) { return Below(100) < percent; }
-  double Unit() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
-  template <typename T, size_t N>
-  const T& Of(const T (&items)[N]) {
-    return items[static_cast<size_t>(Below(static_cast<int>(N)))];
-  }
-  template <typename T>
-  const T& Of(const std::vector<T>& items) {
-    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
-
-// ---- texts a user might type -------------------------------------------------------------------------
-
-std::string AsciiText(Random& r, int maxLength) {
-  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
-  for (char& c : text) c = static_cast<char>(0x20 + r.Below(0x5F));
-  return text;
-}
-
-std::string CyrillicText(Random& r, int maxLength) {
-  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
-  for (char& c : text) {
-    const int pick = r.Below(36);
-    c = static_cast<char>(pick < 32 ? 0xC0 + pick + (r.Percent(50) ? 32 : 0) : (pick < 34 ? 0xA8 : 0xB8));
-    if (r.Percent(10)) c = ' ';
-  }
-  return text;
-}
-
-// Any byte of the code page's upper half, 0x98 (which has no character, and is shown as U+FFFD) included.
-std::string UpperHalfText(Random& r, int maxLength) {
-  std::string text(static_cast<size_t>(r.Below(maxLength + 1)), ' ');
-  for (char& c : text) c = static_cast<char>(0x80 + r.Below(0x80));
-  return text;
-}
-
-// Characters the code page lacks arrive as '?'.
-std::string StandInText(Random& r) {
-  static const char* const kTexts[] = {"核心 ✓ 🙂", "Ω 12", "≈3,3", "µH", "N87 ∅", "→", "😀😀"};
-  std::string text = Cp1251(r.Of(kTexts));
-  if (r.Percent(50)) text = AsciiText(r, 4) + text + AsciiText(r, 4);
-  return text;
-}
-
-std::string FormatNumber(Random& r, double value) {
-  char buffer[64];
-  const int decimals = r.Below(5);
-  if (r.Percent(12)) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  }
-  std::string text = buffer;
-  static const char kExponentLetters[] = {'e', 'E', 'd', 'D'};
-  for (char& c : text) {
-    if (c == '.' && r.Percent(40)) c = ',';
-    if (c == 'e') c = r.Of(kExponentLetters);
-  }
-  return text;
-}
-
-const char* const kOddNumbers[] = {
-    "0",     "-0",         "0,0",        "1e400",   "-1e400",         "1d-400",   "4.9e-324", "1e308",
-    "1.7976931348623157e308", "nan", "inf",   "-inf",    "0x1A",     ".",        ",",        "-",
-    "+",     "1e",         "1d+",        "  12",    " 7",            "12,5,3",   "1.2.3",    "00000000000000000000001",
-    "99999999999999999999999999",   "2147483648", "-2147483649", "1,5d2", "3D1", "-5", "1e-320", "0.0000001",
-};
-
-std::string NumberNear(Random& r, double typical) {
-  const double factor = std::exp((r.Unit() - 0.5) * 1.6);
-  return FormatNumber(r, typical * factor);
-}
-
-std::string AnyNumber(Random& r) {
-  const double magnitude = std::pow(10.0, r.Unit() * 12 - 6);
-  return FormatNumber(r, r.Percent(10) ? -magnitude : magnitude);
-}
-
-double TypicalFor(int id) {
-  for (const TypicalValue& t : kTypicalValues)
-    if (t.id == id) return t.value;
-  return 1;
-}
-
-// Any text a user could type into an edit box; mostly numbers near the box's usual value.
-std::string RandomText(Random& r, int id) {
-  switch (r.Below(20)) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-      return NumberNear(r, TypicalFor(id));
-    case 9:
-      return AnyNumber(r);
-    case 10:
-      return r.Of(kOddNumbers);
-    case 11: {
-      static const std::string kTails[] = {" V", "abc", Cp1251(" кГц"), "%", "e", ",7"};
-      return NumberNear(r, TypicalFor(id)) + r.Of(kTails);
-    }
-    case 12:
-      return AsciiText(r, 16);
-    case 13:
-      return CyrillicText(r, 12);
-    case 14:
-      return UpperHalfText(r, 12);
-    case 15:
-      return StandInText(r);
-    case 16:
-    case 17:
-      return std::string();
-    case 18: {
-      // Long texts: now and then ten thousand bytes (typed key by key on real widgets, so not too often).
-      const size_t length = r.Percent(30) ? 10000 : 300;
-      std::string text;
-      if (r.Percent(50)) {
-        text.assign(length, '7');
-        if (r.Percent(50)) text[1] = ',';
-        return text;
-      }
-      while (text.size() < length) text += r.Percent(50) ? AsciiText(r, 40) : UpperHalfText(r, 40);
-      text.resize(length);
-      return text;
-    }
-    default:
-      return FormatNumber(r, TypicalFor(id)) + "d" + std::to_string(r.Below(7) - 3);
-  }
-}
-
-// Names a user might give a new core.
-std::string RandomCoreName(Random& r) {
-  static const char* const kNames[] = {
-      "28.0/17.0/10.7/7.2", "42/21/15", "E42/21/15", "25 NEW", "25 N87", "Ring 20", "EI 28 PC40", "ETD 34",
-      "ER 9.5/5",           "X",        "e 13/7/4",  "a]b",    "[x",     "x[y]z",   "Ae = 5",     "=",
-      " ",                  "EFD 20",   "N27 N87",   "13/7/4", "E 13/7/4", "Ring EI 20", "]",    "[",
-  };
-  switch (r.Below(10)) {
-    case 0: case 1: case 2: case 3: case 4:
-      return r.Of(kNames);
-    case 5:
-      return AsciiText(r, 12);
-    case 6:
-      return CyrillicText(r, 10);
-    case 7:
-      return UpperHalfText(r, 8);
-    case 8:
-      return r.Percent(80) ? std::string() : std::string(10000, 'Z');
-    default:
-      return StandInText(r);
-  }
-}
-
-// ---- catalogues and records written into the session's folder --------------------------------------
-
-// The behaviour tests' catalogue, plus the odd ones: a name holding "EI" inside it (listed under EI as
-// "EI 20 N87", beside a real entry of that name further down), a shape listed for none of the five, a
-// name twice, and a Cyrillic name.
-std::string SessionCatalogue() {
-  return SampleCatalogue() + Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
-         Entry("EFD 20 N87", "31.00", "52.00", "47.0", "1.460", "1500") +
-         Entry("E 20/10/6 N87", "1", "1", "1", "1", "1") +
-         Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000") +
-         Entry("EI 20 N87", "33.00", "40.00", "42.0", "1.340", "1700");
-}
-
-// Hand-edited text: other line ends, spacing and order, missing values, a header without its bracket.
-std::string OddCatalogue() {
-  return "[E 25/13/7 N87]\nmu=1700\nAe =  52.5\nAn = 61\nle = 57.5\nVe = 3.02\n\n"
-         "[EI 30 N27]\r\nAe = \r\nAn = 0\r\nle = -5\r\nVe = x\r\nmu = 0\r\n\r\n"
-         "[ETD 44 PC40]\r\nAe = 173\r\nAn = 214\r\nle = 103\r\nVe = 17.8\r\nmu = 1800d1\r\n\r\n"
-         "[Pot 18 N87]\r\nAe = 43\r\n\r\n[ER 9.5 N87";
-}
-
-std::string ShippedCatalogue() {
-#ifdef QUANDEL_SOURCE_DIR
-  std::ifstream in(std::string(QUANDEL_SOURCE_DIR) + "/res/BaseCores.txt", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!bytes.empty()) return bytes;
-#endif
-  return SessionCatalogue();
-}
-
-// The record of a design sheet, taken field by field: the core name is the one shown in the list.
-DesignRecord RecordOfSheet(const DesignSheet& s) {
-  DesignRecord r;
-  r.shape = s.m_nShape;
-  r.topology = s.m_nTopology;
-  r.switchModel = s.m_nSwitchModel;
-  r.bLimit = s.m_strBLimit;
-  r.freq = s.m_strFreq;
-  r.j = s.m_strJ;
-  r.fill = s.m_strFill;
-  r.rds = s.m_strRds;
-  r.usat = s.m_strUsat;
-  r.vinMin = s.m_strVinMin;
-  r.vinMax = s.m_strVinMax;
-  r.vout = s.m_strVout;
-  r.iout = s.m_strIout;
-  r.ripple = s.m_strRipple;
-  r.vdiode = s.m_strVdiode;
-  r.wireD = s.m_strWireD;
-  r.gap = s.m_strGap;
-  r.coreName = s.m_strCoreName;
-  return r;
-}
-
-// What a window starts on without a settings file; the core to select is the default one.
-DesignRecord DefaultRecord() {
-  const DesignSheet s;
-  DesignRecord r = RecordOfSheet(s);
-  r.coreName = s.m_strLastCore;
-  return r;
-}
-
-DesignRecord RandomRecord(Random& r) {
-  static const std::int32_t kShapes[] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, -1, 5, 1000000, INT_MIN};
-  static const std::int32_t kTwoWay[] = {0, 1, 0, 1, 0, 1, -1, 2, INT_MAX};
-  static const char* const kCoreNames[] = {"E 42/21/15 N27", "e 42", "E", "", "EI 28.0/17.0/10.7/7.2 PC40",
-                                           "Ring", "ETD 29 N87", "ER", "nothing like it", "Ring EI"};
-  DesignRecord d;
-  d.shape = r.Of(kShapes);
-  d.topology = r.Of(kTwoWay);
-  d.switchModel = r.Of(kTwoWay);
-  d.bLimit = r.Percent(50) ? RandomText(r, 0) : Cp1251("(не более 0.250 T)");
-  d.fill = r.Percent(50) ? RandomText(r, 0) : "0.123";
-  d.freq = RandomText(r, IDC_FREQ);
-  d.j = RandomText(r, IDC_J);
-  d.rds = RandomText(r, IDC_RDS);
-  d.usat = RandomText(r, IDC_USAT);
-  d.vinMin = RandomText(r, IDC_VIN_MIN);
-  d.vinMax = RandomText(r, IDC_VIN_MAX);
-  d.vout = RandomText(r, IDC_VOUT);
-  d.iout = RandomText(r, IDC_IOUT);
-  d.ripple = RandomText(r, IDC_RIPPLE);
-  d.vdiode = RandomText(r, IDC_VDIODE);
-  d.wireD = RandomText(r, IDC_WIRE_D);
-  d.gap = RandomText(r, IDC_GAP);
-  d.coreName = r.Percent(70) ? std::string(r.Of(kCoreNames)) : RandomCoreName(r);
-  return d;
-}
-
-// A record whose core name is stored as a wide string, a form the loader reads but never writes.
-std::string EncodeWithWideCoreName(Random& r) {
-  static const std::u16string kNames[] = {u"E 42/21/15 N27", u"\x041A\x043E\x043B\x044C\x0446\x043E 16",
-                                          u"\x6838 \xD83D\xDE00", u"ER\xD800", u""};
-  DesignRecord d = RandomRecord(r);
-  d.coreName.clear();
-  std::string bytes = EncodeDesignRecord(d);
-  bytes.pop_back();  // the empty name's length
-  const std::u16string& name = r.Of(kNames);
-  bytes += "\xFF\xFE\xFF";
-  AppendLengthPrefix(bytes, name.size());
-  for (char16_t unit : name) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
-// A design file with the design's own material and core data, whose core the catalogue may or may not hold.
-std::string EncodeWithTail(Random& r) {
-  static const std::string kMaterials[] = {"N27", "N87", "PC40", Cp1251("Россия"), ""};
-  static const char* const kCores[] = {"E 42/21/15 N27", "EI 20 N87", "ETD 29 N87", "Ring 20 N87", "Nowhere 7 N87",
-                                       "E 99/1 PC40"};
-  DesignRecord d = RandomRecord(r);
-  d.coreName = r.Percent(70) ? std::string(r.Of(kCores)) : RandomCoreName(r);
-  DesignTail t;
-  t.material = r.Of(kMaterials);
-  t.coreName = d.coreName;
-  for (std::string* value : {&t.ae, &t.an, &t.le, &t.ve, &t.mu}) *value = r.Percent(85) ? NumberNear(r, 50) : RandomText(r, 0);
-  return EncodeSavedDesign(d, t);
-}
-
-// Bytes that do not make a whole record: cut short, a length that runs past the end, noise.
-std::string DamagedRecordBytes(Random& r) {
-  const std::string whole = EncodeDesignRecord(RandomRecord(r));
-  switch (r.Below(6)) {
-    case 5: {
-      // A text announcing more than 64 KiB, all of its bytes there.
-      DesignRecord d = RandomRecord(r);
-      d.vout.assign(static_cast<size_t>(65537 + r.Below(1000)), '7');
-      return EncodeDesignRecord(d);
-    }
-    case 0:
-      return whole.substr(0, static_cast<size_t>(r.Below(static_cast<int>(whole.size()))));
-    case 1:
-      return std::string();
-    case 2:
-      return whole.substr(0, 12) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF" + whole.substr(12, 20);
-    case 3: {
-      std::string noise(static_cast<size_t>(r.Below(200)), '\0');
-      for (char& c : noise) c = static_cast<char>(r.Below(256));
-      return noise;
-    }
-    default:
-      return whole.substr(0, 12) + "\xFF\xFE\xFF\x09" + "abc";
-  }
-}
-
-// ---- small helpers -----------------------------------------------------------------------------------
-
-struct DiskFile {
-  bool exists = false;
-  std::string bytes;
-  bool operator==(const DiskFile& o) const { return exists == o.exists && bytes == o.bytes; }
-  bool operator!=(const DiskFile& o) const { return !(*this == o); }
-};
-
-DiskFile ReadDisk(const std::string& path) {
-  DiskFile file;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return file;
-  std::ifstream in(path, std::ios::binary);
-  file.exists = true;
-  file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return file;
-}
-
-void WriteDisk(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-bool IsLink(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-// The text without the entry headed exactly "[" + name + "]": from that "[" up to the next "[" after the
-// header, or to the end. Unchanged when there is no such header or the name is empty.
-std::string WithoutEntry(std::string text, const std::string& name) {
-  const std::string header = "[" + name + "]";
-  const size_t from = name.empty() ? std::string::npos : text.find(header);
-  if (from == std::string::npos) return text;
-  size_t to = text.find('[', from + header.size());
-  if (to == std::string::npos) to = text.size();
-  text.erase(from, to - from);
-  return text;
-}
-
-// The message of a loaded design whose core the catalogue lacks.
-std::string MissingCoreMessage(const std::string& name) {
-  return Cp1251("Сердечника «") + name + Cp1251("» нет в базе данных.\n") +
-         Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу».");
-}
-
-bool IsFixed(const std::string& text, int decimals) {
-  size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  const size_t intStart = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == intStart) return false;
-  if (decimals == 0) return i == text.size();
-  if (i >= text.size() || text[i] != '.') return false;
-  const size_t fracStart = ++i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  return i == text.size() && i - fracStart == static_cast<size_t>(decimals);
-}
-
-// A number written by a calculation: empty (never written), the dash of a non-finite value, or the format.
-bool IsResultNumber(const std::string& text, int decimals) {
-  return text.empty() || text == kNotANumberText || IsFixed(text, decimals);
-}
-
-bool IsNumberOrDash(const std::string& text) { return text == kNotANumberText || IsFixed(text, 3); }
-
-bool IsFillText(const std::string& text) {
-  static const std::string kTail = Cp1251(" (расчет)");
-  if (text.empty()) return true;
-  if (text.size() <= kTail.size() || text.compare(text.size() - kTail.size(), kTail.size(), kTail) != 0) return false;
-  return IsNumberOrDash(text.substr(0, text.size() - kTail.size()));
-}
-
-bool IsFluxLimitText(const std::string& text) {
-  static const std::string kHead = Cp1251("(не более "), kTail = " T)";
-  if (text.empty()) return true;
-  if (text.size() <= kHead.size() + kTail.size() || text.compare(0, kHead.size(), kHead) != 0 ||
-      text.compare(text.size() - kTail.size(), kTail.size(), kTail) != 0)
-    return false;
-  return IsNumberOrDash(text.substr(kHead.size(), text.size() - kHead.size() - kTail.size()));
-}
-
-std::string CommasToPoints(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
-}
-
-bool EndsWithSavIgnoringCase(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return tail == ".sav";
-}
-
-// The list as the combo shows it, and the items the catalogue gives a shape, both in one canonical order.
-std::vector<std::string> Canonical(std::vector<std::string> items) {
-  std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
-    const int folded = CompareNoCaseCp1251(a, b);
-    return folded != 0 ? folded < 0 : a < b;
-  });
-  return items;
-}
-
-std::string Shown(const std::string& text) {
-  std::string shown;
-  for (size_t i = 0; i < text.size() && i < 48; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      shown += hex;
-    }
-  }
-  if (text.size() > 48) shown += "...(" + std::to_string(text.size()) + " bytes)";
-  return "\"" + shown + "\"";
-}
-
-std::string ShownRecord(const DesignRecord& d) {
-  std::ostringstream out;
-  out << "{shape " << d.shape << ", topology " << d.topology << ", switch " << d.switchModel << ", bLimit "
-      << Shown(d.bLimit) << ", freq " << Shown(d.freq) << ", j " << Shown(d.j) << ", fill " << Shown(d.fill)
-      << ", rds " << Shown(d.rds) << ", usat " << Shown(d.usat) << ", vin " << Shown(d.vinMin) << "/"
-      << Shown(d.vinMax) << ", vout " << Shown(d.vout) << ", iout " << Shown(d.iout) << ", ripple "
-      << Shown(d.ripple) << ", vdiode " << Shown(d.vdiode) << ", wire " << Shown(d.wireD) << ", gap "
-      << Shown(d.gap) << ", core " << Shown(d.coreName) << "}";
-  return out.str();
-}
+using namespace session;
 
 // ---- the driver --------------------------------------------------------------------------------------
 
@@ -656,7 +190,7 @@ class SessionDriver {
     const bool strict = calculationRan_ && dlg().lastCalculationEnd() == CalculationEnd::kCompleted;
     if (strict) ++figures_.completedCalculations;
     // A completed calculation writes every result; the core loss only for a known material.
-    for (const ResultFormat& f : kResultFormats) {
+    for (const ResultFormat& f : ResultFormats()) {
       const std::string text = c().GetText(f.id);
       Expect(IsResultNumber(text, f.decimals), "result " + std::to_string(f.id) + " shows " + Shown(text));
       if (strict && f.id != IDC_CORE_LOSS)
@@ -900,26 +434,51 @@ class SessionDriver {
 
   // ---- actions ----
 
+  // What a user does, and what happens around the window, each with its weight among all actions.
+  struct Action {
+    int weight;
+    void (*run)(SessionDriver&);
+  };
+  static const std::vector<Action>& Actions() {
+    static const std::vector<Action> kActions = {
+        {28, [](SessionDriver& d) { d.TypeIntoEdit(); }},
+        {5, [](SessionDriver& d) { d.TypeIntoCoreList(d.random_.Percent(50) ? RandomCoreName(d.random_)
+                                                                              : RandomText(d.random_, 0)); }},
+        {8, [](SessionDriver& d) { d.Calculate(); }},
+        {6, [](SessionDriver& d) { d.ClickShape(d.random_.Below(static_cast<int>(std::size(kShapeRadios)))); }},
+        {3, [](SessionDriver& d) { d.ClickRadio(d.random_.Of(kTopologyRadios)); }},
+        {3, [](SessionDriver& d) { d.ClickSwitchModel(d.random_.Of(kSwitchModelRadios)); }},
+        {5, [](SessionDriver& d) { d.ClickModeBox(IDC_ADD_BY_DIMENSIONS); }},
+        {4, [](SessionDriver& d) { d.ClickModeBox(IDC_ADD_BY_DATA); }},
+        {6, [](SessionDriver& d) { d.PickCore(); }},
+        {4, [](SessionDriver& d) { d.PickMaterial(d.random_.Below(kMaterialCount)); }},
+        {4, [](SessionDriver& d) { d.Save(); }},
+        {5, [](SessionDriver& d) { d.Load(); }},
+        {3, [](SessionDriver& d) { d.AddCore(); }},
+        {5, [](SessionDriver& d) { d.AddCoreScenario(); }},
+        {5, [](SessionDriver& d) { d.RemoveCore(); }},
+        {2, [](SessionDriver& d) { d.MakeNextWriteFail(); }},
+        {2, [](SessionDriver& d) { d.CloseAndStartAgain(/*bySignal=*/d.random_.Percent(30)); }},
+        {2, [](SessionDriver& d) { d.SomethingOutside(); }},
+    };
+    return kActions;
+  }
+
   void Step() {
-    const int pick = random_.Below(100);
-    if (pick < 28) return TypeIntoEdit();
-    if (pick < 33) return TypeIntoCoreList(random_.Percent(50) ? RandomCoreName(random_) : RandomText(random_, 0));
-    if (pick < 41) return Calculate();
-    if (pick < 47) return ClickShape(random_.Below(5));
-    if (pick < 50) return ClickRadio(random_.Of(kTopologyRadios));
-    if (pick < 53) return ClickSwitchModel(random_.Of(kSwitchModelRadios));
-    if (pick < 58) return ClickModeBox(IDC_ADD_BY_DIMENSIONS);
-    if (pick < 62) return ClickModeBox(IDC_ADD_BY_DATA);
-    if (pick < 68) return PickCore();
-    if (pick < 72) return PickMaterial(random_.Below(4));
-    if (pick < 76) return Save();
-    if (pick < 81) return Load();
-    if (pick < 84) return AddCore();
-    if (pick < 89) return AddCoreScenario();
-    if (pick < 94) return RemoveCore();
-    if (pick < 96) return MakeNextWriteFail();
-    if (pick < 98) return CloseAndStartAgain(/*bySignal=*/random_.Percent(30));
-    // Things outside the window: another program on the same folder, a file protected or unreadable.
+    static const int kTotalWeight = [] {
+      int total = 0;
+      for (const Action& action : Actions()) total += action.weight;
+      return total;
+    }();
+    int pick = random_.Below(kTotalWeight);
+    for (const Action& action : Actions()) {
+      if (pick < action.weight) return action.run(*this);
+      pick -= action.weight;
+    }
+  }
+
+  // Things outside the window: another program on the same folder, a file protected or unreadable.
+  void SomethingOutside() {
     switch (random_.Below(10)) {
       case 0: case 1: case 2: return OtherProgramAdds();
       case 3: case 4: return OtherProgramRemoves();
@@ -927,6 +486,7 @@ class SessionDriver {
       default: return SetCatalogueUnreadable(!catalogueUnreadable_ && random_.Percent(40));
     }
   }
+
 
   void TypeIntoEdit() {
     std::vector<int> enabled;
@@ -1284,7 +844,7 @@ class SessionDriver {
     if (random_.Percent(30)) ClickShape(random_.Below(5));
     const int box = random_.Percent(50) ? IDC_ADD_BY_DIMENSIONS : IDC_ADD_BY_DATA;
     if (!broken_ && !c().IsChecked(box)) ClickModeBox(box);
-    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(4));
+    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(kMaterialCount));
     if (!broken_ && random_.Percent(90)) TypeIntoCoreList(RandomCoreName(random_));
     const std::vector<int> edits = c().IsChecked(IDC_ADD_BY_DIMENSIONS)
                                        ? std::vector<int>(std::begin(kDimensionEdits), std::end(kDimensionEdits))
@@ -1438,7 +998,7 @@ class SessionDriver {
     DialogHarness& o = Other();
     const DiskFile before = ReadDisk(CataloguePath());
     if (!o.controls().IsChecked(IDC_ADD_BY_DATA)) o.Click(IDC_ADD_BY_DATA);
-    o.Pick(IDC_MATERIAL, random_.Below(4));
+    o.Pick(IDC_MATERIAL, random_.Below(kMaterialCount));
     o.Type(IDC_CORE_LIST, name);
     std::vector<std::string> values;
     for (int id : {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}) {

@@ -10,13 +10,12 @@
 #include <set>
 #include <string>
 
+#include "calc/number_checks.h"
 #include "shape_test_data.h"
 #include "shapes/candidates.h"
 
 namespace quandel::shapes {
 namespace {
-
-bool PositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }
 
 // Everything a computed shape reports is a finite positive number, and Ve = le·Ae.
 void ExpectSound(const StandardShape& shape) {
@@ -26,7 +25,7 @@ void ExpectSound(const StandardShape& shape) {
        {p.c1PerMm, p.c2PerMm3, p.aeMm2, p.leMm, p.veMm3, p.aminMm2, shape.coreWindow.widthMm, shape.coreWindow.heightMm,
         shape.coreWindow.areaMm2, shape.Window().areaMm2, shape.centreLeg.widthMm, shape.centreLeg.depthMm,
         shape.centreLeg.areaMm2, shape.outline.widthMm, shape.outline.heightMm, shape.outline.depthMm})
-    EXPECT_TRUE(PositiveFinite(value)) << value;
+    EXPECT_TRUE(Positive(value)) << value;
   EXPECT_NEAR(p.veMm3, p.leMm * p.aeMm2, 1e-9 * p.veMm3);
 }
 
@@ -34,7 +33,7 @@ void ExpectSound(const ShapeLibrary& library) {
   for (const StandardShape& shape : library.shapes) ExpectSound(shape);
   for (const SkippedShape& skipped : library.skipped) EXPECT_FALSE(skipped.reason.empty()) << skipped.name;
   for (const CandidateCore& core : StandardCandidates(library)) {
-    EXPECT_TRUE(PositiveFinite(core.anMm2) && PositiveFinite(core.veCm3) && PositiveFinite(core.mu)) << core.name;
+    EXPECT_TRUE(Positive(core.anMm2) && Positive(core.veCm3) && Positive(core.mu)) << core.name;
   }
 }
 

@@ -20,7 +20,7 @@ const shapes::ShapeLibrary* StandardShapes() {
 }
 
 void ApplyStandardShape(const shapes::StandardShape& shape, analysis::AnalysisInput& input) {
-  advise::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, input);
+  shapes::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, input);
 }
 
 bool ApplyStandardBobbin(std::string_view coreName, analysis::AnalysisInput& input,

@@ -1,6 +1,5 @@
 #include "ui/qt/adviser_window.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -8,9 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,8 +22,6 @@
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
 #include "ui/qt/adviser_table.h"
-#include "ui/qt/analysis_menu.h"
-#include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
 
@@ -96,8 +90,14 @@ struct AdviserWindow::Job {
   advise::Ranking ranking;  // with the window's filter and weights
 };
 
-AdviserWindow::AdviserWindow(QuandelWindow& main, std::string shapesFile, Prompts* prompts)
-    : QWidget(&main, Qt::Window), main_(main), shapesFile_(std::move(shapesFile)), prompts_(prompts) {
+AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow,
+                             std::string shapesFile, Prompts* prompts)
+    : QWidget(&mainWindow, Qt::Window),
+      dialog_(dialog),
+      controls_(controls),
+      mainWindow_(mainWindow),
+      shapesFile_(std::move(shapesFile)),
+      prompts_(prompts) {
   setWindowTitle(kCaption);
   setWindowIcon(AppIcon());
   setFont(TextFont());
@@ -233,7 +233,7 @@ bool AdviserWindow::AdvisedDesignIsCurrent() const {
   // The job in progress, else the one shown.
   const Job* job = running_ ? running_.get() : shown_.get();
   if (job == nullptr) return false;
-  const CQuandelDlg& dialog = main_.dialog();
+  const CQuandelDlg& dialog = dialog_;
   const analysis::AnalysisOptions options = Options();
   return advise::SameAdviceFor(job->design, dialog.lastInputs()) && job->catalogue == dialog.m_strBaseCores &&
          job->options.ambientC == options.ambientC && job->options.maxTemperatureC == options.maxTemperatureC &&
@@ -269,7 +269,7 @@ void AdviserWindow::StartAdvising() {
   if (worker_.joinable()) worker_.join();
 
   auto job = std::make_shared<Job>();
-  const CQuandelDlg& dialog = main_.dialog();
+  const CQuandelDlg& dialog = dialog_;
   job->design = dialog.lastInputs();
   job->catalogue = dialog.m_strBaseCores;
   job->shapesFile = shapesFile_;
@@ -360,7 +360,7 @@ void AdviserWindow::Rerank() {
                        .arg(volumeWeight_->value());
   if (!job.shapesProblem.empty())
     status += QStringLiteral(" Только каталог: ") + Utf8(job.shapesProblem) + QStringLiteral(".");
-  if (main_.dialog().lastCalculationEnd() == CalculationEnd::kVoltageError)
+  if (dialog_.lastCalculationEnd() == CalculationEnd::kVoltageError)
     status += QStringLiteral(" Расчёт главного окна остановлен: сердечник не поможет.");
   status_->setText(status);
   emit rankingShown();
@@ -388,29 +388,11 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   // Copies: taking recalculates, and a new ranking may replace the table meanwhile.
   const advise::AdvisedCore taken = *core;
   const std::string gapText = Cp1251(advice->figures.gapText);
-  const TakeOutcome outcome = TakeIntoMainWindow(main_.dialog(), main_.controls(), *prompts_, taken, gapText);
+  const TakeOutcome outcome = TakeIntoMainWindow(dialog_, controls_, *prompts_, taken, gapText);
   const std::string text = TakeOutcomeText(outcome, taken);
   if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
-  if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) main_.activateWindow();
+  if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) mainWindow_.activateWindow();
   return outcome;
-}
-
-void AddAdviserMenu(QuandelWindow& main) {
-  QAction* action = AnalysisMenu(main.menuBar())->addAction(QStringLiteral("Подбор сердечника..."));
-  auto window = std::make_shared<QPointer<AdviserWindow>>();
-  QuandelWindow* owner = &main;
-  QObject::connect(action, &QAction::triggered, &main, [owner, window] {
-    if (!*window) {
-      *window = new AdviserWindow(*owner);
-      QPointer<AdviserWindow> follower = *window;
-      owner->dialog().AddCalculationListener([follower](const CalculationOutcome&) {
-        if (follower) follower->OnDesignCalculated();
-      });
-    }
-    (*window)->show();
-    (*window)->raise();
-    (*window)->activateWindow();
-  });
 }
 
 }  // namespace quandel

@@ -32,16 +32,19 @@ namespace quandel {
 
 class AdviserProxyModel;
 class AdviserTableModel;
-class QuandelWindow;
+class CQuandelDlg;
 class QtPrompts;
 
 class AdviserWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // `shapesFile`: the standard shape data; empty: beside the program or installed. `prompts` (not owned):
-  // the questions and notes of taking a core; null: message boxes over this window.
-  AdviserWindow(QuandelWindow& main, std::string shapesFile = std::string(), Prompts* prompts = nullptr);
+  // Advises for the main dialog `dialog` over `controls` and takes cores into it; `mainWindow` (the window
+  // showing that dialog) is the parent. `shapesFile`: the standard shape data; empty: beside the program
+  // or installed. `prompts` (not owned): the questions and notes of taking a core; null: message boxes
+  // over this window.
+  AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow,
+                std::string shapesFile = std::string(), Prompts* prompts = nullptr);
   ~AdviserWindow() override;
 
   // The main window calculated: a newer design is advised (at once when shown, else when next shown).
@@ -74,7 +77,9 @@ class AdviserWindow final : public QWidget {
   analysis::AnalysisOptions Options() const;
   bool AdvisedDesignIsCurrent() const;
 
-  QuandelWindow& main_;
+  CQuandelDlg& dialog_;
+  Controls& controls_;
+  QWidget& mainWindow_;
   std::string shapesFile_;
   std::unique_ptr<QtPrompts> ownPrompts_;
   Prompts* prompts_ = nullptr;
@@ -108,9 +113,5 @@ class AdviserWindow final : public QWidget {
   std::thread worker_;
   bool advising_ = false;
 };
-
-// Adds "Подбор сердечника..." to the main window's "Анализ" menu; the window opens on first use and
-// follows the main window's calculations from then on.
-void AddAdviserMenu(QuandelWindow& main);
 
 }  // namespace quandel

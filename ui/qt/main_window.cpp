@@ -9,11 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 #include "res/resource_ids.h"
@@ -106,8 +108,10 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   inputState_ = new InputStateView(*controls_, *dialog_);
   AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
-  AddAdviserMenu(*this);
-  reportMenu_ = new ReportMenu(*this, *prompts);
+  AddAdviserItem();
+  reportMenu_ = new ReportMenu(*dialog_, *controls_, *this, *prompts);
+  const QList<QAction*> existing = menuBar_->actions();
+  menuBar_->insertMenu(existing.isEmpty() ? nullptr : existing.first(), reportMenu_->menu());
 }
 
 QuandelWindow::~QuandelWindow() {
@@ -120,6 +124,23 @@ QuandelWindow::~QuandelWindow() {
 }
 
 QWidget* QuandelWindow::clientArea() const { return client_; }
+
+void QuandelWindow::AddAdviserItem() {
+  QAction* action = analysisMenu_->addAction(QStringLiteral("Подбор сердечника..."));
+  auto adviser = std::make_shared<QPointer<AdviserWindow>>();
+  connect(action, &QAction::triggered, this, [this, adviser] {
+    if (!*adviser) {
+      *adviser = new AdviserWindow(*dialog_, *controls_, *this);
+      QPointer<AdviserWindow> follower = *adviser;
+      dialog_->AddCalculationListener([follower](const CalculationOutcome&) {
+        if (follower) follower->OnDesignCalculated();
+      });
+    }
+    (*adviser)->show();
+    (*adviser)->raise();
+    (*adviser)->activateWindow();
+  });
+}
 
 void QuandelWindow::setVisible(bool visible) {
   if (visible && !opened_) {

@@ -85,6 +85,9 @@ class QuandelWindow final : public QDialog {
  private:
   class ClientArea;
 
+  // "Анализ" -> "Подбор сердечника...": the adviser's window opens on first use and follows the
+  // calculations from then on.
+  void AddAdviserItem();
   void OnNotification(int controlId, Notification notification);
   void Exit();
   void PaintPicture(QPainter& painter);

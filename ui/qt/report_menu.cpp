@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,7 +16,7 @@
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/report/design_report.h"
 #include "ui/dialog/messages.h"
-#include "ui/qt/main_window.h"
+#include "ui/dialog/quandel_dlg.h"
 #include "ui/pdf/report_pdf.h"
 
 namespace quandel {
@@ -31,12 +30,9 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-ReportMenu::ReportMenu(QuandelWindow& window, Prompts& prompts)
-    : QObject(&window), window_(window), prompts_(prompts) {
-  QMenuBar* bar = window.menuBar();
-  menu_ = new QMenu(QStringLiteral("Файл"), bar);
-  const QList<QAction*> existing = bar->actions();
-  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), menu_);
+ReportMenu::ReportMenu(const CQuandelDlg& dialog, const Controls& controls, QWidget& window, Prompts& prompts)
+    : QObject(&window), dialog_(dialog), controls_(controls), window_(window), prompts_(prompts) {
+  menu_ = new QMenu(QStringLiteral("Файл"), &window);
   report_ = menu_->addAction(QStringLiteral("Отчёт..."));
   report_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   report_->setShortcutContext(Qt::WindowShortcut);
@@ -55,8 +51,8 @@ void ReportMenu::UpdatePrintItem() { print_->setVisible(PrinterAvailable()); }
 std::string ReportMenu::ReportHtml() const {
   // The options the analysis window keeps, so that the report's figures are the ones it shows.
   const analysis::AnalysisOptions options =
-      options_ ? options_() : ReadAnalysisSettings(DefaultFileStore(), window_.dialog().workFolder());
-  return DesignReportHtml(window_.dialog(), window_.controls(), options, std::time(nullptr));
+      options_ ? options_() : ReadAnalysisSettings(DefaultFileStore(), dialog_.workFolder());
+  return DesignReportHtml(dialog_, controls_, options, std::time(nullptr));
 }
 
 bool ReportMenu::WriteReport(const std::string& path, std::string& reason) const {
@@ -73,7 +69,7 @@ bool ReportMenu::SaveReport() {
   FileDialogRequest request;
   request.title = Cp1251("Сохранить отчёт");
   request.filters = {{Cp1251("Документ PDF"), "*.pdf"}, {Cp1251("Страница HTML"), "*.html"}};
-  request.initialName = window_.dialog().ProposedFileName();
+  request.initialName = dialog_.ProposedFileName();
   request.defaultExtension = "pdf";
   std::string path;
   if (!prompts_.AskSavePath(request, path) || path.empty()) return false;

@@ -1,6 +1,6 @@
 // The "Файл" menu of the main window: "Отчёт..." (Ctrl+P) saves the design report of the last calculation
 // as a PDF, or as HTML when the chosen name ends in ".html"; "Печать..." prints it on one page and is
-// offered only while the system knows a printer.
+// offered only while the system knows a printer. The main window puts the menu on its menu bar.
 #pragma once
 
 #include <QObject>
@@ -9,21 +9,24 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "platform/controls.h"
 #include "platform/prompts.h"
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace quandel {
 
-class QuandelWindow;
+class CQuandelDlg;
 
 class ReportMenu final : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the menu to the left end of the window's menu bar; the save dialog and messages go to `prompts`.
-  ReportMenu(QuandelWindow& window, Prompts& prompts);
+  // The menu of the main dialog `dialog` over `controls`; `window` (the main window) owns the menu and
+  // takes its shortcut. The save dialog and messages go to `prompts`.
+  ReportMenu(const CQuandelDlg& dialog, const Controls& controls, QWidget& window, Prompts& prompts);
 
   QMenu* menu() const { return menu_; }
   QAction* reportAction() const { return report_; }
@@ -50,7 +53,9 @@ class ReportMenu final : public QObject {
  private:
   void UpdatePrintItem();
 
-  QuandelWindow& window_;
+  const CQuandelDlg& dialog_;
+  const Controls& controls_;
+  QWidget& window_;
   Prompts& prompts_;
   QMenu* menu_ = nullptr;
   QAction* report_ = nullptr;

@@ -1,0 +1,160 @@
+// Pictures of the windows for the README, and the check that they open on a virtual X server
+// (scripts/screenshot.sh runs it under Xvfb in a fresh folder that holds a catalogue):
+//   quandel_screenshots window OUT_DIR    the main window as the program opens it (any message box of the
+//                                         start-up is answered first) into screenshot.png; the analysis
+//                                         window beside it (analysis-window.png), alone with the worst case
+//                                         showing (analysis-worst-case.png) and its section "Изготовление и
+//                                         калибровка" as a user would fill it (analysis-wound-part.png)
+//   quandel_screenshots adviser OUT_DIR   the adviser's window for the default design, its first row
+//                                         selected (adviser.png)
+// The window ends without writing the settings file. Exit status 0 when every picture was written.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/file_store.h"
+#include "platform/scripted_prompts.h"
+#include "ui/qt/adviser_table.h"
+#include "ui/qt/adviser_window.h"
+#include "ui/qt/analysis_window.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_look.h"
+#include "ui/qt/wound_part_page.h"
+
+namespace quandel {
+namespace {
+
+constexpr int kPollMs = 300;
+
+QString OutPath(const QString& dir, const char* name) {
+  return dir + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+// Opens the analysis window from its menu and pictures it: beside the main window (its plot showing) into
+// `besidePath`, and alone with the worst case showing into `worstCasePath`.
+bool PictureAnalysis(QuandelWindow& window, const QString& besidePath, const QString& worstCasePath) {
+  window.analysisMenu()->actions().front()->trigger();
+  auto* analysis = window.findChild<AnalysisWindow*>();
+  if (!analysis) return false;
+  QApplication::processEvents();
+  constexpr int kGapPx = 12;
+  const QImage main = window.grab().toImage(), side = analysis->grab().toImage();
+  QImage both(main.width() + kGapPx + side.width(), std::max(main.height(), side.height()),
+              QImage::Format_RGB32);
+  both.fill(QColor(128, 128, 128));
+  QPainter painter(&both);
+  painter.drawImage(0, 0, main);
+  painter.drawImage(main.width() + kGapPx, 0, side);
+  painter.end();
+  bool saved = both.save(besidePath, "PNG");
+  analysis->sections()->setCurrentIndex(1);
+  QApplication::processEvents();
+  return analysis->grab().save(worstCasePath, "PNG") && saved;
+}
+
+// Opens the analysis window and pictures its section "Изготовление и калибровка" into `path`, as a user
+// would fill it: a controller limit of 40 A and 25 uH measured on 10 test turns.
+bool PictureWoundPart(QuandelWindow& window, const QString& path) {
+  window.analysisMenu()->actions().front()->trigger();
+  auto* analysis = window.findChild<AnalysisWindow*>();
+  auto* page = analysis ? analysis->findChild<WoundPartPage*>() : nullptr;
+  if (!page) return false;
+  constexpr double kLimitA = 40, kTestInductanceUH = 25;
+  constexpr int kTestTurns = 10;
+  page->currentLimitBox()->setValue(kLimitA);
+  page->measurementBox()->setCurrentIndex(WoundPartPage::kMeasuredInductance);
+  page->testTurnsBox()->setValue(kTestTurns);
+  page->inductanceBox()->setValue(kTestInductanceUH);
+  analysis->sections()->setCurrentWidget(page);
+  analysis->adjustSize();
+  QApplication::processEvents();
+  return analysis->grab().save(path, "PNG");
+}
+
+// The main window with real message boxes, as the program runs it; the pictures once it has opened.
+int PictureWindows(const QString& outDir) {
+  QuandelWindow window(CurrentFolder());
+  auto* poll = new QTimer(&window);
+  poll->setInterval(kPollMs);
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, outDir] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &window) {
+      modal->close();
+      return;
+    }
+    if (!window.isVisible()) return;
+    poll->stop();
+    bool saved = window.grab().save(OutPath(outDir, "screenshot.png"), "PNG");
+    saved = PictureAnalysis(window, OutPath(outDir, "analysis-window.png"),
+                            OutPath(outDir, "analysis-worst-case.png")) &&
+            saved;
+    saved = PictureWoundPart(window, OutPath(outDir, "analysis-wound-part.png")) && saved;
+    window.done(saved ? 0 : 1);
+  });
+  poll->start();
+  return window.exec() == 0 ? 0 : 1;
+}
+
+// "Анализ" -> "Подбор сердечника..." on the main window; the adviser's window once its ranking is on the
+// table with its first row selected.
+int PictureAdviser(const QString& outDir) {
+  ScriptedPrompts prompts;  // start-up notes are answered, not shown
+  QuandelWindow window(QDir::currentPath().toStdString(), &prompts);
+  window.show();
+  QAction* open = nullptr;
+  for (QAction* entry : window.menuBar()->actions())
+    if (entry->menu() != nullptr)
+      for (QAction* action : entry->menu()->actions())
+        if (action->text() == QStringLiteral("Подбор сердечника...")) open = action;
+  if (open == nullptr) {
+    std::fprintf(stderr, "no menu command for the adviser\n");
+    return 1;
+  }
+  open->trigger();
+  auto* adviser = window.findChild<AdviserWindow*>();
+  if (adviser == nullptr) return 1;
+  int status = 1;
+  QObject::connect(adviser, &AdviserWindow::rankingShown, adviser, [&] {
+    // Let the table lay itself out, then picture it.
+    QTimer::singleShot(kPollMs, adviser, [&] {
+      adviser->view()->selectRow(0);
+      QApplication::processEvents();
+      status = adviser->grab().save(OutPath(outDir, "adviser.png"), "PNG") ? 0 : 1;
+      QApplication::quit();
+    });
+  });
+  constexpr int kGiveUpMs = 60000;
+  QTimer::singleShot(kGiveUpMs, qApp, [] { QApplication::exit(1); });
+  QApplication::exec();
+  return status;
+}
+
+}  // namespace
+}  // namespace quandel
+
+int main(int argc, char** argv) {
+  const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
+  const bool adviser = argc == 3 && std::strcmp(argv[1], "adviser") == 0;
+  if (!window && !adviser) {
+    std::fprintf(stderr, "usage: %s window|adviser OUT_DIR\n", argv[0]);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  quandel::EnsureQuandelLook();
+  const QString outDir = QString::fromLocal8Bit(argv[2]);
+  return window ? quandel::PictureWindows(outDir) : quandel::PictureAdviser(outDir);
+}
