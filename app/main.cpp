@@ -1,6 +1,7 @@
 // Quandel: the application object. It notes the working folder, opens the main window modally and ends
 // the program when the window has closed.
 #include <QApplication>
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/no_display.h"
 #include "platform/file_store.h"
@@ -39,6 +41,17 @@ void ReportPeakMemory() {
     if (line.startsWith("VmHWM:")) std::fprintf(stderr, "peak-memory-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
 }
 
+// Writes `image` as a PNG file at `path` (the file system's bytes) by the program's one atomic path.
+bool SavePng(const QImage& image, const QByteArray& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return false;
+  return DefaultFileStore().WriteFileAtomic(path.toStdString(),
+                                            std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                                            nullptr);
+}
+
 // Opens the analysis window from its menu and pictures it: beside the main window (its plot showing) into
 // `besidePath`, and alone with the worst case showing into `worstCasePath`; an empty path is skipped.
 bool PictureAnalysis(QuandelWindow& window, const QByteArray& besidePath, const QByteArray& worstCasePath) {
@@ -56,12 +69,12 @@ bool PictureAnalysis(QuandelWindow& window, const QByteArray& besidePath, const 
     painter.drawImage(0, 0, main);
     painter.drawImage(main.width() + kGapPx, 0, side);
     painter.end();
-    saved = both.save(QString::fromLocal8Bit(besidePath), "PNG");
+    saved = SavePng(both, besidePath);
   }
   if (!worstCasePath.isEmpty()) {
     analysis->sections()->setCurrentIndex(1);
     QApplication::processEvents();
-    saved = analysis->grab().save(QString::fromLocal8Bit(worstCasePath), "PNG") && saved;
+    saved = SavePng(analysis->grab().toImage(), worstCasePath) && saved;
   }
   return saved;
 }
@@ -82,7 +95,7 @@ bool PictureWoundPart(QuandelWindow& window, const QByteArray& path) {
   analysis->sections()->setCurrentWidget(page);
   analysis->adjustSize();
   QApplication::processEvents();
-  return analysis->grab().save(QString::fromLocal8Bit(path), "PNG");
+  return SavePng(analysis->grab().toImage(), path);
 }
 
 class CQuandelApp {
@@ -113,7 +126,7 @@ class CQuandelApp {
         }
         if (!window.isVisible()) return;
         poll->stop();
-        bool saved = window.grab().save(QString::fromLocal8Bit(screenshot), "PNG");
+        bool saved = SavePng(window.grab().toImage(), screenshot);
         if (!analysisShot.isEmpty() || !worstCaseShot.isEmpty())
           saved = PictureAnalysis(window, analysisShot, worstCaseShot) && saved;
         if (!woundPartShot.isEmpty()) saved = PictureWoundPart(window, woundPartShot) && saved;
