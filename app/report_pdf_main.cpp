@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const QString input = QString::fromLocal8Bit(argv[1]);
-  const QString output = QString::fromLocal8Bit(argv[2]);
   QFile file(input);
   if (!file.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "quandel-report-pdf: cannot read '%s': %s\n", argv[1], qPrintable(file.errorString()));
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
   }
   const QString html = QString::fromUtf8(file.readAll());
   QString error;
-  if (!quandel::WriteReportPdf(html, output, &error)) {
+  if (!quandel::WriteReportPdf(html, argv[2], &error)) {
     std::fprintf(stderr, "quandel-report-pdf: cannot write '%s': %s\n", argv[2], error.toUtf8().constData());
     return 1;
   }

@@ -9,6 +9,7 @@
 // The texts are code-page-1251 bytes, as the catalogue is.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ struct CatalogueChange {
 };
 
 // Appends `entry` at the end of the catalogue file. A missing file counts as
-// an empty catalogue and is created.
+// an empty catalogue and is created. A file whose last line has no line
+// break gets one (CR LF) first, so the entry's header starts a line.
 CatalogueChange AppendCatalogueEntry(FileStore& files, const std::string& path, std::string_view entry);
 
 // Cuts the entry headed exactly "[" + name + "]" (its first occurrence) out of

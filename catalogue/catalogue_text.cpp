@@ -161,6 +161,20 @@ bool RemoveCoreEntry(std::string& catalogue, std::string_view name) {
   return true;
 }
 
+CoreNameFault FindCoreNameFault(std::string_view name) {
+  CoreNameFault fault = CoreNameFault::kNone;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r' || c == '\n') return CoreNameFault::kLineBreak;
+    if (c == '[' || c == ']') {
+      fault = CoreNameFault::kBracket;
+    } else if ((byte < 0x20 || byte == 0x7F) && fault == CoreNameFault::kNone) {
+      fault = CoreNameFault::kControl;
+    }
+  }
+  return fault;
+}
+
 std::string BuildCoreEntry(std::string_view name, std::string_view ae, std::string_view an,
                            std::string_view le, std::string_view ve, std::string_view mu) {
   std::string entry;

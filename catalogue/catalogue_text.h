@@ -69,6 +69,12 @@ std::vector<std::string> ScanCoreList(std::string_view catalogue, int shape);
 // header or the name is empty.
 bool RemoveCoreEntry(std::string& catalogue, std::string_view name);
 
+// What makes a name unfit to head a catalogue entry: a line break would end
+// the header and start a forged entry, a bracket would end or start a header,
+// another control byte would not show. kNone for a fit name.
+enum class CoreNameFault { kNone, kLineBreak, kBracket, kControl };
+CoreNameFault FindCoreNameFault(std::string_view name);
+
 // One entry in the program's own layout, ending with an empty line.
 std::string BuildCoreEntry(std::string_view name, std::string_view ae, std::string_view an,
                            std::string_view le, std::string_view ve, std::string_view mu);

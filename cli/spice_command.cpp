@@ -1,8 +1,8 @@
 #include "cli/spice_command.h"
 
-#include <fstream>
-
 #include "cli/session_analysis.h"
+#include "platform/cp1251.h"
+#include "platform/file_store.h"
 #include "ui/analysis_view/spice_export.h"
 
 #ifndef QUANDEL_VERSION
@@ -22,11 +22,9 @@ bool WriteSpiceFile(const CalcSession& session, const analysis::AnalysisOptions&
     err << "quandel-calc: " << problem << "\n";
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << *text;
-  out.close();
-  if (!out) {
-    err << "quandel-calc: cannot write '" << path << "'\n";
+  std::string reason;
+  if (!DefaultFileStore().WriteFileAtomic(path, *text, &reason)) {
+    err << "quandel-calc: cannot write '" << path << "': " << Cp1251ToUtf8(reason) << "\n";
     return false;
   }
   return true;

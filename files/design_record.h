@@ -28,6 +28,7 @@
 // allocated: no field of the window holds such a text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@
 namespace quandel {
 
 inline constexpr std::uint64_t kMaxRecordTextLength = 64 * 1024;
+// More bytes than any sound settings file or saved calculation holds (the record's 15 texts and the saved
+// core's 7, each at most kMaxRecordTextLength with its prefix): a larger file is damaged and is not read.
+inline constexpr std::size_t kMaxDesignFileBytes = 32 * (kMaxRecordTextLength + 16);
 
 struct DesignRecord {
   std::int32_t shape = 1, topology = 0, switchModel = 1;

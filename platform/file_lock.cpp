@@ -40,17 +40,29 @@ int OpenLockFile(const std::string& lockPath) {
 std::string FileLock::LockPathFor(const std::string& path) { return FinalLinkTarget(path) + ".lock"; }
 
 FileLock::FileLock(const std::string& path, int timeoutMs) {
-  held_ = true;
-  if (path.empty() || path.find('\0') != std::string::npos) return;
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    reason_ = Cp1251("недопустимое имя файла");
+    return;
+  }
   fd_ = OpenLockFile(LockPathFor(path));
-  if (fd_ < 0) return;  // no lock to be had here; the write will report the folder's problem
+  if (fd_ < 0) {
+    reason_ = Cp1251("не удалось заблокировать файл: ") + WriteErrorReason(errno);
+    return;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      // A file system without flock support: go on unlocked, as before.
+      // A file system without locking: a change made here could undo another program's.
+      const int err = errno;
       ::close(fd_);
       fd_ = -1;
+      reason_ = err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL
+                    ? Cp1251("файловая система не поддерживает блокировку файлов")
+                    : Cp1251("не удалось заблокировать файл: ") + WriteErrorReason(err);
       return;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
@@ -58,7 +70,6 @@ FileLock::FileLock(const std::string& path, int timeoutMs) {
   }
   ::close(fd_);
   fd_ = -1;
-  held_ = false;
   reason_ = Cp1251("файл занят другой программой");
 }
 

@@ -18,11 +18,11 @@ class FileLock {
  public:
   // Waits for the lock of `path` at most `timeoutMs` milliseconds.
   //
-  // When the lock file cannot be opened or created at all (a folder or lock
-  // file without rights, a read-only disk), no lock is taken and held() is
-  // still true: the write that follows cannot succeed either and will say
-  // why. Only a lock that another program keeps for the whole wait makes
-  // held() false, with `reason` (code page 1251) saying so.
+  // held() is false, with `reason` (code page 1251) saying why, when another
+  // program keeps the lock for the whole wait, when the lock file cannot be
+  // opened or created (a folder or lock file without rights, a read-only
+  // disk) and when the file system has no locking: a change must then not
+  // be made, since it could undo another program's.
   FileLock(const std::string& path, int timeoutMs);
   ~FileLock();
   FileLock(const FileLock&) = delete;

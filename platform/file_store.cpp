@@ -1,6 +1,8 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -33,8 +36,61 @@ std::string InvalidNameReason() { return Cp1251("недопустимое имя
 std::string NotRegularReason() { return Cp1251("это не обычный файл"); }
 std::string OutOfMemoryReason() { return Cp1251("недостаточно памяти"); }
 
-std::string IoErrorReason(int err) {
-  return Cp1251("ошибка ввода-вывода") + Cp1251(" (код ") + std::to_string(err) + ")";
+
+
+// The cause of an error no case below names in particular, in words.
+std::string OtherErrorReason() { return Cp1251("непредвиденная ошибка файловой системы"); }
+
+// The causes that reading and writing share, in words; "" for the ones each names its own way.
+std::string CommonErrorReason(int err) {
+  switch (err) {
+    case EIO:
+      return Cp1251("ошибка чтения или записи на устройстве");
+    case ENAMETOOLONG:
+      return Cp1251("слишком длинное имя файла");
+    case ELOOP:
+      return Cp1251("слишком много символических ссылок");
+    case EMFILE:
+    case ENFILE:
+      return Cp1251("открыто слишком много файлов");
+    case EBUSY:
+    case ETXTBSY:
+      return Cp1251("файл занят");
+    case EFBIG:
+    case EOVERFLOW:
+      return Cp1251("файл слишком велик");
+    case ENOMEM:
+      return OutOfMemoryReason();
+    case EAGAIN:
+      return Cp1251("файл временно недоступен");
+    case ENXIO:
+    case ENODEV:
+      return Cp1251("устройство недоступно");
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case ETIMEDOUT:
+      return Cp1251("сетевой диск недоступен");
+    case EINTR:
+      return Cp1251("операция прервана");
+    case EXDEV:
+      return Cp1251("файл на другом диске");
+    case EEXIST:
+      return Cp1251("не удалось создать временный файл");
+    case EINVAL:
+      return InvalidNameReason();
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return Cp1251("файловая система не поддерживает эту операцию");
+    default:
+      return std::string();
+  }
+}
+
+std::string CommonOrOtherReason(int err) {
+  std::string reason = CommonErrorReason(err);
+  return reason.empty() ? OtherErrorReason() : reason;
 }
 
 void SetReason(std::string* reason, const std::string& text) {
@@ -98,6 +154,44 @@ void SyncFolder(const std::string& folder) {
   (void)::close(fd);
 }
 
+// Gives the new file the owner and group of the file it replaces, as far as
+// this process may: root keeps both (a root run leaves a user's file the
+// user's), another user keeps the group when it belongs to it. The mode is
+// set after this, since a change of owner clears the set-id bits.
+void KeepOwner(int fd, uid_t owner, gid_t group) {
+  if (::fchown(fd, owner, group) == 0) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+    // Not this process's to give: the new file is this user's, as any new file would be.
+  }
+}
+
+// Holds back SIGXFSZ while a file is written, so that a write beyond the
+// process's file-size limit fails with EFBIG (and is reported) instead of
+// ending the program with its temporary file left behind; a SIGXFSZ the write
+// raised is taken back before the signal mask is restored.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    active_ = pthread_sigmask(SIG_BLOCK, &signal_, &previous_) == 0 && sigismember(&previous_, SIGXFSZ) == 0;
+  }
+  ~FileSizeSignalHeld() {
+    if (!active_) return;
+    const timespec now{};
+    while (sigtimedwait(&signal_, nullptr, &now) == SIGXFSZ) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_;
+  sigset_t previous_;
+  bool active_ = false;
+};
+
 // Links followed at most by FinalLinkTarget, as the kernel's own limit.
 constexpr int kMaxLinkHops = 40;
 
@@ -146,7 +240,22 @@ bool IsWriteProtected(const std::string& path) {
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+std::string TooLargeFileReason(size_t limit) {
+  return Cp1251("файл больше ") + std::to_string(limit / 1024) + Cp1251(" КБ: похоже, он повреждён");
+}
+
 std::string WriteProtectedReason() { return Cp1251("файл защищён от записи"); }
+
+bool FileStore::ReadFileUpTo(const std::string& path, std::string& bytes, size_t limit, std::string* reason) {
+  std::string read;
+  if (!ReadFile(path, read, reason)) return false;
+  if (read.size() > limit) {
+    SetReason(reason, TooLargeFileReason(limit));
+    return false;
+  }
+  bytes.swap(read);
+  return true;
+}
 
 bool FileStore::Exists(const std::string& path) {
   if (path.empty() || HasZeroByte(path)) return false;
@@ -166,10 +275,8 @@ std::string ReadErrorReason(int err) {
       return Cp1251("нет прав на чтение");
     case EISDIR:
       return Cp1251("это папка");
-    case ENOMEM:
-      return OutOfMemoryReason();
     default:
-      return IoErrorReason(err);
+      return CommonOrOtherReason(err);
   }
 }
 
@@ -189,11 +296,19 @@ std::string WriteErrorReason(int err) {
     case EISDIR:
       return Cp1251("это папка");
     default:
-      return IoErrorReason(err);
+      return CommonOrOtherReason(err);
   }
 }
 
 bool DiskFileStore::ReadFile(const std::string& path, std::string& bytes, std::string* reason) {
+  return ReadAtMost(path, bytes, SIZE_MAX, reason);
+}
+
+bool DiskFileStore::ReadFileUpTo(const std::string& path, std::string& bytes, size_t limit, std::string* reason) {
+  return ReadAtMost(path, bytes, limit, reason);
+}
+
+bool DiskFileStore::ReadAtMost(const std::string& path, std::string& bytes, size_t limit, std::string* reason) {
   if (path.empty() || HasZeroByte(path)) {
     SetReason(reason, InvalidNameReason());
     return false;
@@ -216,6 +331,11 @@ bool DiskFileStore::ReadFile(const std::string& path, std::string& bytes, std::s
     SetReason(reason, S_ISDIR(st.st_mode) ? ReadErrorReason(EISDIR) : NotRegularReason());
     return false;
   }
+  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > limit) {
+    ::close(fd);
+    SetReason(reason, TooLargeFileReason(limit));
+    return false;
+  }
 
   std::string data;
   size_t used = 0;
@@ -228,8 +348,10 @@ bool DiskFileStore::ReadFile(const std::string& path, std::string& bytes, std::s
     if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) < SIZE_MAX / 2) {
       initial = static_cast<size_t>(st.st_size) + 1;
     }
+    if (limit < SIZE_MAX) initial = std::min(initial, limit + 1);
     data.resize(initial);
     for (;;) {
+      if (used > limit) break;  // grown while being read: no further
       if (used == data.size()) data.resize(data.size() * 2);
       const size_t room = std::min(data.size() - used, kReadChunkBytes * 1024);
       const ssize_t n = ::read(fd, &data[used], room);
@@ -251,6 +373,10 @@ bool DiskFileStore::ReadFile(const std::string& path, std::string& bytes, std::s
     SetReason(reason, ReadErrorReason(readError));
     return false;
   }
+  if (used > limit) {
+    SetReason(reason, TooLargeFileReason(limit));
+    return false;
+  }
   data.resize(used);
   bytes.swap(data);
   return true;
@@ -266,6 +392,8 @@ bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view by
 
   bool keepMode = false;
   mode_t oldMode = 0;
+  uid_t oldOwner = 0;
+  gid_t oldGroup = 0;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
@@ -282,6 +410,8 @@ bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view by
     }
     keepMode = true;
     oldMode = st.st_mode & 07777;
+    oldOwner = st.st_uid;
+    oldGroup = st.st_gid;
   } else if (errno != ENOENT) {
     SetReason(reason, WriteErrorReason(errno));
     return false;
@@ -303,6 +433,8 @@ bool DiskFileStore::WriteFileAtomic(const std::string& path, std::string_view by
   }
 
   int err = 0;
+  const FileSizeSignalHeld sizeSignalHeld;
+  if (keepMode) KeepOwner(fd, oldOwner, oldGroup);
   if (keepMode && ::fchmod(fd, oldMode) != 0) err = errno;
   if (err == 0) err = WriteAll(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = errno;

@@ -4,6 +4,7 @@
 // Russian phrases in code page 1251, ready to be put into a message box.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ class FileStore {
   // read-only file is read. `reason` (may be null) receives a short reason.
   virtual bool ReadFile(const std::string& path, std::string& bytes, std::string* reason) = 0;
 
+  // As ReadFile, for a file that is never large when it is sound (a
+  // settings file): a file of more than `limit` bytes is refused as damaged
+  // without reading further, so a huge file costs neither time nor memory.
+  // This default reads through ReadFile and then looks at the size.
+  virtual bool ReadFileUpTo(const std::string& path, std::string& bytes, size_t limit, std::string* reason);
+
   // Replaces the file's whole content with `bytes`. A temporary file is
   // written in the same folder, flushed to the disk and renamed over `path`,
   // so `path` holds either the old content or the new one, never a mixture.
@@ -28,7 +35,11 @@ class FileStore {
   // `path` is a symbolic link, the file at the end of the link chain is
   // replaced (and created when the link points to nothing); the link stays.
   // A file whose permission bits allow no writing (chmod a-w) is never
-  // replaced, whoever runs the program, root included.
+  // replaced, whoever runs the program, root included. A replaced file keeps
+  // its owner and group where the process may give them (always as root).
+  // Something at `path` that is no regular file (a folder, a device, a named
+  // pipe, a socket) is refused and left alone. The folder is flushed after
+  // the rename, so the new name survives a power cut.
   virtual bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) = 0;
 
   // Whether something stands at `path`, links followed: false for no such
@@ -42,7 +53,11 @@ class FileStore {
 class DiskFileStore final : public FileStore {
  public:
   bool ReadFile(const std::string& path, std::string& bytes, std::string* reason) override;
+  bool ReadFileUpTo(const std::string& path, std::string& bytes, size_t limit, std::string* reason) override;
   bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) override;
+
+ private:
+  bool ReadAtMost(const std::string& path, std::string& bytes, size_t limit, std::string* reason);
 };
 
 // A process-wide DiskFileStore.
@@ -72,6 +87,9 @@ bool IsWriteProtected(const std::string& path);
 
 // The reason shown when a write was refused because of IsWriteProtected.
 std::string WriteProtectedReason();
+
+// The reason ReadFileUpTo gives for a file of more than `limit` bytes.
+std::string TooLargeFileReason(size_t limit);
 
 // The reason shown when reading failed with the errno value `err`.
 std::string ReadErrorReason(int err);

@@ -7,8 +7,29 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plug
           nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-            dpkg-dev desktop-file-utils appstream jq ngspice poppler-utils lintian)
+            dpkg-dev desktop-file-utils appstream jq ngspice poppler-utils lintian locales)
 fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo=(sudo)
+fi
+
+# The tests read numbers under a locale with a decimal comma too: generate two from the locales package.
+generate_test_locales() {
+  [[ "${1:-}" == "--test" ]] || return 0
+  local wanted=() name
+  for name in ru_RU.UTF-8 de_DE.UTF-8; do
+    locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || wanted+=("$name")
+  done
+  ((${#wanted[@]} == 0)) && return 0
+  echo "Generating locales: ${wanted[*]}"
+  for name in "${wanted[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *$name UTF-8\$/$name UTF-8/" /etc/locale.gen
+    grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,13 +38,11 @@ for package in "${packages[@]}"; do
   fi
 done
 if ((${#missing[@]} == 0)); then
+  generate_test_locales "${1:-}"
   exit 0
 fi
 
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo=(sudo)
-fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+generate_test_locales "${1:-}"

@@ -1016,7 +1016,8 @@ class SessionDriver {
       ++figures_.otherChanges;
     } else {
       Expect(after == before, "another program's addition that did not go through changed the file");
-      Expect(catalogueProtectedBefore_ || values[4].empty() || name.empty(),
+      Expect(catalogueProtectedBefore_ || values[4].empty() || name.empty() ||
+                 FindCoreNameFault(o.dialog().m_strCoreName) != CoreNameFault::kNone,
              "another program's addition failed although the file is writable");
     }
     End();

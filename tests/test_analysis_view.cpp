@@ -1,6 +1,8 @@
 // The analysis window's content without a window: its settings file, the texts of its tables and the
 // numbers of its plot. Expected figures come from hand calculations on the default design (models.md's
 // worked example) unless a row says otherwise.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +158,47 @@ TEST(AnalysisSettings, TheFileLivesBesideQuandelIniAndAFailedWriteKeepsTheOldOne
   const AnalysisOptions kept = ReadAnalysisSettings(files, folder.path());
   EXPECT_EQ(kept.ambientC, 30);
   EXPECT_EQ(kept.wireGrade, 2);
+}
+
+TEST(AnalysisSettings, EachChangeKeepsWhatOthersChangedMeanwhile) {
+  // Two windows on one folder, each with its own start-up copy: each change sets its one value in the file
+  // as it is on disk now.
+  TempFolder folder;
+  FailableFileStore files;
+  folder.Write("QuandelAnalysis.ini", "# hand-made\nambient_c=35\nal_tolerance_percent=10\n");
+  ASSERT_TRUE(ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.ambientC = 30; }, nullptr));
+  ASSERT_TRUE(
+      ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.alTolerancePercent = 5; }, nullptr));
+  ASSERT_TRUE(ChangeAnalysisSettings(
+      files, folder.path(), [](AnalysisOptions& o) { o.gapMaking = analysis::GapMaking::kSpacer; }, nullptr));
+  const AnalysisOptions now = ReadAnalysisSettings(files, folder.path());
+  EXPECT_EQ(now.ambientC, 30);
+  EXPECT_EQ(now.alTolerancePercent, 5);
+  EXPECT_EQ(now.gapMaking, analysis::GapMaking::kSpacer);
+  // A change that changes nothing writes nothing.
+  const int writes = files.writes;
+  ASSERT_TRUE(ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.ambientC = 30; }, nullptr));
+  EXPECT_EQ(files.writes, writes);
+  // A failed write, a damaged (too large) file, a lock that cannot be had: refused with a reason, file kept.
+  const std::string before = folder.Read("QuandelAnalysis.ini");
+  files.failWrites = true;
+  std::string reason;
+  EXPECT_FALSE(ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.ambientC = 20; }, &reason));
+  EXPECT_EQ(reason, W("на диске нет свободного места"));
+  files.failWrites = false;
+  EXPECT_EQ(folder.Read("QuandelAnalysis.ini"), before);
+  const std::string huge = before + std::string(kSettingsFileLimitBytes, '#');
+  folder.Write("QuandelAnalysis.ini", huge);
+  EXPECT_EQ(ReadAnalysisSettings(files, folder.path()).ambientC, 40);  // damaged: the defaults
+  EXPECT_FALSE(ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.ambientC = 20; }, &reason));
+  EXPECT_NE(reason.find(W("повреждён")), std::string::npos);
+  EXPECT_EQ(folder.Read("QuandelAnalysis.ini"), huge);
+  folder.Write("QuandelAnalysis.ini", before);
+  ::unlink(folder.File("QuandelAnalysis.ini.lock").c_str());  // left by the changes above
+  ASSERT_EQ(::symlink("none/lock", folder.File("QuandelAnalysis.ini.lock").c_str()), 0);
+  EXPECT_FALSE(ChangeAnalysisSettings(files, folder.path(), [](AnalysisOptions& o) { o.ambientC = 20; }, &reason));
+  EXPECT_EQ(reason.rfind(W("не удалось заблокировать файл"), 0), 0u);
+  EXPECT_EQ(folder.Read("QuandelAnalysis.ini"), before);
 }
 
 // ---- The tables ----

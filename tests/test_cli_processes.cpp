@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <filesystem>
+#include <system_error>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -36,6 +43,21 @@ std::string CalcProgram() {
   const char* fromEnvironment = std::getenv("QUANDEL_CALC_PROGRAM");
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
   return QUANDEL_CALC_PROGRAM;
+}
+
+// quandel-calc where "nobody" can run it: a copy in a folder of its own under /tmp that everybody may
+// enter, since the build folder may lie where only root can go (a clone in /root). Made once, before any
+// fork; the folder goes when the tests end.
+const std::string& ProgramForNobody() {
+  static const TempFolder folder;
+  static const std::string copy = [] {
+    const std::string path = folder.File("quandel-calc");
+    std::error_code failed;
+    std::filesystem::copy_file(CalcProgram(), path, std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed || ::chmod(folder.path().c_str(), 0755) != 0 || ::chmod(path.c_str(), 0755) != 0) return CalcProgram();
+    return path;
+  }();
+  return copy;
 }
 
 struct Finished {
@@ -71,7 +93,7 @@ class Process {
       : outPath_(launch.output.empty() && launch.outputDescriptor < 0 ? scratch.File("out-" + std::to_string(number))
                                                                         : std::string()),
         errPath_(scratch.File("err-" + std::to_string(number))) {
-    std::vector<std::string> argv = {CalcProgram()};
+    std::vector<std::string> argv = {launch.asNobody ? ProgramForNobody() : CalcProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string outPath = !launch.output.empty() ? launch.output : outPath_;
     const std::string inPath = launch.input.empty() ? std::string("/dev/null") : launch.input;
@@ -143,6 +165,14 @@ class CliProcesses : public ::testing::Test {
     return Process(args, scratch_, ++runs_, asNobody).Wait();
   }
   Finished Calc(const std::vector<std::string>& args, const Launch& launch) {
+    return Process(args, scratch_, ++runs_, launch).Wait();
+  }
+  // Runs under a file-size limit (bytes), as `prlimit --fsize`; the results go nowhere, so that only the file
+  // written under test meets the limit.
+  Finished CalcWithFileSizeLimit(const std::vector<std::string>& args, long bytes) {
+    Launch launch;
+    launch.output = "/dev/null";
+    launch.fileSizeLimit = bytes;
     return Process(args, scratch_, ++runs_, launch).Wait();
   }
   std::string Catalogue() const { return work_.Read("BaseCores.txt"); }
@@ -569,6 +599,169 @@ TEST_F(CliProcesses, FieldsSayWhatTheyTake) {
   EXPECT_EQ(help.status, 0);
   for (const char* status : {"Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
     EXPECT_NE(help.out.find(status), std::string::npos) << status;
+// The kinds of thing a writer may find at its target, each made in the test's own folder.
+enum class Target { kPipe, kDevice, kSocket, kFolder, kProtected };
+
+// Makes `kind` at `path`; false when this machine does not allow it (a device node needs root).
+bool MakeTarget(Target kind, const std::string& path) {
+  switch (kind) {
+    case Target::kPipe: return ::mkfifo(path.c_str(), 0666) == 0;
+    case Target::kDevice: return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as /dev/null
+    case Target::kSocket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      if (path.size() >= sizeof address.sun_path) return false;
+      path.copy(address.sun_path, path.size());
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);
+      return bound;
+    }
+    case Target::kFolder: return ::mkdir(path.c_str(), 0755) == 0;
+    case Target::kProtected: {
+      std::ofstream(path, std::ios::binary) << "old";
+      return ::chmod(path.c_str(), 0444) == 0;
+    }
+  }
+  return false;
+}
+
+mode_t KindOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+bool HasTemporaryFile(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+  return false;
+}
+
+// The design the writers below write out.
+std::vector<std::string> DesignArgs(const std::string& folder) {
+  return {"--workdir", folder, "--set", "shape=0", "--core", "E 65"};
+}
+
+TEST_F(CliProcesses, WritersRefuseWhatIsNoRegularFileAndWhatIsProtected) {
+  // As root too: a device, a pipe, a socket, a folder or a file without write bits stays what it was.
+  const struct {
+    Target kind;
+    const char* name;
+  } targets[] = {{Target::kPipe, "pipe"},     {Target::kDevice, "device"},      {Target::kSocket, "socket"},
+                 {Target::kFolder, "folder"}, {Target::kProtected, "protected"}};
+  const struct {
+    const char* option;
+    const char* extension;
+  } writers[] = {{"--report", ".html"}, {"--spice", ".cir"}, {"--save", ".sav"}};
+  for (const auto& target : targets) {
+    for (const auto& writer : writers) {
+      const std::string path = work_.File(std::string(target.name) + writer.extension);
+      SCOPED_TRACE(path);
+      if (!MakeTarget(target.kind, path)) {
+        std::cout << "[ SKIPPED  ] cannot make a " << target.name << " here\n";
+        continue;
+      }
+      const mode_t kind = KindOf(path);
+      std::vector<std::string> args = DesignArgs(work_.path());
+      args.insert(args.end(), {writer.option, path});
+      const Finished run = Calc(args);
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find(target.kind == Target::kProtected ? "защищён от записи"
+                             : target.kind == Target::kFolder  ? "это папка"
+                                                               : "это не обычный файл"),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(run.err.find("(код"), std::string::npos) << run.err;
+      EXPECT_EQ(KindOf(path), kind);
+      if (target.kind == Target::kProtected) {
+        EXPECT_EQ(work_.Read(std::string(target.name) + writer.extension), "old");
+      }
+    }
+  }
+  EXPECT_FALSE(HasTemporaryFile(work_.path()));
+}
+
+TEST_F(CliProcesses, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const char* name : {"user.html", "user.cir", "user.sav"}) {
+    SCOPED_TRACE(name);
+    work_.Write(name, "old");
+    ASSERT_EQ(::chown(work_.File(name).c_str(), kNobodyUid, kNobodyGid), 0);
+    ASSERT_EQ(::chmod(work_.File(name).c_str(), 0640), 0);
+    const std::string option = std::string(name).find(".html") != std::string::npos ? "--report"
+                               : std::string(name).find(".cir") != std::string::npos ? "--spice"
+                                                                                      : "--save";
+    std::vector<std::string> args = DesignArgs(work_.path());
+    args.insert(args.end(), {option, work_.File(name)});
+    const Finished run = Calc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(work_.Read(name), "old");
+    struct stat st {};
+    ASSERT_EQ(::stat(work_.File(name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobodyUid);
+    EXPECT_EQ(st.st_gid, kNobodyGid);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+}
+
+TEST_F(CliProcesses, AFileSizeLimitLeavesTheOldFileWhole) {
+  // Under `prlimit --fsize`, as on a full disk, the write fails with a message and the old file stays whole.
+  const std::string old(5000, 'o');
+  for (const auto& [option, name] : {std::pair<const char*, const char*>{"--spice", "old.cir"}, {"--report", "old.html"}}) {
+    SCOPED_TRACE(option);
+    work_.Write(name, old);
+    std::vector<std::string> args = DesignArgs(work_.path());
+    args.insert(args.end(), {option, work_.File(name)});
+    const Finished run = CalcWithFileSizeLimit(args, 1000);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("файл слишком велик"), std::string::npos) << run.err;
+    EXPECT_EQ(work_.Read(name), old);
+  }
+  EXPECT_FALSE(HasTemporaryFile(work_.path()));
+}
+
+TEST_F(CliProcesses, ACoreNameThatWouldBreakTheCatalogueIsRefused) {
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"A\n[EI 12.5 PC40]", "перевод строки"}, {"A\r\n[E 65/32/27 N87]", "перевод строки"},
+      {"A]B", "квадратная скобка"},           {"A\tB", "управляющий символ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Finished add = Calc(AddArgs(work_.path(), c.name));
+    EXPECT_EQ(add.status, 1);
+    EXPECT_NE(add.err.find(std::string("Сердечник не добавлен: в названии есть ") + c.why), std::string::npos)
+        << add.err;
+    EXPECT_EQ(Catalogue(), StartCatalogue());
+  }
+  // A saved design whose core name holds a line break says at once that it cannot be added.
+  DesignRecord record;
+  record.coreName = "X\r\n[E 65/32/27 N87]";
+  DesignTail tail{"N87", record.coreName, "50", "40", "40", "2", "2000"};
+  work_.Write("forged.sav", EncodeSavedDesign(record, tail));
+  const Finished load = Calc({"--workdir", work_.path(), "--load", work_.File("forged.sav")});
+  EXPECT_NE(load.err.find("в базу его добавить нельзя: в названии есть перевод строки"), std::string::npos)
+      << load.err;
+  EXPECT_EQ(Catalogue(), StartCatalogue());
+}
+
+TEST_F(CliProcesses, AnEntryAfterALastLineWithoutItsBreakStartsALine) {
+  const std::string unfinished = StartCatalogue() + "[EI 1 N87]\r\nAe = 1\r\nmu = 1501";
+  work_.Write("BaseCores.txt", unfinished);
+  const Finished add = Calc(AddArgs(work_.path(), "X"));
+  EXPECT_EQ(add.status, 0) << add.err;
+  EXPECT_EQ(Catalogue(), unfinished + "\r\n" + Entry("X N87", "50", "40", "40", "2", "2000"));
+}
+
+TEST_F(CliProcesses, AChangeWithoutItsLockIsRefused) {
+  // The lock file cannot be made (its name is a link into a missing folder): no change goes on unlocked.
+  ASSERT_EQ(::symlink("none/lock", work_.File("BaseCores.txt.lock").c_str()), 0);
+  const Finished add = Calc(AddArgs(work_.path(), "X"));
+  EXPECT_EQ(add.status, 1);
+  EXPECT_NE(add.err.find("не удалось заблокировать файл"), std::string::npos) << add.err;
+  EXPECT_EQ(Catalogue(), StartCatalogue());
 }
 
 }  // namespace

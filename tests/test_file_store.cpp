@@ -2,7 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -309,6 +315,100 @@ TEST_F(FileStoreTest, ExistsTellsAMissingFileFromOneThatCannotBeRead) {
   EXPECT_FALSE(store_.Exists(""));
 }
 
+TEST_F(FileStoreTest, WhatIsNoRegularFileIsNeverWrittenOver) {
+  // Made in the test's own folder: a named pipe, a device node like /dev/null (root only), a socket.
+  const std::string pipe = folder_.File("pipe"), device = folder_.File("device"), socket = folder_.File("socket");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  std::vector<std::string> paths = {pipe};
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    paths.push_back(device);
+  } else {
+    std::cout << "[ SKIPPED  ] no device node can be made here\n";
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (socket.size() < sizeof address.sun_path) {
+    socket.copy(address.sun_path, socket.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) paths.push_back(socket);
+    if (fd >= 0) ::close(fd);
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    std::string reason;
+    EXPECT_FALSE(store_.WriteFileAtomic(path, "report", &reason));
+    EXPECT_EQ(reason, Cp1251("это не обычный файл"));
+    // Through a link as well.
+    const std::string link = path + "-link";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(store_.WriteFileAtomic(link, "report", nullptr));
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(folder_.Names().size(), paths.size());  // no temporary file left
+}
+
+TEST_F(FileStoreTest, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string path = folder_.File("Quandel.ini");
+  ASSERT_TRUE(PutFile(path, "old"));
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  std::string reason;
+  ASSERT_TRUE(store_.WriteFileAtomic(path, "new", &reason)) << reason;
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+TEST_F(FileStoreTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  // As `prlimit --fsize`: the write fails with a reason instead of the signal ending the program.
+  const std::string path = folder_.File("model.cir");
+  ASSERT_TRUE(PutFile(path, "old"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{1000, 1000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    std::string reason;
+    const bool written = store_.WriteFileAtomic(path, std::string(5000, 'n'), &reason);
+    ::_exit(written ? 1 : reason == Cp1251("файл слишком велик") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string read;
+  ASSERT_TRUE(store_.ReadFile(path, read, nullptr));
+  EXPECT_EQ(read, "old");
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"model.cir"});
+}
+
+TEST_F(FileStoreTest, ABoundedReadRefusesALargerFileWithoutReadingIt) {
+  const std::string path = folder_.File("QuandelAnalysis.ini");
+  ASSERT_TRUE(PutFile(path, std::string(100, 'x')));
+  std::string bytes = "kept";
+  std::string reason;
+  EXPECT_TRUE(store_.ReadFileUpTo(path, bytes, 100, &reason)) << reason;
+  EXPECT_EQ(bytes, std::string(100, 'x'));
+  bytes = "kept";
+  EXPECT_FALSE(store_.ReadFileUpTo(path, bytes, 99, &reason));
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_FALSE(reason.empty());
+  // A sparse file of 3 GB costs neither time nor memory.
+  ASSERT_EQ(::truncate(path.c_str(), 3LL << 30), 0);
+  EXPECT_FALSE(store_.ReadFileUpTo(path, bytes, 64 * 1024, &reason));
+  EXPECT_EQ(reason, Cp1251("файл больше 64 КБ: похоже, он повреждён"));
+  EXPECT_EQ(bytes, "kept");
+}
+
 TEST(FileErrorReasons, NameTheCause) {
   struct Case {
     int err;
@@ -322,8 +422,10 @@ TEST(FileErrorReasons, NameTheCause) {
       {ENOENT, "папка не найдена"},
       {ENOTDIR, "папка не найдена"},
       {EISDIR, "это папка"},
-      {EIO, "ошибка ввода-вывода (код 5)"},
-      {EMFILE, "ошибка ввода-вывода (код 24)"},
+      {EIO, "ошибка чтения или записи на устройстве"},
+      {EMFILE, "открыто слишком много файлов"},
+      {EFBIG, "файл слишком велик"},
+      {ENAMETOOLONG, "слишком длинное имя файла"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -332,7 +434,15 @@ TEST(FileErrorReasons, NameTheCause) {
   EXPECT_EQ(ReadErrorReason(ENOENT), Cp1251("файл не найден"));
   EXPECT_EQ(ReadErrorReason(EACCES), Cp1251("нет прав на чтение"));
   EXPECT_EQ(ReadErrorReason(EISDIR), Cp1251("это папка"));
-  EXPECT_EQ(ReadErrorReason(EIO), Cp1251("ошибка ввода-вывода (код 5)"));
+  EXPECT_EQ(ReadErrorReason(EIO), Cp1251("ошибка чтения или записи на устройстве"));
+  // Every cause in words: no number in any reason, and never an empty one.
+  for (int err = 1; err < 134; ++err) {
+    SCOPED_TRACE(err);
+    for (const std::string& reason : {ReadErrorReason(err), WriteErrorReason(err)}) {
+      EXPECT_FALSE(reason.empty());
+      EXPECT_EQ(reason.find_first_of("0123456789"), std::string::npos) << Cp1251ToUtf8(reason);
+    }
+  }
 }
 
 TEST(JoinPath, JoinsWithOneSlash) {

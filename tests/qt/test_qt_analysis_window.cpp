@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -281,6 +284,60 @@ TEST_F(AnalysisWindowTest, ItsInputsLiveInTheirOwnFileAndReRunTheAnalysis) {
   EXPECT_EQ(again.maxTemperatureBox()->value(), 150);
   EXPECT_EQ(again.options().maxTemperatureC, 150);
   EXPECT_FALSE(again.statusLabel()->isVisibleTo(&again));
+}
+
+TEST_F(AnalysisWindowTest, TypedNumbersTakeADecimalCommaOrPoint) {
+  // In every locale: "33,5" is 33.5, never 335.
+  const QLocale previous;
+  for (const QLocale& desktop : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::German, QLocale::Germany),
+                                 QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    SCOPED_TRACE(desktop.name().toStdString());
+    QLocale::setDefault(desktop);
+    OpenMain();
+    AnalysisWindow& window = OpenAnalysis();
+    EnterInto(window.ambientBox(), QStringLiteral("33,5"));
+    EXPECT_EQ(window.options().ambientC, 33.5);
+    EnterInto(window.ambientBox(), QStringLiteral("31.5"));
+    EXPECT_EQ(window.options().ambientC, 31.5);
+    EnterInto(window.toleranceBox(), QStringLiteral("1,5"));
+    EXPECT_EQ(window.options().alTolerancePercent, 1.5);
+    EnterInto(window.maxTemperatureBox(), QStringLiteral("120,5"));
+    EXPECT_EQ(window.options().maxTemperatureC, 120.5);
+    EXPECT_EQ(ParseAnalysisSettings(folder_.Read(kAnalysisSettingsFileName)).ambientC, 31.5);
+    main_.reset();
+  }
+  QLocale::setDefault(previous);
+}
+
+TEST_F(AnalysisWindowTest, TwoWindowsOnOneFolderKeepEachOthersSettings) {
+  OpenMain();
+  AnalysisWindow& first = OpenAnalysis();
+  AnalysisWindow second(folder_.path(), files_);  // started before the first one changes anything
+  EnterInto(first.ambientBox(), QStringLiteral("30"));
+  EnterInto(second.toleranceBox(), QStringLiteral("5"));
+  EnterInto(first.maxTemperatureBox(), QStringLiteral("120"));
+  const analysis::AnalysisOptions kept = ParseAnalysisSettings(folder_.Read(kAnalysisSettingsFileName));
+  EXPECT_EQ(kept.ambientC, 30);
+  EXPECT_EQ(kept.alTolerancePercent, 5);
+  EXPECT_EQ(kept.maxTemperatureC, 120);
+}
+
+TEST_F(AnalysisWindowTest, ThePlotIsNeverWrittenOverAPipeOrAProtectedFile) {
+  OpenMain();
+  AnalysisWindow& window = OpenAnalysis();
+  const std::string pipe = folder_.File("plot.png");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  folder_.Write("plot.svg", "old");
+  ASSERT_EQ(::chmod(folder_.File("plot.svg").c_str(), 0444), 0);
+  QString reason;
+  EXPECT_FALSE(window.plot()->SaveAs(QString::fromStdString(pipe), &reason));
+  EXPECT_TRUE(reason.endsWith(QStringLiteral("это не обычный файл"))) << reason.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(window.plot()->SaveAs(QString::fromStdString(folder_.File("plot.svg")), &reason));
+  EXPECT_TRUE(reason.endsWith(QStringLiteral("файл защищён от записи"))) << reason.toStdString();
+  EXPECT_EQ(folder_.Read("plot.svg"), "old");
 }
 
 TEST_F(AnalysisWindowTest, ThePlotSavesAsPngAndSvg) {

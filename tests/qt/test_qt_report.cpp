@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <ctime>
 #include <memory>
 #include <string>
@@ -100,11 +103,32 @@ TEST(ReportPdf, AnyReportFillsOneA4PageWithItsFontEmbedded) {
 TEST(ReportPdf, AFileThatCannotBeWrittenIsReported) {
   TempFolder folder;
   QString error;
-  EXPECT_FALSE(WriteReportPdf(DefaultReportHtml(), QString::fromStdString(folder.File("no/such/folder/card.pdf")),
+  EXPECT_FALSE(WriteReportPdf(DefaultReportHtml(), folder.File("no/such/folder/card.pdf"),
                               &error));
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_TRUE(WriteReportPdf(DefaultReportHtml(), QString::fromStdString(folder.File("card.pdf")), &error));
+  EXPECT_TRUE(WriteReportPdf(DefaultReportHtml(), folder.File("card.pdf"), &error));
   EXPECT_EQ(PageCount(ReadAll(folder.File("card.pdf"))), 1);
+}
+
+TEST(ReportPdf, NeverGoesOverAPipeADeviceOrAProtectedFile) {
+  // Made in the test's own folder; as root too, the file without write bits stays as it was.
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("pipe.pdf").c_str(), 0666), 0);
+  const bool device = ::mknod(folder.File("null.pdf").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  folder.Write("protected.pdf", "old");
+  ASSERT_EQ(::chmod(folder.File("protected.pdf").c_str(), 0444), 0);
+  QString error;
+  EXPECT_FALSE(WriteReportPdf(DefaultReportHtml(), folder.File("pipe.pdf"), &error));
+  EXPECT_EQ(error, QStringLiteral("это не обычный файл"));
+  if (device) {
+    EXPECT_FALSE(WriteReportPdf(DefaultReportHtml(), folder.File("null.pdf"), &error));
+  }
+  EXPECT_FALSE(WriteReportPdf(DefaultReportHtml(), folder.File("protected.pdf"), &error));
+  EXPECT_EQ(error, QStringLiteral("файл защищён от записи"));
+  EXPECT_EQ(folder.Read("protected.pdf"), "old");
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.File("pipe.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 class ReportMenuTest : public ::testing::Test {

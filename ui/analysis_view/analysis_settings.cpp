@@ -6,6 +6,9 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
+
+#include "platform/file_change.h"
 
 namespace quandel {
 
@@ -105,8 +108,27 @@ std::string AnalysisSettingsPath(const std::string& workFolder) {
 
 analysis::AnalysisOptions ReadAnalysisSettings(FileStore& files, const std::string& workFolder) {
   std::string bytes;
-  if (!files.ReadFile(AnalysisSettingsPath(workFolder), bytes, nullptr)) return analysis::AnalysisOptions();
+  if (!files.ReadFileUpTo(AnalysisSettingsPath(workFolder), bytes, kSettingsFileLimitBytes, nullptr))
+    return analysis::AnalysisOptions();
   return ParseAnalysisSettings(bytes);
+}
+
+bool ChangeAnalysisSettings(FileStore& files, const std::string& workFolder,
+                            const std::function<void(analysis::AnalysisOptions&)>& edit, std::string* reason) {
+  const FileChange change = ChangeFileLocked(
+      files, AnalysisSettingsPath(workFolder), kSettingsLockTimeoutMs,
+      [&edit](std::string& text) {
+        analysis::AnalysisOptions options = ParseAnalysisSettings(text);
+        edit(options);
+        std::string changed = FormatAnalysisSettings(options);
+        if (changed == text) return false;  // already so on disk
+        text = std::move(changed);
+        return true;
+      },
+      kSettingsFileLimitBytes);
+  if (change.status == FileChangeStatus::kDone || change.status == FileChangeStatus::kNotApplied) return true;
+  if (reason) *reason = change.reason;
+  return false;
 }
 
 bool WriteAnalysisSettings(FileStore& files, const std::string& workFolder, const analysis::AnalysisOptions& options,

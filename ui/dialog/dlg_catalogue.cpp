@@ -254,6 +254,14 @@ void CQuandelDlg::OnAddCore() {
     m_strLe = FormatFixed(m_dLe, 1);
     m_strVe = FormatFixed(m_dVe, 3);
   }
+  const CoreNameFault fault = FindCoreNameFault(m_strCoreName);
+  if (fault != CoreNameFault::kNone) {
+    // The name heads the entry as one line in brackets: anything else in it would break the file.
+    ShowWarning(Cp1251("Сердечник не добавлен: ") + CoreNameFaultText(fault) +
+                Cp1251(".\nНазвание записывается в базу одной строкой в квадратных скобках, без управляющих "
+                       "символов; исправьте название."));
+    return;
+  }
   m_strLastCore = m_strCoreName;
   // The entry goes onto the file as it is now, under the lock; the text in memory becomes what was
   // written only when the write went through, so a failed write leaves nothing to be written twice.

@@ -8,6 +8,8 @@
 #include "files/design_record.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
+#include "ui/dialog/messages.h"
+#include "ui/dialog/quandel_dlg.h"
 #include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
@@ -80,7 +82,12 @@ void CQuandelDlg::ApplyRecord(const DesignRecord& record) {
 
 void CQuandelDlg::ReadSettings() {
   std::string bytes;
-  if (!files_.ReadFile(SettingsPath(), bytes, nullptr)) return;  // as a rule the first start: silent
+  std::string reason;
+  // A missing file is as a rule the first start: silent. One too large to be sound is not read and is
+  // reported below as damaged.
+  if (!files_.ReadFileUpTo(SettingsPath(), bytes, kMaxDesignFileBytes, &reason) &&
+      reason != TooLargeFileReason(kMaxDesignFileBytes))
+    return;
   DesignRecord record;
   if (!DecodeDesignRecord(bytes, record, nullptr)) {
     // A damaged settings file is taken all or nothing: the window starts on its defaults.
@@ -156,7 +163,8 @@ void CQuandelDlg::OnLoadCalculation() {
   }
   std::string bytes;
   std::string reason;
-  if (!files_.ReadFile(path, bytes, &reason)) {
+  if (!files_.ReadFileUpTo(path, bytes, kMaxDesignFileBytes, &reason) &&
+      reason != TooLargeFileReason(kMaxDesignFileBytes)) {
     // The dialog offers existing files only: one that cannot be read all the same is passed over.
     EndFileAction(FileActionEnd::kFailed, reason);
     controls_.SetFocusTo(IDOK);
@@ -197,8 +205,15 @@ void CQuandelDlg::RestoreCore(const DesignTail& tail) {
   }
   // The catalogue lacks the core: the design's own data are put into the add-by-data mode, so that the
   // calculation uses them and one press of "Добавить в базу" adds the core under its name.
-  ShowWarning(Cp1251("Сердечника «") + tail.coreName + Cp1251("» нет в базе данных.\n") +
-              Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу»."));
+  const CoreNameFault fault = FindCoreNameFault(tail.coreName);
+  if (fault == CoreNameFault::kNone) {
+    ShowWarning(Cp1251("Сердечника «") + tail.coreName + Cp1251("» нет в базе данных.\n") +
+                Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу»."));
+  } else {
+    ShowWarning(Cp1251("Сердечника «") + tail.coreName + Cp1251("» нет в базе данных.\n") +
+                Cp1251("Его данные взяты из файла расчёта; в базу его добавить нельзя: ") +
+                CoreNameFaultText(fault) + ".");
+  }
   DisableDimensionFields();
   controls_.SetChecked(IDC_ADD_BY_DIMENSIONS, false);
   controls_.SetChecked(IDC_ADD_BY_DATA, true);

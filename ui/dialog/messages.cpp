@@ -71,4 +71,18 @@ const std::string& NoticeCaption(const Notice& notice) {
   return error ? CaptionError() : CaptionWarning();
 }
 
+std::string CoreNameFaultText(CoreNameFault fault) {
+  switch (fault) {
+    case CoreNameFault::kLineBreak:
+      return Cp1251("в названии есть перевод строки");
+    case CoreNameFault::kBracket:
+      return Cp1251("в названии есть квадратная скобка");
+    case CoreNameFault::kControl:
+      return Cp1251("в названии есть управляющий символ");
+    case CoreNameFault::kNone:
+      break;
+  }
+  return std::string();
+}
+
 }  // namespace quandel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/design_results.h"
+#include "catalogue/catalogue_text.h"
 
 namespace quandel {
 
@@ -19,5 +20,8 @@ const std::string& PermeabilityTipPrefix();  // "Эффективная магн
 // The message box of a notice: its text and caption.
 const std::string& NoticeText(const Notice& notice);
 const std::string& NoticeCaption(const Notice& notice);
+
+// Why a core name cannot head a catalogue entry ("в названии есть перевод строки"); "" for kNone.
+std::string CoreNameFaultText(CoreNameFault fault);
 
 }  // namespace quandel

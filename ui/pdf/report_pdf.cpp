@@ -1,6 +1,8 @@
 #include "ui/pdf/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -16,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp1251.h"
+#include "platform/file_store.h"
 #include "report/report_input.h"
 
 namespace quandel {
@@ -145,16 +148,16 @@ void SetReportPage(QPagedPaintDevice& device) {
                                    QPageLayout::Millimeter));
 }
 
-bool WriteReportPdf(const QString& html, const QString& path, QString* error) {
+bool WriteReportPdf(const QString& html, const std::string& path, QString* error) {
+  // The PDF is made in memory and goes to the disk as every file the program writes: atomically, never
+  // over something that is no regular file or is protected against writing.
   ReportDocument report(html);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  QByteArray pdf;
   bool painted = false;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     SetReportPage(writer);
     writer.setTitle(report.title());
     writer.setCreator(QStringLiteral("Quandel %1").arg(QLatin1String(report::ProgramVersion())));
@@ -164,13 +167,15 @@ bool WriteReportPdf(const QString& html, const QString& path, QString* error) {
       painted = painter.end() && painted;
     }
   }
-  if (!painted) {
-    file.cancelWriting();
+  if (!painted || pdf.isEmpty()) {
     if (error) *error = QStringLiteral("не удалось построить страницу PDF");
     return false;
   }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
+  std::string reason;
+  if (!DefaultFileStore().WriteFileAtomic(path,
+                                          std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())),
+                                          &reason)) {
+    if (error) *error = QString::fromStdString(Cp1251ToUtf8(reason));
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <string>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -42,8 +43,10 @@ class ReportDocument {
 // The page the report is made for: A4 with 10 mm margins.
 void SetReportPage(QPagedPaintDevice& device);
 
-// Writes `html` as a one-page A4 PDF to `path`; the file is replaced only once the PDF is complete. false
-// with `error` (Russian) set when it cannot be written.
-bool WriteReportPdf(const QString& html, const QString& path, QString* error);
+// Writes `html` as a one-page A4 PDF to `path` (the file system's own bytes): the PDF is made in memory and
+// written by the one atomic path of platform/file_store.h, so the file is replaced only once the PDF is
+// complete, and never when it is no regular file or is protected against writing. false with `error`
+// (Russian) set when it cannot be written.
+bool WriteReportPdf(const QString& html, const std::string& path, QString* error);
 
 }  // namespace quandel

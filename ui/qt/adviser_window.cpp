@@ -22,6 +22,9 @@
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
 #include "ui/qt/adviser_table.h"
+#include "ui/qt/analysis_menu.h"
+#include "ui/qt/figure_table.h"
+#include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
 
@@ -34,7 +37,7 @@ const QString kCaption = QStringLiteral("Подбор сердечника");
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, int decimals, const QString& suffix) {
-  auto* box = new QDoubleSpinBox(parent);
+  auto* box = NewDecimalBox(parent);
   box->setRange(low, high);
   box->setDecimals(decimals);
   box->setValue(value);

@@ -197,17 +197,25 @@ void AnalysisWindow::ShowOptions() {
 }
 
 void AnalysisWindow::OnOptionEdited() {
+  // Only what the user changed goes to the file: another window's change of another setting stays.
+  const analysis::AnalysisOptions shown = options_;
   options_.ambientC = ambient_->value();
   options_.alTolerancePercent = tolerance_->value();
   options_.wireGrade = wireGrade_->currentIndex() == 1 ? 2 : 1;
   options_.maxTemperatureC = maxTemperature_->value();
-  SaveOptions();
+  const analysis::AnalysisOptions now = options_;
+  SaveOptions([shown, now](analysis::AnalysisOptions& kept) {
+    if (now.ambientC != shown.ambientC) kept.ambientC = now.ambientC;
+    if (now.alTolerancePercent != shown.alTolerancePercent) kept.alTolerancePercent = now.alTolerancePercent;
+    if (now.wireGrade != shown.wireGrade) kept.wireGrade = now.wireGrade;
+    if (now.maxTemperatureC != shown.maxTemperatureC) kept.maxTemperatureC = now.maxTemperatureC;
+  });
   Analyse();
 }
 
-void AnalysisWindow::SaveOptions() {
+void AnalysisWindow::SaveOptions(const std::function<void(analysis::AnalysisOptions&)>& edit) {
   std::string reason;
-  if (WriteAnalysisSettings(files_, workFolder_, options_, &reason)) {
+  if (ChangeAnalysisSettings(files_, workFolder_, edit, &reason)) {
     status_->hide();
   } else {
     status_->setText(QStringLiteral("Настройки анализа не сохранены в %1: %2")
@@ -225,13 +233,19 @@ void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome
 void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options) {
   // How the gap is made and the current limit are kept in the settings file (the measurement is not: it
   // belongs to one wound sample).
-  const bool kept = options_.gapMaking != options.gapMaking || options_.currentLimitA != options.currentLimitA;
+  const bool makingChanged = options_.gapMaking != options.gapMaking;
+  const bool limitChanged = options_.currentLimitA != options.currentLimitA;
   options_.gapMaking = options.gapMaking;
   options_.currentLimitA = options.currentLimitA;
   options_.measuredAlNH = options.measuredAlNH;
   options_.measuredInductanceUH = options.measuredInductanceUH;
   options_.measuredTurns = options.measuredTurns;
-  if (kept) SaveOptions();
+  if (makingChanged || limitChanged) {
+    SaveOptions([options, makingChanged, limitChanged](analysis::AnalysisOptions& kept) {
+      if (makingChanged) kept.gapMaking = options.gapMaking;
+      if (limitChanged) kept.currentLimitA = options.currentLimitA;
+    });
+  }
   Analyse();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -73,8 +74,8 @@ class AnalysisWindow final : public QWidget {
   void BuildOptions(QBoxLayout* column);
   void ShowOptions();
   void OnOptionEdited();
-  // Writes the options to the settings file; a failure is shown in the window.
-  void SaveOptions();
+  // Changes in the settings file what `edit` sets, and says so when that failed.
+  void SaveOptions(const std::function<void(analysis::AnalysisOptions&)>& edit);
   void Analyse();
   void ShowResult();
 

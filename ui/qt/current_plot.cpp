@@ -1,5 +1,7 @@
 #include "ui/qt/current_plot.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -10,8 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "platform/cp1251.h"
+#include "platform/file_store.h"
+#include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -227,11 +234,14 @@ bool CurrentPlot::SaveAs(const QString& path, QString* reason) const {
     if (reason) *reason = QStringLiteral("Не удалось сохранить график в файл «%1»: %2").arg(path, why);
     return false;
   };
+  // The picture is made in memory and goes to the disk as every file the program writes: atomically, never
+  // over something that is no regular file or is protected against writing.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed(file.errorString());
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kExportWidth, kExportHeight));
     svg.setResolution(kSvgDotsPerInch);
     svg.setViewBox(area);
@@ -240,17 +250,21 @@ bool CurrentPlot::SaveAs(const QString& path, QString* reason) const {
     if (!painter.begin(&svg)) return failed(QStringLiteral("SVG не создан"));
     Render(painter, area);
     painter.end();
-    file.close();
-    if (file.error() != QFileDevice::NoError) return failed(file.errorString());
-    return true;
+  } else {
+    QImage image(kExportWidth, kExportHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      Render(painter, area);
+    }
+    if (!image.save(&buffer, "PNG")) return failed(QStringLiteral("PNG не создан"));
   }
-  QImage image(kExportWidth, kExportHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    Render(painter, area);
-  }
-  if (!image.save(path, "PNG")) return failed(QStringLiteral("запись не удалась"));
+  buffer.close();
+  std::string why;
+  if (!DefaultFileStore().WriteFileAtomic(QFile::encodeName(path).toStdString(),
+                                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                          &why))
+    return failed(QString::fromStdString(Cp1251ToUtf8(why)));
   return true;
 }
 

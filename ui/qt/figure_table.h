@@ -21,7 +21,10 @@ QTableWidget* MakeFigureTable(const QStringList& titles, QWidget* parent);
 // Columns and rows to their contents, and the layout told of the new size.
 void FitFigureTable(QTableWidget* table);
 
-// A number box in the C locale (a decimal point whatever the desktop's language) that takes a typed value
+// A QDoubleSpinBox that reads a decimal comma and a decimal point alike, in its locale whatever it is.
+QDoubleSpinBox* NewDecimalBox(QWidget* parent);
+
+// A number box (NewDecimalBox) in the C locale (a decimal point whatever the desktop's language) that takes a typed value
 // on Enter, on leaving it or on a step, not at every key.
 QDoubleSpinBox* MakeNumberBox(double lowest, double highest, int decimals, const QString& prefix,
                               const QString& suffix, QWidget* parent);

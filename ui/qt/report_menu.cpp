@@ -1,7 +1,6 @@
 #include "ui/qt/report_menu.h"
 
 #include <QAction>
-#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
@@ -59,7 +58,7 @@ bool ReportMenu::WriteReport(const std::string& path, std::string& reason) const
   const std::string html = ReportHtml();
   if (IsHtmlReportPath(path)) return DefaultFileStore().WriteFileAtomic(path, html, &reason);
   QString error;
-  if (WriteReportPdf(QString::fromStdString(html), QFile::decodeName(QByteArray::fromStdString(path)), &error))
+  if (WriteReportPdf(QString::fromStdString(html), path, &error))
     return true;
   reason = Utf16ToCp1251(error.toStdU16String());
   return false;
