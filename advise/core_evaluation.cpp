@@ -71,7 +71,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   const DesignResults& r = outcome.results;
   f.end = outcome.end;
   for (const Notice& notice : outcome.notices)
-    if (notice.kind == NoticeKind::kFrequencyCapped) f.cappedMaterialRow = notice.materialRow;
+    if (notice.kind == NoticeKind::kFrequencyCapped) f.cappedMaterial = notice.material;
   if (outcome.end != CalculationEnd::kCompleted) return f;
   f.gapRequiredMm = r.gapRequiredMm;
   f.turns = r.turns;

@@ -6,15 +6,8 @@ namespace quandel::analysis {
 
 Material MaterialOfDesign(const DesignInputs& inputs) {
   Material material = Material::kUnknown;
-  for (int row = 0; row < kMaterialCount; ++row) {
-    if (((inputs.materialRows >> row) & 1u) == 0) continue;
-    switch (MaterialRow(row).ferrite) {
-      case Ferrite::Russia: material = Material::kRussian; break;
-      case Ferrite::N27: material = Material::kN27; break;
-      case Ferrite::N87: material = Material::kN87; break;
-      case Ferrite::PC40: material = Material::kPC40; break;
-    }
-  }
+  for (const Material named : Materials())
+    if ((inputs.materialRows & MaterialBit(named)) != 0) material = named;
   return material;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/materials.h"
 #include "calc/number_text.h"
 #include "catalogue/catalogue_text.h"
 #include "files/archive.h"
@@ -362,7 +363,13 @@ std::string EncodeWithWideCoreName(Random& r) {
 
 // A design file with the design's own material and core data, whose core the catalogue may or may not hold.
 std::string EncodeWithTail(Random& r) {
-  static const std::string kMaterials[] = {"N27", "N87", "PC40", Cp1251("Россия"), ""};
+  // Every material of the list, and none.
+  static const std::vector<std::string> kMaterials = [] {
+    std::vector<std::string> names;
+    for (const Material material : ListedMaterials()) names.push_back(MaterialName(material));
+    names.emplace_back();
+    return names;
+  }();
   static const char* const kCores[] = {"E 42/21/15 N27", "EI 20 N87", "ETD 29 N87", "Ring 20 N87", "Nowhere 7 N87",
                                        "E 99/1 PC40"};
   DesignRecord d = RandomRecord(r);
@@ -893,7 +900,7 @@ class SessionDriver {
     }
     Expect(!c().IsChecked(IDC_ADD_BY_DIMENSIONS) && !c().IsChecked(IDC_ADD_BY_DATA),
            "an add mode is on after opening");
-    Expect(c().GetCount(IDC_MATERIAL) == 4, "the material list does not hold four materials");
+    Expect(c().GetCount(IDC_MATERIAL) == MaterialCount(), "the material list does not hold every material");
     CheckListMatchesCatalogue("after opening");
     End();
   }
@@ -911,7 +918,7 @@ class SessionDriver {
     if (pick < 58) return ClickModeBox(IDC_ADD_BY_DIMENSIONS);
     if (pick < 62) return ClickModeBox(IDC_ADD_BY_DATA);
     if (pick < 68) return PickCore();
-    if (pick < 72) return PickMaterial(random_.Below(4));
+    if (pick < 72) return PickMaterial(random_.Below(MaterialCount()));
     if (pick < 76) return Save();
     if (pick < 81) return Load();
     if (pick < 84) return AddCore();
@@ -1052,9 +1059,11 @@ class SessionDriver {
       Expect(c().GetCurSel(IDC_CORE_LIST) == index && c().GetText(IDC_CORE_LIST) == item,
              "the picked core is not the selected one");
       Expect(dlg().m_nCoreIndex == index && dlg().m_strCoreName == item, "the picked core was not taken over");
-      // The material comes from the core's name: the first one the name holds, N87 when it holds none.
+      // The material comes from the core's name: the first one of the material list the name holds, N87
+      // when it holds none.
       std::string material = "N87";
-      for (const std::string& m : {std::string("N27"), std::string("N87"), std::string("PC40"), Cp1251("Россия")}) {
+      for (int i = 0; i < c().GetCount(IDC_MATERIAL); ++i) {
+        const std::string m = c().GetItemText(IDC_MATERIAL, i);
         if (item.find(m) != std::string::npos) {
           material = m;
           break;
@@ -1284,7 +1293,7 @@ class SessionDriver {
     if (random_.Percent(30)) ClickShape(random_.Below(5));
     const int box = random_.Percent(50) ? IDC_ADD_BY_DIMENSIONS : IDC_ADD_BY_DATA;
     if (!broken_ && !c().IsChecked(box)) ClickModeBox(box);
-    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(4));
+    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(MaterialCount()));
     if (!broken_ && random_.Percent(90)) TypeIntoCoreList(RandomCoreName(random_));
     const std::vector<int> edits = c().IsChecked(IDC_ADD_BY_DIMENSIONS)
                                        ? std::vector<int>(std::begin(kDimensionEdits), std::end(kDimensionEdits))
