@@ -5,6 +5,7 @@
 
 #include "advise/standard_winding.h"
 #include "analysis/from_design.h"
+#include "calc/design_sheet.h"
 #include "calc/number_text.h"
 
 namespace quandel::advise {
@@ -42,7 +43,7 @@ bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
                                            &DesignInputs::wireDiameterMm};
   for (const auto field : kFields)
     if (!same(a.*field, b.*field)) return false;
-  return a.switchModel == 1 || same(a.usatV, b.usatV);
+  return a.switchModel == kByChannelResistance || same(a.usatV, b.usatV);
 }
 
 DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
