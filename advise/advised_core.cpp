@@ -30,12 +30,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-int MaterialRowNamed(const std::string& cp1251Name) {
-  for (int row = 0; row < kMaterialCount; ++row)
-    if (MaterialName(row) == cp1251Name) return row;
-  return -1;
-}
-
 // The leading letters of a name ("ETD" of "ETD 29/16/10 N87"), as the family of a core no shape names.
 std::string LeadingLetters(std::string_view name) {
   size_t end = 0;
@@ -106,7 +100,7 @@ std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes
       core.name = Cp1251ToUtf8(item);
       core.listShape = shape;
       const std::string material = MaterialForCoreName(item);
-      core.materialRow = MaterialRowNamed(material);
+      core.materialId = MaterialNamed(material);
       core.material = Cp1251ToUtf8(material);
       core.materialRows = NamedMaterialRows(material);
       core.aeText = GetCoreValue(catalogue, item, "Ae");
@@ -145,9 +139,9 @@ std::vector<AdvisedCore> StandardCores(const shapes::ShapeLibrary& library) {
     core.catalogueName = Cp1251(candidate.name);
     core.shapeName = candidate.shapeName;
     core.family = shapes::FamilyName(candidate.family);
-    core.materialRow = candidate.materialIndex;
+    core.materialId = candidate.materialId;
     core.material = candidate.material;
-    core.materialRows = NamedMaterialRows(MaterialName(candidate.materialIndex));
+    core.materialRows = NamedMaterialRows(MaterialName(candidate.materialId));
     core.aeText = FormatFixed(candidate.aeMm2, kAeDecimals);
     core.anText = FormatFixed(candidate.anMm2, kAnDecimals);
     core.leText = FormatFixed(candidate.leMm, kLeDecimals);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/materials.h"
 #include "shapes/centre_leg.h"
 #include "shapes/shape_library.h"
 #include "shapes/winding_window.h"
@@ -30,7 +31,7 @@ struct AdvisedCore {
   std::string name;           // UTF-8: "ETD 29/16/10 N87"
   std::string catalogueName;  // code page 1251
   std::string family;         // "ETD", "EI", "RM": the standard shape's family, else the name's first word
-  int materialRow = -1;       // row of calc/materials.h
+  Material materialId = Material::kUnknown;  // calc/materials.h
   std::string material;       // UTF-8: "N87"
   unsigned materialRows = 0;  // the material text's rows, as the calculation reads the material field
   // The data as the main window's fields hold them (Ae, An mm2; le mm; Ve cm3; mu), and as it reads them.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analysis/from_design.h"
+#include "calc/design_sheet.h"
 #include "calc/number_checks.h"
 #include "calc/number_text.h"
 #include "shapes/standard_winding.h"
@@ -34,7 +35,7 @@ bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
                                            &DesignInputs::wireDiameterMm};
   for (const auto field : kFields)
     if (!same(a.*field, b.*field)) return false;
-  return a.switchModel == 1 || same(a.usatV, b.usatV);
+  return a.switchModel == kByChannelResistance || same(a.usatV, b.usatV);
 }
 
 DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
@@ -63,7 +64,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   const DesignResults& r = outcome.results;
   f.end = outcome.end;
   for (const Notice& notice : outcome.notices)
-    if (notice.kind == NoticeKind::kFrequencyCapped) f.cappedMaterialRow = notice.materialRow;
+    if (notice.kind == NoticeKind::kFrequencyCapped) f.cappedMaterial = notice.material;
   if (outcome.end != CalculationEnd::kCompleted) return f;
   f.gapRequiredMm = r.gapRequiredMm;
   f.turns = r.turns;

@@ -44,7 +44,7 @@ struct CoreFigures {
   double gapMm = 0;
   double gapRequiredMm = 0;  // the main window's "required gap" at this gap
   CalculationEnd end = CalculationEnd::kCompleted;
-  int cappedMaterialRow = -1;  // with kFrequencyCapped: whose frequency cap applied
+  Material cappedMaterial = Material::kUnknown;  // with kFrequencyCapped: whose frequency cap applied
   double turns = 0, strands = 0, inductanceUH = 0;
   double peakFluxT = 0, fluxLimitT = 0;  // as the main window shows them
   double fill = 0;

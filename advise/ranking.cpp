@@ -37,7 +37,7 @@ AdviceRun AdviseCores(const DesignInputs& design, const std::vector<AdvisedCore>
   std::vector<std::size_t> order(cores.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [&cores](std::size_t a, std::size_t b) { return cores[a].materialRow < cores[b].materialRow; });
+                   [&cores](std::size_t a, std::size_t b) { return cores[a].materialId < cores[b].materialId; });
 
   std::atomic<std::size_t> next{0}, done{0};
   std::atomic<bool> stopped{false};

@@ -39,9 +39,9 @@ bool FiguresAreNumbers(const CoreFigures& f) {
 }
 
 std::string StoppedText(const CoreFigures& f) {
-  if (f.end == CalculationEnd::kFrequencyCapped && f.cappedMaterialRow >= 0 && f.cappedMaterialRow < kMaterialCount) {
-    const MaterialLimits& limits = MaterialRow(f.cappedMaterialRow);
-    return std::string("частота выше допустимой для ") + limits.name + " (" + FormatDecimal(limits.frequencyCapKHz, 0) +
+  if (f.end == CalculationEnd::kFrequencyCapped && IsKnownMaterial(f.cappedMaterial)) {
+    const FerriteRow& limits = MaterialRow(f.cappedMaterial);
+    return std::string("частота выше допустимой для ") + limits.displayName + " (" + FormatDecimal(limits.frequencyCapKHz, 0) +
            " кГц)";
   }
   if (f.end == CalculationEnd::kFrequencyCapped) return "частота выше допустимой для материала";

@@ -183,15 +183,18 @@ void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, c
   s.source = data.source;
   s.hotTemperatureC = Known(hotC);
   if (!data.known) {
-    s.note = in.material == Material::kRussian
-                 ? "Для материала «Россия» нет данных Bsat: проверка насыщения не выполнена."
+    s.note = IsKnownMaterial(in.material)
+                 ? std::string("Для материала «") + MaterialRow(in.material).displayName +
+                       "» нет данных Bsat: проверка насыщения не выполнена."
                  : "Материал не указан: нет данных Bsat, проверка насыщения не выполнена.";
     return;
   }
   s.saturation25T = data.at25T;
   s.saturation100T = data.at100T;
   if (!data.confirmed)
-    s.note = "Bsat PC40 (510 / 390 мТл при 25 / 100 °C) не сверен с листом материала TDK.";
+    s.note = std::string("Bsat ") + MaterialRow(in.material).displayName + " (" + FormatDecimal(data.at25T * 1000, 0) +
+             " / " + FormatDecimal(data.at100T * 1000, 0) + " мТл при 25 / 100 °C) не сверен с листом материала " +
+             MaterialRow(in.material).maker + ".";
   const std::optional<SaturationFlux> hot = SaturationFluxAt(in.material, hotC);
   if (!hot) return;
   s.saturationHotT = hot->fluxT;

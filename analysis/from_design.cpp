@@ -1,32 +1,27 @@
 #include "analysis/from_design.h"
 
+#include "calc/design_sheet.h"
 #include "calc/materials.h"
 
 namespace quandel::analysis {
 
 Material MaterialOfDesign(const DesignInputs& inputs) {
   Material material = Material::kUnknown;
-  for (int row = 0; row < kMaterialCount; ++row) {
-    if (((inputs.materialRows >> row) & 1u) == 0) continue;
-    switch (MaterialRow(row).ferrite) {
-      case Ferrite::Russia: material = Material::kRussian; break;
-      case Ferrite::N27: material = Material::kN27; break;
-      case Ferrite::N87: material = Material::kN87; break;
-      case Ferrite::PC40: material = Material::kPC40; break;
-    }
-  }
+  for (const Material named : Materials())
+    if ((inputs.materialRows & MaterialBit(named)) != 0) material = named;
   return material;
 }
 
 AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationOutcome& outcome) {
   AnalysisInput a;
-  a.topology = in.topology == 1 ? Topology::kStepDown : Topology::kStepUp;
+  a.topology = in.topology == quandel::kStepDown ? Topology::kStepDown : Topology::kStepUp;
   a.vinMinV = in.vinMin;
   a.vinMaxV = in.vinMax;
   a.voutV = in.vout;
   a.ioutA = in.iout;
   a.freqKHz = in.freqKHz;
-  a.switchModel = in.switchModel == 1 ? SwitchModel::kChannelResistance : SwitchModel::kSaturationVoltage;
+  a.switchModel = in.switchModel == quandel::kByChannelResistance ? SwitchModel::kChannelResistance
+                                                             : SwitchModel::kSaturationVoltage;
   a.rdsOhm = in.rdsOhm;
   a.usatV = in.usatV;
   a.vdiodeV = in.vdiodeV;

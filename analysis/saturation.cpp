@@ -5,18 +5,7 @@
 namespace quandel::analysis {
 
 SaturationData SaturationDataOf(Material material) {
-  switch (material) {
-    case Material::kN87:
-      return {true, 0.490, 0.390, true, "TDK/EPCOS, SIFERRIT N87, 2017"};
-    case Material::kN27:
-      return {true, 0.500, 0.410, true, "TDK/EPCOS через OpenMagnetics MAS, 2026"};
-    case Material::kPC40:
-      return {true, 0.510, 0.390, false, "TDK PC40 (не сверено с листом материала)"};
-    case Material::kRussian:
-    case Material::kUnknown:
-      break;
-  }
-  return {};
+  return IsKnownMaterial(material) ? MaterialRow(material).saturation : SaturationData{};
 }
 
 std::optional<SaturationFlux> SaturationFluxAt(Material material, double temperatureC) {

@@ -1,9 +1,6 @@
-// Saturation flux density of the program's ferrites at 25 and 100 degC (H = 1200 A/m, 10 kHz):
-//   N87   490 / 390 mT  TDK/EPCOS, "SIFERRIT material N87", data sheet, Sept 2017
-//   N27   500 / 410 mT  TDK/EPCOS data as given in the PSMA / OpenMagnetics MAS materials data, 2026
-//   PC40  510 / 390 mT  TDK PC40 figures as commonly quoted (H = 1194 A/m); not checked against TDK's
-//                       PC40 material sheet here, so marked unconfirmed wherever it is shown
-//   Russian ferrite and an unknown material: no figure.
+// Saturation flux density of the program's ferrites at 25 and 100 degC: the makers' figures of the
+// materials table (calc/materials.cpp names their sources); none for the Russian ferrite or an unknown
+// material.
 // Between the two temperatures Bsat is taken linear in T; below 25 degC it is held at the 25 degC value
 // (ferrite's Bsat rises further as it cools, so this errs low), above 100 degC the line is extended (towards
 // the Curie point), not below zero, and the figure is marked as extrapolated.
@@ -12,23 +9,19 @@
 
 #include <optional>
 
+#include "calc/materials.h"
+
 namespace quandel::analysis {
 
-enum class Material { kUnknown, kN27, kN87, kPC40, kRussian };
+// The materials table's own identity (calc/materials.h), also under the analysis's name.
+using quandel::Material;
+using quandel::SaturationData;
 
 // Bsat divided by this is the highest peak flux the saturation check allows.
 inline constexpr double kSaturationMargin = 1.2;
 // The two temperatures of the makers' figures, degC.
 inline constexpr double kSaturationLowTemperatureC = 25.0;
 inline constexpr double kSaturationHighTemperatureC = 100.0;
-
-struct SaturationData {
-  bool known = false;
-  double at25T = 0;
-  double at100T = 0;
-  bool confirmed = false;      // checked against the maker's material sheet
-  const char* source = "";     // UTF-8
-};
 
 SaturationData SaturationDataOf(Material material);
 

@@ -50,20 +50,8 @@ std::string AsciiLine(const std::string& text) {
 // Softplus s(x) = ln(1 + e^x) without overflow.
 double Softplus(double x) { return (x + std::fabs(x)) / 2 + std::log1p(std::exp(-std::fabs(x))); }
 
-const char* MaterialName(Material material) {
-  switch (material) {
-    case Material::kN27:
-      return "N27";
-    case Material::kN87:
-      return "N87";
-    case Material::kPC40:
-      return "PC40";
-    case Material::kRussian:
-      return "Russian ferrite";
-    case Material::kUnknown:
-      break;
-  }
-  return "unknown material";
+const char* SpiceMaterialName(Material material) {
+  return IsKnownMaterial(material) ? MaterialRow(material).spiceName : "unknown material";
 }
 
 }  // namespace
@@ -99,7 +87,7 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
     }
   }
 
-  std::string material = MaterialName(in.material);
+  std::string material = SpiceMaterialName(in.material);
   s.assumptions.push_back("The inductance does not change with temperature or frequency; AL is the calculation's at "
                           "the typed gap, without its tolerance.");
   if (s.saturationFluxT && s.hotTemperatureC) {

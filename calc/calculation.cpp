@@ -18,7 +18,7 @@ void WriteResults(DesignSheet& s, const DesignInputs& in, const CalculationOutco
   const DesignResults& r = out.results;
   s.m_dMu = r.permeability;
   if (out.end == CalculationEnd::kFrequencyCapped) {
-    s.m_strFreq = MaterialRow(out.notices[0].materialRow).frequencyCapText;
+    s.m_strFreq = MaterialRow(out.notices[0].material).frequencyCapText;
     return;
   }
   if (r.rippleLimited) s.m_strRipple = FormatFixed(r.ripplePercent, 0);
@@ -89,8 +89,8 @@ const std::vector<ResultTextRule>& PassResultTexts() {
 
 unsigned NamedMaterialRows(const std::string& materialText) {
   unsigned rows = 0;
-  for (int row = 0; row < kMaterialCount; ++row)
-    if (MentionsMaterial(materialText, row)) rows |= 1u << row;
+  for (const Material material : Materials())
+    if (MentionsMaterial(materialText, material)) rows |= MaterialBit(material);
   return rows;
 }
 
@@ -148,9 +148,8 @@ void CalcFerriteLoss(DesignSheet& s) {
   s.m_dPv = kTargetLossDensity;
   double f = ParseField(s.m_strFreq);
   if (f < kLowestTableFreqKHz) f = kLowestTableFreqKHz;
-  for (int row = 0; row < kMaterialCount; ++row) {
-    if (!MentionsMaterial(s.m_strMaterial, row)) continue;
-    const Ferrite ferrite = MaterialRow(row).ferrite;
+  for (const Material ferrite : Materials()) {
+    if (!MentionsMaterial(s.m_strMaterial, ferrite)) continue;
     if (s.m_nLossMode == 0) {
       s.m_dB = LimitFluxAmplitude(ferrite, f, s.m_dPv);
     } else {

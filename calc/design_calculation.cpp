@@ -21,21 +21,21 @@ double Larger(double a, double b) { return a > b ? a : b; }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool Names(const DesignInputs& in, int row) { return (in.materialRows >> row) & 1u; }
+bool Names(const DesignInputs& in, Material material) { return (in.materialRows & MaterialBit(material)) != 0; }
 
 // The loss model's amplitude limit depends on the material and the frequency alone, and a window
 // recalculating as the user types asks for the same one again and again: the last answer is kept (per
 // thread, for calculations run side by side).
-double AmplitudeLimit(Ferrite ferrite, double freqKHz) {
+double AmplitudeLimit(Material material, double freqKHz) {
   struct Last {
     bool valid = false;
-    Ferrite ferrite = Ferrite::N87;
+    Material material = Material::kUnknown;
     double freqKHz = 0;
     double amplitude = 0;
   };
   thread_local Last last;
-  if (last.valid && last.ferrite == ferrite && SameBits(last.freqKHz, freqKHz)) return last.amplitude;
-  last = Last{true, ferrite, freqKHz, LimitFluxAmplitude(ferrite, freqKHz, kTargetLossDensity)};
+  if (last.valid && last.material == material && SameBits(last.freqKHz, freqKHz)) return last.amplitude;
+  last = Last{true, material, freqKHz, LimitFluxAmplitude(material, freqKHz, kTargetLossDensity)};
   return last.amplitude;
 }
 
@@ -50,16 +50,16 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   // residual gap of the catalogue core. Every material named applies, in the table's order.
   CoreMagnetics core{in.aeMm2, in.anMm2, in.leMm, in.mu, 0};
   double peakFluxCap = -1;  // negative: no material applies, no cap
-  for (int row = 0; row < kMaterialCount; ++row) {
-    if (!Names(in, row)) continue;
-    const MaterialLimits& limits = MaterialRow(row);
+  for (const Material material : Materials()) {
+    if (!Names(in, material)) continue;
+    const FerriteRow& limits = MaterialRow(material);
     core.residualGapMm = core.leMm / core.permeability - core.leMm / limits.initialPermeability;
     core.permeability = limits.initialPermeability;
     peakFluxCap = limits.peakFluxCapT;
     if (in.freqKHz > limits.frequencyCapKHz) {
       r.permeability = core.permeability;
       out.end = CalculationEnd::kFrequencyCapped;
-      out.notices.Add(NoticeKind::kFrequencyCapped, row);
+      out.notices.Add(NoticeKind::kFrequencyCapped, material);
       return out;
     }
   }
@@ -80,8 +80,8 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   // (1 + 200 / r) times the amplitude for a peak-to-peak ripple of r per cent of the mean current.
   const double tableFreq = in.freqKHz < kLowestTableFreqKHz ? kLowestTableFreqKHz : in.freqKHz;
   double amplitudeLimit = in.previousFluxAmplitudeT;
-  for (int row = 0; row < kMaterialCount; ++row)
-    if (Names(in, row)) amplitudeLimit = AmplitudeLimit(MaterialRow(row).ferrite, tableFreq);
+  for (const Material material : Materials())
+    if (Names(in, material)) amplitudeLimit = AmplitudeLimit(material, tableFreq);
   r.fluxAmplitudeLimitT = amplitudeLimit;
   double bmax = (200 / ripple + 1) * amplitudeLimit;
   if (peakFluxCap >= 0 && peakFluxCap < bmax) bmax = peakFluxCap;
@@ -152,9 +152,9 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   // Core loss at the alternating amplitude, half the peak-to-peak swing.
   r.fluxAmplitudeT = (((inductance * op.dImax) / turns) / in.aeMm2) * 0.5;
   r.lossDensity = kTargetLossDensity;
-  for (int row = 0; row < kMaterialCount; ++row) {
-    if (!Names(in, row)) continue;
-    r.lossDensity = LossDensity(MaterialRow(row).ferrite, tableFreq, r.fluxAmplitudeT);
+  for (const Material material : Materials()) {
+    if (!Names(in, material)) continue;
+    r.lossDensity = LossDensity(material, tableFreq, r.fluxAmplitudeT);
     r.coreLossW = r.lossDensity / 1000 * in.veCm3;  // mW/cm3 x cm3 = mW; / 1000 gives W
     r.coreLossKnown = true;
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "calc/materials.h"
+
 namespace quandel {
 
 enum class CalculationEnd {
@@ -16,7 +18,7 @@ enum class CalculationEnd {
 
 // What a run tells the user, in the order it arises. The window owns the texts.
 enum class NoticeKind {
-  kFrequencyCapped,  // `materialRow` names the material whose cap applied
+  kFrequencyCapped,  // `material` names the material whose cap applied
   kOutputVoltageTooLow,
   kOutputVoltageTooHigh,
   kFluxAboveLimit,
@@ -25,15 +27,15 @@ enum class NoticeKind {
 
 struct Notice {
   NoticeKind kind = NoticeKind::kFluxAboveLimit;
-  int materialRow = -1;
+  Material material = Material::kUnknown;
 };
 
 // A run raises at most two notices (the flux and the fill warnings); the list never allocates.
 class NoticeList {
  public:
   static constexpr std::size_t kCapacity = 4;
-  void Add(NoticeKind kind, int materialRow = -1) {
-    if (count_ < kCapacity) items_[count_++] = Notice{kind, materialRow};
+  void Add(NoticeKind kind, Material material = Material::kUnknown) {
+    if (count_ < kCapacity) items_[count_++] = Notice{kind, material};
   }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -59,7 +61,7 @@ struct DesignInputs {
   double gapMm = 0;
   double aeMm2 = 0, anMm2 = 0, leMm = 0, veCm3 = 0;
   double mu = 0;              // catalogue permeability of the ungapped set (a whole number)
-  unsigned materialRows = 0;  // bit r: the material text names material row r (calc/materials.h)
+  unsigned materialRows = 0;  // the materials the material text names (MaterialBit, calc/materials.h)
   // The flux amplitude the loss model holds from the previous run: the flux limit falls back on it when
   // no known material is named.
   double previousFluxAmplitudeT = 0;

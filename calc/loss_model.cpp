@@ -18,52 +18,6 @@ constexpr double kLowestTableFluxT = 0.05;
 constexpr double kFreqBandBaseKHz = 24.999999999999;
 constexpr double kFluxBandBaseT = 0.049999999999999;
 
-using LossTable = double[kFluxRows][kFreqColumns];  // mW/cm3, [flux row][frequency column]
-
-// Manufacturers' loss curves read at the table's points. The 0.4 T row of the domestic
-// material (and N27, which shares its table) repeats the 0.2 T values at 200 and 400 kHz.
-constexpr LossTable kRussiaTable = {
-    {5.66, 13.31, 33.15, 78, 266.4},
-    {31.5, 74, 186.4, 480, 1360.8},
-    {149.7, 356, 885, 2311, 8039.5},
-    {578.2, 1408.8, 3540, 2311, 8039.5},
-};
-constexpr LossTable kN87Table = {
-    {2.2, 7.22, 16.48, 35, 143.8},
-    {14, 40, 93.97, 205, 1001.5},
-    {94.57, 213.44, 525.6, 1310, 4605.4},
-    {405.5, 1000.1, 2700, 6730, 23658},
-};
-constexpr LossTable kPC40Table = {
-    {2.2, 5, 12.3, 33.1, 117.5},
-    {12.9, 28.2, 70.8, 200, 700},
-    {74.2, 158.5, 407.4, 1175, 4000},
-    {436.5, 900, 2399, 7080, 22400},
-};
-
-struct MaterialData {
-  const LossTable* table;
-  // Limit mode uses flux rows 2 and 3 below the first edge, rows 1 and 2 below the second,
-  // rows 0 and 1 above it (kHz).
-  double firstRowEdgeKHz;
-  double secondRowEdgeKHz;
-  double fluxCapT;  // highest flux-density amplitude limit mode gives
-};
-
-const MaterialData& DataOf(Ferrite material) {
-  static const MaterialData kRussia{&kRussiaTable, 50.0, 120.0, 0.2};
-  static const MaterialData kN27{&kRussiaTable, 50.0, 120.0, 0.3};
-  static const MaterialData kN87{&kN87Table, 100.0, 200.0, 0.3};
-  static const MaterialData kPC40{&kPC40Table, 100.0, 200.0, 0.3};
-  switch (material) {
-    case Ferrite::Russia: return kRussia;
-    case Ferrite::N27: return kN27;
-    case Ferrite::N87: return kN87;
-    case Ferrite::PC40: return kPC40;
-  }
-  return kRussia;
-}
-
 double Log2(double x) { return std::log(x) / std::log(2.0); }
 
 // Integer part of log2(x / base), limited to 0..highest. Worked out in doubles so that an
@@ -106,9 +60,8 @@ double RowFluxT(int row) { return kLowestTableFluxT * std::pow(2.0, row); }
 
 }  // namespace
 
-double LimitFluxAmplitude(Ferrite material, double freqKHz, double targetPv) {
-  if (std::isnan(freqKHz)) return std::numeric_limits<double>::quiet_NaN();
-  const MaterialData& data = DataOf(material);
+double LimitFluxAmplitude(const TableLossModel& data, double freqKHz, double targetPv) {
+  if (std::isnan(freqKHz) || data.table == nullptr) return std::numeric_limits<double>::quiet_NaN();
   const double f = ModelFreqKHz(freqKHz);
 
   const int row = f < data.firstRowEdgeKHz ? 2 : f < data.secondRowEdgeKHz ? 1 : 0;
@@ -121,11 +74,10 @@ double LimitFluxAmplitude(Ferrite material, double freqKHz, double targetPv) {
   return b > data.fluxCapT ? data.fluxCapT : b;
 }
 
-double LossDensity(Ferrite material, double freqKHz, double bT) {
-  if (std::isnan(freqKHz) || std::isnan(bT)) return std::numeric_limits<double>::quiet_NaN();
+double LossDensity(const TableLossModel& data, double freqKHz, double bT) {
+  if (std::isnan(freqKHz) || std::isnan(bT) || data.table == nullptr) return std::numeric_limits<double>::quiet_NaN();
   const double flux = std::fabs(bT);
   if (flux == 0.0) return 0.0;
-  const MaterialData& data = DataOf(material);
   const double f = ModelFreqKHz(freqKHz);
 
   const int row = BandOf(flux, kFluxBandBaseT, kFluxRows - 2);

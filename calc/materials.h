@@ -1,36 +1,89 @@
-// The four ferrite materials the program knows, recognised in a text by case-sensitive substring tests.
+// The ferrites the program knows: one row each, holding everything the program knows of the material.
+// A new ferrite is one more row in calc/materials.cpp (with its data: loss table or measured model,
+// Bsat figures) and a line in the help page; every other part reads the table.
+//
+// A material is recognised in a text by a case-sensitive substring test for its token. Two orders
+// matter, and both are kept as the rows say:
+//  - the table's order (the rows' order): a text naming several materials applies each of them in turn
+//    to the calculation, so the last one named wins;
+//  - the list order (listPosition): the material list's order, and the order in which a core's name is
+//    searched for a material (the first one it contains wins).
+// No token is empty or part of another (the table test checks it), so that a name holding one token
+// never also names another by accident.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/loss_model.h"
 
 namespace quandel {
 
-// One ferrite: everything the program knows of it, in one row. A new ferrite is one more row here (and
-// its loss table in calc/loss_model.cpp).
-struct MaterialLimits {
-  Ferrite ferrite;               // selects the loss table
-  const char* name;              // UTF-8; compare through MaterialName()
-  int listPosition;              // place in the material list, and the order in which a core's name is
-                                 // searched for a material (the first one it contains wins)
+// A ferrite of the table, by its row; kUnknown when a text names none. The first four rows are the
+// materials the program has always known, named here because some parts single them out; later rows
+// need no name of their own.
+enum class Material : int { kUnknown = -1, kRussian = 0, kN27 = 1, kN87 = 2, kPC40 = 3 };
+
+// The maker's saturation flux density at 25 and 100 degC (H about 1200 A/m, 10 kHz).
+struct SaturationData {
+  bool known = false;
+  double at25T = 0;
+  double at100T = 0;
+  bool confirmed = false;   // checked against the maker's material sheet
+  const char* source = "";  // UTF-8
+};
+
+// A loss model fitted to measured losses (calc/ keeps no such model yet).
+struct MeasuredLossModel;
+
+struct FerriteRow {
+  const char* token;             // UTF-8; as code page 1251 it is what catalogue names, .sav files and the
+                                 // material field hold ("Россия"); compare through MaterialName()
+  const char* displayName;       // UTF-8, as the windows show the material
+  const char* jsonKey;           // the material in JSON output
+  const char* spiceName;         // ASCII, in the SPICE model's comments
+  const char* maker;             // ASCII, "" when not known
+  int listPosition;              // place in the material list (see above)
   double initialPermeability;    // of the ungapped ferrite
   double frequencyCapKHz;        // highest switching frequency accepted for the material
   const char* frequencyCapText;  // what the frequency field becomes when it is capped
   double peakFluxCapT;           // highest peak flux density a design may plan for
   const char* capMessage;        // UTF-8, shown when the frequency is capped
+  TableLossModel lossTable;      // the main window's loss model
+  SaturationData saturation;
+  bool standardShapes;           // sold in the standard shapes the core adviser offers
+  const MeasuredLossModel* measuredLoss;  // null: none
 };
 
-// Rows in the order the calculation applies every material its text names: "Россия", "N27", "N87",
-// "PC40".
-inline constexpr int kMaterialCount = 4;
-const MaterialLimits& MaterialRow(int index);
-// The row at a place of the material list (0 .. kMaterialCount - 1).
-int MaterialRowAtListPosition(int position);
-// The row's name in code page 1251.
-const std::string& MaterialName(int index);
-// Whether the row's name occurs anywhere in `text` (code page 1251).
-bool MentionsMaterial(std::string_view text, int index);
+// How many rows the table has.
+int MaterialCount();
+// Every material, in the table's order.
+const std::vector<Material>& Materials();
+// Every material, in the list's order.
+const std::vector<Material>& ListedMaterials();
+
+constexpr int RowOf(Material material) { return static_cast<int>(material); }
+constexpr Material MaterialAt(int row) { return static_cast<Material>(row); }
+bool IsKnownMaterial(Material material);
+// The material's bit in a set of materials (DesignInputs::materialRows; at most 32 rows).
+constexpr unsigned MaterialBit(Material material) { return 1u << RowOf(material); }
+
+// The row of a known material.
+const FerriteRow& MaterialRow(Material material);
+// The material at a place of the material list (0 .. MaterialCount() - 1); kUnknown beyond.
+Material MaterialAtListPosition(int position);
+// The material's token in code page 1251; "" for kUnknown.
+const std::string& MaterialName(Material material);
+// Whether the material's token occurs anywhere in `text` (code page 1251); false for kUnknown.
+bool MentionsMaterial(std::string_view text, Material material);
+// The material whose token is exactly `cp1251Name`; kUnknown for none.
+Material MaterialNamed(std::string_view cp1251Name);
+// The first material of the list whose token `cp1251Text` contains; kUnknown for none.
+Material FirstListedMaterialIn(std::string_view cp1251Text);
+
+// The material's loss model in the main window's terms (mW/cm3, kHz, T; calc/loss_model.h).
+double LimitFluxAmplitude(Material material, double freqKHz, double targetPv = kTargetLossDensity);
+double LossDensity(Material material, double freqKHz, double bT);
 
 }  // namespace quandel

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/design_sheet.h"
+
 namespace quandel {
 
 namespace {
@@ -35,11 +37,11 @@ double BoostCapacitorRms(double iout, double duty, double peak, double swing, do
 
 }  // namespace
 
-bool IsStepDown(const DesignInputs& in) { return in.topology == 1; }
+bool IsStepDown(const DesignInputs& in) { return in.topology == kStepDown; }
 
 DutyCycleCheck SolveDutyCycles(const DesignInputs& in, OperatingPoint& op, bool& converged) {
   converged = false;
-  const bool byRds = in.switchModel == 1;
+  const bool byRds = in.switchModel == kByChannelResistance;
   for (int i = 0; i < kDutyCycleIterations; ++i) {
     const double startLo = op.iinLo, startHi = op.iinHi;
     if (byRds) {

@@ -33,16 +33,6 @@ std::string_view ShapeToken(int shape) {
   return row == nullptr ? std::string_view() : row->token;
 }
 
-// The material names that can be recognised in a text, in the order they are
-// tested: the first one contained wins.
-const std::string* FirstMaterialIn(std::string_view text) {
-  for (int position = 0; position < kMaterialCount; ++position) {
-    const std::string& material = MaterialName(MaterialRowAtListPosition(position));
-    if (Contains(text, material)) return &material;
-  }
-  return nullptr;
-}
-
 std::string Header(std::string_view name) {
   std::string header;
   header.reserve(name.size() + 2);
@@ -196,8 +186,8 @@ std::string BuildCoreEntry(std::string_view name, std::string_view ae, std::stri
 }
 
 std::string MaterialSuffix(std::string_view material) {
-  const std::string* found = FirstMaterialIn(material);
-  return found == nullptr ? std::string() : " " + *found;
+  const Material found = FirstListedMaterialIn(material);
+  return found == Material::kUnknown ? std::string() : " " + MaterialName(found);
 }
 
 std::string WithShapePrefix(std::string_view name, int shape) {
@@ -227,8 +217,8 @@ std::string TypedNameFor(std::string_view coreName, std::string_view material, i
 }
 
 std::string MaterialForCoreName(std::string_view coreName) {
-  const std::string* found = FirstMaterialIn(coreName);
-  return found == nullptr ? std::string("N87") : *found;
+  const Material found = FirstListedMaterialIn(coreName);
+  return MaterialName(found == Material::kUnknown ? Material::kN87 : found);
 }
 
 }  // namespace quandel

@@ -79,8 +79,8 @@ CoreNameFault FindCoreNameFault(std::string_view name);
 std::string BuildCoreEntry(std::string_view name, std::string_view ae, std::string_view an,
                            std::string_view le, std::string_view ve, std::string_view mu);
 
-// Suffix appended to a new core's name for its material: " N27", " N87",
-// " PC40" or " Россия" for the first of those the material text contains,
+// Suffix appended to a new core's name for its material: " " and the token of
+// the first material of the list the material text contains (" N27", " Россия"),
 // "" when it contains none.
 std::string MaterialSuffix(std::string_view material);
 
@@ -96,8 +96,9 @@ std::string WithShapePrefix(std::string_view name, int shape);
 // lacks the shape's token), the name less its suffix is given.
 std::string TypedNameFor(std::string_view coreName, std::string_view material, int shape);
 
-// Material of a catalogue core, recognised from its name: the first of "N27",
-// "N87", "PC40", "Россия" that the name contains; "N87" when none.
+// Material of a catalogue core, recognised from its name: the token of the first
+// material of the list (calc/materials.h: "N27", "N87", "PC40", "Россия", ...)
+// that the name contains; "N87" when none.
 std::string MaterialForCoreName(std::string_view coreName);
 
 }  // namespace quandel

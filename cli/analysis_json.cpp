@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "analysis/texts.h"
+#include "calc/materials.h"
 
 namespace quandel {
 
@@ -117,19 +118,7 @@ const char* BasisKey(const std::optional<TurnLengthBasis>& basis) {
 }
 
 const char* MaterialKey(Material material) {
-  switch (material) {
-    case Material::kUnknown:
-      return "unknown";
-    case Material::kN27:
-      return "N27";
-    case Material::kN87:
-      return "N87";
-    case Material::kPC40:
-      return "PC40";
-    case Material::kRussian:
-      return "russian";
-  }
-  return "";
+  return IsKnownMaterial(material) ? MaterialRow(material).jsonKey : "unknown";
 }
 
 const char* GapMakingKey(GapMaking making) {

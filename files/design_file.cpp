@@ -3,7 +3,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/cp1251.h"
+#include "calc/materials.h"
 
 namespace quandel {
 namespace {
@@ -13,9 +13,9 @@ auto TailFields(Tail& t) {
   return std::tie(t.material, t.coreName, t.ae, t.an, t.le, t.ve, t.mu);
 }
 
-bool IsKnownMaterial(const std::string& material) {
-  static const std::string kRussia = Cp1251("Россия");
-  return material.empty() || material == "N27" || material == "N87" || material == "PC40" || material == kRussia;
+// A tail names one material of the list, exactly, or none.
+bool IsMaterialOfTheList(const std::string& material) {
+  return material.empty() || MaterialNamed(material) != Material::kUnknown;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ bool DecodeSavedDesign(std::string_view bytes, SavedDesign& out, ArchiveError* e
     DesignTail tail;
     if (reader.ReadString(tag) && tag == kDesignTailTag) {
       std::apply([&reader](auto&... text) { (reader.ReadString(text), ...); }, TailFields(tail));
-      if (reader.Error() == ArchiveError::None && IsKnownMaterial(tail.material) &&
+      if (reader.Error() == ArchiveError::None && IsMaterialOfTheList(tail.material) &&
           tail.coreName == design.record.coreName)
         design.tail = std::move(tail);
     }

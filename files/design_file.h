@@ -4,8 +4,8 @@
 //
 //    1..18            the design record, exactly as in the settings file
 //   19 string  tag         "QUANDEL-EXT 1"
-//   20 string  material    the material chosen ("N27", "N87", "PC40",
-//                          "Россия" in code page 1251, or "" for none)
+//   20 string  material    the material chosen, its token exactly (calc/materials.h:
+//                          "N27", "Россия" in code page 1251, ...), or "" for none
 //   21 string  coreName    the core's name, the same text as value 18
 //   22 string  ae          effective cross-section, mm2 (text as shown)
 //   23 string  an          winding window area, mm2

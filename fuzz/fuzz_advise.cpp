@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A made-up core near the default catalogue core (EI 28: Ae 86, An 57.82, le 48.3, Ve 4.15, mu 2300).
   AdvisedCore odd;
   odd.name = "odd";
-  odd.materialRow = in.Byte() % 4;
-  odd.materialRows = 1u << odd.materialRow;
+  odd.materialId = MaterialAt(in.Byte() % MaterialCount());
+  odd.materialRows = MaterialBit(odd.materialId);
   odd.aeMm2 = in.Number(86);
   odd.anMm2 = in.Number(57.82);
   odd.leMm = in.Number(48.3);

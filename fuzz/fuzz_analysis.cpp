@@ -150,9 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AnalysisInput design = buck ? quandel::testing::BuckDesign() : quandel::testing::DefaultDesign();
   const AnalysisInput typical = design;
   design.switchModel = kind & 2 ? SwitchModel::kSaturationVoltage : SwitchModel::kChannelResistance;
-  static const Material kMaterials[] = {Material::kUnknown, Material::kN27, Material::kN87, Material::kPC40,
-                                        Material::kRussian};
-  design.material = kMaterials[(kind >> 2) % 5];
+  // No material, or one of the table.
+  design.material = quandel::MaterialAt(static_cast<int>((kind >> 2) % (quandel::MaterialCount() + 1)) - 1);
   design.legShape = kind & 32 ? LegShape::kRound : LegShape::kRectangular;
 
   double AnalysisInput::*const kFields[] = {

@@ -7,13 +7,6 @@
 
 namespace quandel::shapes {
 
-namespace {
-
-// Rows of calc/materials.h: 0 is the Russian ferrite, which has no standard shapes here.
-constexpr int kN27 = 1, kN87 = 2, kPc40 = 3;
-
-}  // namespace
-
 CandidatePolicy CandidatePolicyFor(const StandardShape& shape) {
   // Each refusal rests on a published figure the computed one misses by more than 3 % (the rows of
   // tests/shapes/test_published_figures.cpp, where the figures and their sources are listed).
@@ -51,9 +44,14 @@ CandidatePolicy CandidatePolicyFor(const StandardShape& shape) {
   return {true, ""};
 }
 
-const std::vector<int>& CandidateMaterialRows() {
-  static const std::vector<int> kRows = {kN27, kN87, kPc40};
-  return kRows;
+const std::vector<Material>& CandidateMaterials() {
+  static const std::vector<Material> kMaterials = [] {
+    std::vector<Material> materials;
+    for (const Material material : Materials())
+      if (MaterialRow(material).standardShapes) materials.push_back(material);
+    return materials;
+  }();
+  return kMaterials;
 }
 
 std::string CatalogueShapeName(const StandardShape& shape) {
@@ -70,14 +68,14 @@ std::vector<CandidateCore> StandardCandidates(const ShapeLibrary& library) {
     if (!CandidatePolicyFor(shape).offered) continue;
     const std::string shapeName = CatalogueShapeName(shape);
     if (!seen.insert(shapeName).second) continue;
-    for (const int row : CandidateMaterialRows()) {
-      const MaterialLimits& material = MaterialRow(row);
+    for (const Material id : CandidateMaterials()) {
+      const FerriteRow& material = MaterialRow(id);
       CandidateCore core;
       core.shapeName = shapeName;
-      core.material = material.name;
+      core.material = material.token;
       core.name = shapeName + " " + core.material;
       core.family = shape.family;
-      core.materialIndex = row;
+      core.materialId = id;
       core.mu = material.initialPermeability;
       core.aeMm2 = shape.effective.aeMm2;
       core.anMm2 = kWindowShare * shape.Window().areaMm2;

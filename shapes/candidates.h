@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/materials.h"
 #include "shapes/shape_library.h"
 
 namespace quandel::shapes {
@@ -29,8 +30,8 @@ struct CandidateCore {
   std::string name;       // "ETD 29/16/10 N87"
   std::string shapeName;  // "ETD 29/16/10"
   Family family;
-  int materialIndex;     // row of calc/materials.h (MaterialRow)
-  std::string material;  // "N87"
+  Material materialId;   // calc/materials.h
+  std::string material;  // its token, UTF-8: "N87"
   double mu;             // initial permeability of the material
   double aeMm2;
   double anMm2;
@@ -50,8 +51,9 @@ struct CandidatePolicy {
 // Whether a computed shape may be offered as a candidate.
 CandidatePolicy CandidatePolicyFor(const StandardShape& shape);
 
-// The material rows candidates are made of: N27, N87, PC40.
-const std::vector<int>& CandidateMaterialRows();
+// The materials candidates are made of, in the table's order: those sold in the standard shapes (N27,
+// N87, PC40).
+const std::vector<Material>& CandidateMaterials();
 
 // The catalogue's name of a shape: the family prefix and the shape's name ("RM 8"); the name as it is
 // when it already begins with the prefix and a space.

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "calc/materials.h"
 #include "files/archive.h"
 #include "files/design_file.h"
 #include "platform/cp1251.h"
@@ -278,7 +280,13 @@ std::string EncodeWithWideCoreName(Random& r) {
 
 // A design file with the design's own material and core data, whose core the catalogue may or may not hold.
 std::string EncodeWithTail(Random& r) {
-  static const std::string kMaterials[] = {"N27", "N87", "PC40", Cp1251("Россия"), ""};
+  // Every material of the list, and none.
+  static const std::vector<std::string> kMaterials = [] {
+    std::vector<std::string> names;
+    for (const Material material : ListedMaterials()) names.push_back(MaterialName(material));
+    names.emplace_back();
+    return names;
+  }();
   static const char* const kCores[] = {"E 42/21/15 N27", "EI 20 N87", "ETD 29 N87", "Ring 20 N87", "Nowhere 7 N87",
                                        "E 99/1 PC40"};
   DesignRecord d = RandomRecord(r);

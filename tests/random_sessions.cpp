@@ -427,7 +427,7 @@ class SessionDriver {
     }
     Expect(!c().IsChecked(IDC_ADD_BY_DIMENSIONS) && !c().IsChecked(IDC_ADD_BY_DATA),
            "an add mode is on after opening");
-    Expect(c().GetCount(IDC_MATERIAL) == 4, "the material list does not hold four materials");
+    Expect(c().GetCount(IDC_MATERIAL) == MaterialCount(), "the material list does not hold every material");
     CheckListMatchesCatalogue("after opening");
     End();
   }
@@ -451,7 +451,7 @@ class SessionDriver {
         {5, [](SessionDriver& d) { d.ClickModeBox(IDC_ADD_BY_DIMENSIONS); }},
         {4, [](SessionDriver& d) { d.ClickModeBox(IDC_ADD_BY_DATA); }},
         {6, [](SessionDriver& d) { d.PickCore(); }},
-        {4, [](SessionDriver& d) { d.PickMaterial(d.random_.Below(kMaterialCount)); }},
+        {4, [](SessionDriver& d) { d.PickMaterial(d.random_.Below(MaterialCount())); }},
         {4, [](SessionDriver& d) { d.Save(); }},
         {5, [](SessionDriver& d) { d.Load(); }},
         {3, [](SessionDriver& d) { d.AddCore(); }},
@@ -614,7 +614,8 @@ class SessionDriver {
       Expect(dlg().m_nCoreIndex == index && dlg().m_strCoreName == item, "the picked core was not taken over");
       // The material comes from the core's name: the first one the name holds, N87 when it holds none.
       std::string material = "N87";
-      for (const std::string& m : {std::string("N27"), std::string("N87"), std::string("PC40"), Cp1251("Россия")}) {
+      for (int i = 0; i < c().GetCount(IDC_MATERIAL); ++i) {
+        const std::string m = c().GetItemText(IDC_MATERIAL, i);
         if (item.find(m) != std::string::npos) {
           material = m;
           break;
@@ -844,7 +845,7 @@ class SessionDriver {
     if (random_.Percent(30)) ClickShape(random_.Below(5));
     const int box = random_.Percent(50) ? IDC_ADD_BY_DIMENSIONS : IDC_ADD_BY_DATA;
     if (!broken_ && !c().IsChecked(box)) ClickModeBox(box);
-    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(kMaterialCount));
+    if (!broken_ && random_.Percent(70)) PickMaterial(random_.Below(MaterialCount()));
     if (!broken_ && random_.Percent(90)) TypeIntoCoreList(RandomCoreName(random_));
     const std::vector<int> edits = c().IsChecked(IDC_ADD_BY_DIMENSIONS)
                                        ? std::vector<int>(std::begin(kDimensionEdits), std::end(kDimensionEdits))
@@ -998,7 +999,7 @@ class SessionDriver {
     DialogHarness& o = Other();
     const DiskFile before = ReadDisk(CataloguePath());
     if (!o.controls().IsChecked(IDC_ADD_BY_DATA)) o.Click(IDC_ADD_BY_DATA);
-    o.Pick(IDC_MATERIAL, random_.Below(kMaterialCount));
+    o.Pick(IDC_MATERIAL, random_.Below(MaterialCount()));
     o.Type(IDC_CORE_LIST, name);
     std::vector<std::string> values;
     for (int id : {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}) {

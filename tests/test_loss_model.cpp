@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "calc/materials.h"
 #include "calc/number_text.h"
 
 namespace quandel {
@@ -13,14 +14,15 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr Ferrite kAllMaterials[] = {Ferrite::Russia, Ferrite::N27, Ferrite::N87, Ferrite::PC40};
+constexpr Material kAllMaterials[] = {Material::kRussian, Material::kN27, Material::kN87, Material::kPC40};
 
-const char* NameOf(Ferrite material) {
+const char* NameOf(Material material) {
   switch (material) {
-    case Ferrite::Russia: return "Russia";
-    case Ferrite::N27: return "N27";
-    case Ferrite::N87: return "N87";
-    case Ferrite::PC40: return "PC40";
+    case Material::kRussian: return "Russia";
+    case Material::kN27: return "N27";
+    case Material::kN87: return "N87";
+    case Material::kPC40: return "PC40";
+    default: break;
   }
   return "?";
 }
@@ -31,14 +33,14 @@ const char* NameOf(Ferrite material) {
 TEST(LossModel, LimitFluxAmplitudeByMaterialAndFrequency) {
   constexpr double kFreqsKHz[] = {25, 40, 50, 100, 150, 200, 300};
   struct Row {
-    Ferrite material;
+    Material material;
     double fluxT[7];
   };
   const Row rows[] = {
-      {Ferrite::Russia, {0.2, 0.2, 0.1855, 0.1236, 0.0970, 0.0836, 0.0645}},
-      {Ferrite::N27, {0.2857, 0.2112, 0.1855, 0.1236, 0.0970, 0.0836, 0.0645}},
-      {Ferrite::N87, {0.3, 0.2634, 0.2330, 0.1596, 0.1312, 0.1161, 0.0816}},
-      {Ferrite::PC40, {0.3, 0.2838, 0.2580, 0.1772, 0.1390, 0.1169, 0.0881}},
+      {Material::kRussian, {0.2, 0.2, 0.1855, 0.1236, 0.0970, 0.0836, 0.0645}},
+      {Material::kN27, {0.2857, 0.2112, 0.1855, 0.1236, 0.0970, 0.0836, 0.0645}},
+      {Material::kN87, {0.3, 0.2634, 0.2330, 0.1596, 0.1312, 0.1161, 0.0816}},
+      {Material::kPC40, {0.3, 0.2838, 0.2580, 0.1772, 0.1390, 0.1169, 0.0881}},
   };
   for (const Row& row : rows) {
     for (int k = 0; k < 7; ++k) {
@@ -52,26 +54,26 @@ TEST(LossModel, LimitFluxAmplitudeByMaterialAndFrequency) {
 // a target equal to the 0.1 T entry gives exactly the row's flux, and the default target
 // gives 0.1 x (300 / 93.97)^(1 / beta).
 TEST(LossModel, LimitFluxAmplitudeSolvesThePowerLawForTheTarget) {
-  EXPECT_EQ(LimitFluxAmplitude(Ferrite::N87, 100.0, 93.97), 0.1);
+  EXPECT_EQ(LimitFluxAmplitude(Material::kN87, 100.0, 93.97), 0.1);
   const double beta = std::log(525.6 / 93.97) / std::log(2.0);
-  EXPECT_NEAR(LimitFluxAmplitude(Ferrite::N87, 100.0), 0.1 * std::pow(300.0 / 93.97, 1.0 / beta),
+  EXPECT_NEAR(LimitFluxAmplitude(Material::kN87, 100.0), 0.1 * std::pow(300.0 / 93.97, 1.0 / beta),
               1e-15);
   // Caps apply to any target.
-  EXPECT_EQ(LimitFluxAmplitude(Ferrite::Russia, 100.0, 1e6), 0.2);
-  EXPECT_EQ(LimitFluxAmplitude(Ferrite::PC40, 100.0, 1e6), 0.3);
+  EXPECT_EQ(LimitFluxAmplitude(Material::kRussian, 100.0, 1e6), 0.2);
+  EXPECT_EQ(LimitFluxAmplitude(Material::kPC40, 100.0, 1e6), 0.3);
 }
 
 // Where the limit found falls into the same pair of flux rows that loss mode picks for it,
 // loss mode at that flux gives back the target density.
 TEST(LossModel, LossModeAtTheLimitGivesTheTargetDensity) {
   struct Case {
-    Ferrite material;
+    Material material;
     double freqKHz;
   };
   const Case cases[] = {
-      {Ferrite::N27, 25},   {Ferrite::N27, 50},   {Ferrite::Russia, 150},
-      {Ferrite::N87, 100},  {Ferrite::N87, 150},  {Ferrite::PC40, 40},
-      {Ferrite::PC40, 120}, {Ferrite::N87, 330.5},
+      {Material::kN27, 25},   {Material::kN27, 50},   {Material::kRussian, 150},
+      {Material::kN87, 100},  {Material::kN87, 150},  {Material::kPC40, 40},
+      {Material::kPC40, 120}, {Material::kN87, 330.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << NameOf(c.material) << " at " << c.freqKHz << " kHz");
@@ -83,26 +85,26 @@ TEST(LossModel, LossModeAtTheLimitGivesTheTargetDensity) {
 // Loss mode with a core of 10 cm3: density in mW/cm3 and the loss power text in W.
 TEST(LossModel, LossDensityAndLossPowerText) {
   struct Case {
-    Ferrite material;
+    Material material;
     double freqKHz;
     double fluxT;
     double densityMwPerCm3;
     const char* lossText;
   };
   const Case cases[] = {
-      {Ferrite::N87, 100, 0.1, 93.97, "0.940"},    // table entry
-      {Ferrite::PC40, 100, 0.2, 407.4, "4.074"},   // table entry
-      {Ferrite::N87, 100, 0.15, 257.24, "2.572"},  // 93.97 x 1.5^log2(525.6 / 93.97)
-      {Ferrite::PC40, 150, 0.1, 129.97, "1.300"},  // 70.8 x 1.5^log2(200 / 70.8)
+      {Material::kN87, 100, 0.1, 93.97, "0.940"},    // table entry
+      {Material::kPC40, 100, 0.2, 407.4, "4.074"},   // table entry
+      {Material::kN87, 100, 0.15, 257.24, "2.572"},  // 93.97 x 1.5^log2(525.6 / 93.97)
+      {Material::kPC40, 150, 0.1, 129.97, "1.300"},  // 70.8 x 1.5^log2(200 / 70.8)
       // The 0.4 T row repeats the 0.2 T row at 200 kHz: flux exponent 0.
-      {Ferrite::Russia, 200, 0.25, 2311.0, "23.110"},
-      {Ferrite::Russia, 100, 0.0, 0.0, "0.000"},
-      {Ferrite::N27, 50, 0.0, 0.0, "0.000"},
-      {Ferrite::N87, 300, 0.0, 0.0, "0.000"},
-      {Ferrite::PC40, 25, 0.0, 0.0, "0.000"},
+      {Material::kRussian, 200, 0.25, 2311.0, "23.110"},
+      {Material::kRussian, 100, 0.0, 0.0, "0.000"},
+      {Material::kN27, 50, 0.0, 0.0, "0.000"},
+      {Material::kN87, 300, 0.0, 0.0, "0.000"},
+      {Material::kPC40, 25, 0.0, 0.0, "0.000"},
       // Below 0.05 T the lowest pair of rows goes on: 16.48 x 0.5^log2(93.97 / 16.48)
       // = 16.48^2 / 93.97.
-      {Ferrite::N87, 100, 0.025, 16.48 * 16.48 / 93.97, "0.029"},
+      {Material::kN87, 100, 0.025, 16.48 * 16.48 / 93.97, "0.029"},
   };
   constexpr double kCoreVolumeCm3 = 10.0;
   for (const Case& c : cases) {
@@ -140,15 +142,15 @@ TEST(LossModel, LossDensityOnTheGridGivesTheTableEntries) {
       {74.2, 158.5, 407.4, 1175, 4000},
       {436.5, 900, 2399, 7080, 22400},
   };
-  struct Material {
-    Ferrite material;
+  struct Case {
+    Material material;
     const Table* table;
   };
-  const Material materials[] = {{Ferrite::Russia, &kRussia},
-                                {Ferrite::N27, &kRussia},
-                                {Ferrite::N87, &kN87},
-                                {Ferrite::PC40, &kPC40}};
-  for (const Material& m : materials) {
+  const Case materials[] = {{Material::kRussian, &kRussia},
+                                {Material::kN27, &kRussia},
+                                {Material::kN87, &kN87},
+                                {Material::kPC40, &kPC40}};
+  for (const Case& m : materials) {
     for (int i = 0; i < 4; ++i) {
       for (int j = 0; j < 5; ++j) {
         SCOPED_TRACE(testing::Message() << NameOf(m.material) << " at " << kColumnsKHz[j]
@@ -168,7 +170,7 @@ TEST(LossModel, LossDensityOnTheGridGivesTheTableEntries) {
 // Frequencies below the table, and frequency texts that read as 0, are taken as 25 kHz.
 TEST(LossModel, FrequencyBelowTheTableIsTakenAs25kHz) {
   constexpr double kLowFreqsKHz[] = {24.999, 10, 0, -0.0, -5, -kInf};
-  for (Ferrite material : kAllMaterials) {
+  for (Material material : kAllMaterials) {
     for (double f : kLowFreqsKHz) {
       SCOPED_TRACE(testing::Message() << NameOf(material) << " at " << f << " kHz");
       EXPECT_EQ(LimitFluxAmplitude(material, f), LimitFluxAmplitude(material, 25.0));
@@ -180,7 +182,7 @@ TEST(LossModel, FrequencyBelowTheTableIsTakenAs25kHz) {
 // Beyond 400 kHz and 0.4 T the top pair of columns / rows is extended by its own power law:
 // finite, continuous at the table's edge and growing with frequency and flux.
 TEST(LossModel, ExtrapolationBeyondTheTableIsFiniteAndIncreasing) {
-  for (Ferrite material : kAllMaterials) {
+  for (Material material : kAllMaterials) {
     SCOPED_TRACE(NameOf(material));
     const double at300 = LossDensity(material, 300, 0.1);
     const double at400 = LossDensity(material, 400, 0.1);
@@ -199,10 +201,10 @@ TEST(LossModel, ExtrapolationBeyondTheTableIsFiniteAndIncreasing) {
     EXPECT_GT(limit400, limit500);
   }
   // Flux: N87 at 100 kHz rises through 0.4 T (2700 mW/cm3) on the 0.2-0.4 T power law.
-  const double at03 = LossDensity(Ferrite::N87, 100, 0.3);
-  const double at04 = LossDensity(Ferrite::N87, 100, 0.4);
-  const double at06 = LossDensity(Ferrite::N87, 100, 0.6);
-  const double justBelow04 = LossDensity(Ferrite::N87, 100, std::nextafter(0.4, 0.0));
+  const double at03 = LossDensity(Material::kN87, 100, 0.3);
+  const double at04 = LossDensity(Material::kN87, 100, 0.4);
+  const double at06 = LossDensity(Material::kN87, 100, 0.6);
+  const double justBelow04 = LossDensity(Material::kN87, 100, std::nextafter(0.4, 0.0));
   EXPECT_LT(at03, at04);
   EXPECT_LT(at04, at06);
   EXPECT_TRUE(std::isfinite(at06));
@@ -210,12 +212,12 @@ TEST(LossModel, ExtrapolationBeyondTheTableIsFiniteAndIncreasing) {
   // 2700 x 1.5^log2(2700 / 525.6)
   EXPECT_NEAR(at06, 2700 * std::pow(1.5, std::log(2700 / 525.6) / std::log(2.0)), 1e-9);
   // Domestic material at 200 kHz: the top rows are equal, so the density stays 2311.
-  EXPECT_EQ(LossDensity(Ferrite::Russia, 200, 0.6), 2311.0);
+  EXPECT_EQ(LossDensity(Material::kRussian, 200, 0.6), 2311.0);
 }
 
 TEST(LossModel, NegativeFluxGivesTheLossOfItsMagnitude) {
   constexpr double kFluxesT[] = {0.01, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.7};
-  for (Ferrite material : kAllMaterials) {
+  for (Material material : kAllMaterials) {
     for (double b : kFluxesT) {
       SCOPED_TRACE(testing::Message() << NameOf(material) << " at " << b << " T");
       EXPECT_EQ(LossDensity(material, 120, -b), LossDensity(material, 120, b));
@@ -226,7 +228,7 @@ TEST(LossModel, NegativeFluxGivesTheLossOfItsMagnitude) {
 }
 
 TEST(LossModel, NonFiniteInputsDoNotCrash) {
-  for (Ferrite material : kAllMaterials) {
+  for (Material material : kAllMaterials) {
     SCOPED_TRACE(NameOf(material));
     EXPECT_TRUE(std::isnan(LimitFluxAmplitude(material, kNaN)));
     EXPECT_TRUE(std::isnan(LossDensity(material, kNaN, 0.1)));

@@ -120,7 +120,7 @@ TEST(RejectRules, TextsSayWhatAndHowMuch) {
   Sample stopped;
   stopped.gap.outcome = GapOutcome::kStopped;
   stopped.figures.end = CalculationEnd::kFrequencyCapped;
-  stopped.figures.cappedMaterialRow = 1;
+  stopped.figures.cappedMaterial = Material::kN27;
   EXPECT_EQ(RejectsOf(stopped.core, stopped.gap, stopped.figures, nullptr, stopped.options)[0].text,
             "частота выше допустимой для N27 (300 кГц)");
 }

@@ -69,8 +69,8 @@ void TypeCoreData(CQuandelDlg& dialog, Controls& controls, const advise::Advised
   const std::pair<int, const std::string*> data[] = {
       {IDC_AE, &core.aeText}, {IDC_AN, &core.anText}, {IDC_LE, &core.leText}, {IDC_VE, &core.veText}, {IDC_MU, &core.muText}};
   for (const auto& [id, text] : data) controls.SetText(id, *text);
-  if (core.materialRow >= 0 && core.materialRow < kMaterialCount) {
-    controls.SetCurSel(IDC_MATERIAL, ItemIndex(controls, IDC_MATERIAL, MaterialName(core.materialRow)));
+  if (IsKnownMaterial(core.materialId)) {
+    controls.SetCurSel(IDC_MATERIAL, ItemIndex(controls, IDC_MATERIAL, MaterialName(core.materialId)));
     DispatchNotification(dialog, IDC_MATERIAL, Notification::kSelChange);
   }
 }

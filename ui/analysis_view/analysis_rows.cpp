@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/texts.h"
+#include "calc/materials.h"
 
 namespace quandel {
 
@@ -31,15 +32,8 @@ std::string Product(const std::optional<double>& a, const std::optional<double>&
   return FigureText(a, 0) + " \u00D7 " + FigureText(b, 0);
 }
 
-const char* MaterialName(analysis::Material material) {
-  switch (material) {
-    case analysis::Material::kN27: return "N27";
-    case analysis::Material::kN87: return "N87";
-    case analysis::Material::kPC40: return "PC40";
-    case analysis::Material::kRussian: return "Россия";
-    case analysis::Material::kUnknown: break;
-  }
-  return "";
+const char* MaterialDisplayName(Material material) {
+  return IsKnownMaterial(material) ? MaterialRow(material).displayName : "";
 }
 
 template <class Value>
@@ -155,7 +149,7 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
     if (s.hotExtrapolated) hot += ", экстраполяция";
   }
   return {
-      {"Материал", MaterialName(in.material)},
+      {"Материал", MaterialDisplayName(in.material)},
       {"Bsat при 25 / 100 \u00B0C, Тл", table},
       {"Bsat в горячем углу, Тл", hot},
       {"Bпик в горячем углу, Тл", FigureText(s.peakFluxHotT, 3)},

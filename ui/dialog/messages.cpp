@@ -1,6 +1,8 @@
 #include "ui/dialog/messages.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "calc/materials.h"
 #include "platform/cp1251.h"
@@ -47,15 +49,14 @@ const std::string& PermeabilityTipPrefix() {
 const std::string& NoticeText(const Notice& notice) {
   switch (notice.kind) {
     case NoticeKind::kFrequencyCapped: {
-      static const std::array<std::string, kMaterialCount> kCapTexts = [] {
-        std::array<std::string, kMaterialCount> texts;
-        for (int row = 0; row < kMaterialCount; ++row)
-          texts[static_cast<size_t>(row)] = Cp1251(MaterialRow(row).capMessage);
+      static const std::vector<std::string> kCapTexts = [] {
+        std::vector<std::string> texts;
+        for (const Material material : Materials()) texts.push_back(Cp1251(MaterialRow(material).capMessage));
         return texts;
       }();
       static const std::string kNone;
-      if (notice.materialRow < 0 || notice.materialRow >= kMaterialCount) return kNone;
-      return kCapTexts[static_cast<size_t>(notice.materialRow)];
+      if (!IsKnownMaterial(notice.material)) return kNone;
+      return kCapTexts[static_cast<size_t>(RowOf(notice.material))];
     }
     case NoticeKind::kOutputVoltageTooLow: return MessageVoutTooLow();
     case NoticeKind::kOutputVoltageTooHigh: return MessageVoutTooHigh();

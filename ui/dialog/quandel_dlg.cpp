@@ -26,8 +26,7 @@ bool CQuandelDlg::UpdateData(bool saveAndValidate) {
 
 void CQuandelDlg::InitControls() {
   UpdateData(false);
-  for (int position = 0; position < kMaterialCount; ++position)
-    controls_.AddString(IDC_MATERIAL, MaterialName(MaterialRowAtListPosition(position)));
+  for (const Material material : ListedMaterials()) controls_.AddString(IDC_MATERIAL, MaterialName(material));
   static const std::vector<std::pair<int, std::string>> kTips = [] {
     std::vector<std::pair<int, std::string>> tips;
     for (const ToolTipEntry& tool : MainToolTips()) tips.emplace_back(tool.toolId, Cp1251(tool.text));

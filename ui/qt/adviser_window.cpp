@@ -117,8 +117,8 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   filters->addWidget(families_, 0, 1, 1, 3);
   filters->addWidget(new QLabel(QStringLiteral("Материалы:"), this), 1, 0);
   auto* materialRow = new QHBoxLayout;
-  for (int position = 0; position < kMaterialCount; ++position) {
-    auto* box = new QCheckBox(Utf8(MaterialRow(MaterialRowAtListPosition(position)).name), this);
+  for (const Material material : ListedMaterials()) {
+    auto* box = new QCheckBox(Utf8(MaterialRow(material).displayName), this);
     box->setChecked(true);
     materials_.push_back(box);
     materialRow->addWidget(box);
@@ -257,8 +257,9 @@ advise::CoreFilter AdviserWindow::Filter() const {
   bool all = true;
   for (QCheckBox* box : materials_) all = all && box->isChecked();
   if (!all) {
-    for (QCheckBox* box : materials_)
-      if (box->isChecked()) filter.materials.push_back(box->text().toStdString());
+    for (size_t position = 0; position < materials_.size(); ++position)
+      if (materials_[position]->isChecked())
+        filter.materials.push_back(MaterialRow(MaterialAtListPosition(static_cast<int>(position))).token);
     if (filter.materials.empty()) filter.materials.push_back("-");  // none chosen: nothing passes
   }
   filter.catalogueOnly = catalogueOnly_->isChecked();
