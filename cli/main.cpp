@@ -20,6 +20,7 @@
 #include "cli/session_analysis.h"
 #include "cli/shapes_command.h"
 #include "cli/spice_command.h"
+#include "cli/core_loss_command.h"
 #include "res/resource_ids.h"
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
@@ -356,6 +357,8 @@ int main(int argc, char** argv) {
   bool advise = false;
   quandel::AdviseCommandOptions adviseOptions;
   quandel::AddAdviseOptions(app, adviseOptions, advise);
+  quandel::CoreLossOptions coreLossOptions;
+  quandel::AddCoreLossOptions(app, coreLossOptions);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -397,6 +400,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (!coreLossOptions.file.empty()) {
+    coreLossOptions.json = json;
+    return quandel::RunCoreLossCommand(coreLossOptions, std::cout, std::cerr);
+  }
   if (listShapes) return quandel::RunShapesCommand(json, shapesData, std::cout, std::cerr);
   if (listFields) {
     for (const std::string& name : quandel::FieldNames()) std::cout << name << "\n";
