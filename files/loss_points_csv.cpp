@@ -124,6 +124,8 @@ bool LossPointsCsvReader::ReadHeader() {
       return false;
     }
   } while (!tooLong && Trimmed(text).empty());
+  // A spreadsheet's UTF-8 byte-order mark is not part of the first name.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (tooLong || !SplitCsvLine(text, header_)) {
     headerProblem_ = LossPointHeaderProblem::kMalformed;
     return false;

@@ -11,8 +11,8 @@
 //
 // Columns may come in any order and other columns are ignored; names are matched ignoring letter case.
 // Fields may be quoted ("..." with "" for a quote inside); lines may end in CR LF; blank lines are
-// skipped. Both duty columns missing means a sine. Rising and falling shares that sum to less than 1
-// leave a flat rest (discontinuous conduction).
+// skipped; a UTF-8 byte-order mark before the header is dropped. Both duty columns missing means a
+// sine. Rising and falling shares that sum to less than 1 leave a flat rest (discontinuous conduction).
 #pragma once
 
 #include <cstddef>

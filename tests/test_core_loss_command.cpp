@@ -49,6 +49,7 @@ TEST(LossPointsCsv, OptionalColumnsTakeTheirDefaults) {
   };
   const Case cases[] = {
       {"Frequency,Flux_Density,Temperature\n1e5,0.1,25\n", 0.0, -1.0, -1.0},                // a sine
+      {"\xEF\xBB\xBF\"Frequency\",Flux_Density,Temperature\n1e5,0.1,25\n", 0.0, -1.0, -1.0},  // a spreadsheet's
       {"frequency,FLUX_DENSITY,temperature,duty_p\n1e5,0.1,25,0.25\n", 0.0, 0.25, 0.75},    // names in any case
       {"Frequency,Flux_Density,Temperature,Duty_N,DC_Bias\n1e5,0.1,25,0.4,\n", 0.0, 0.6, 0.4},
       {"Frequency,Flux_Density,Temperature,Duty_P,Duty_N\n1e5,0.1,25,0.3,0.4\n", 0.0, 0.3, 0.4},  // DCM

@@ -163,6 +163,14 @@ TEST(FittedLoss, N87LossIsLeastNearNinetyToHundredDegrees) {
   EXPECT_LT(least, 0.8 * *FittedLossDensityTriangle(*n87, 100e3, 0.1, 0.5, 0.5, 0.0, 25.0));
 }
 
+TEST(FittedLoss, N87AgreesWithTheMakersTypicalLoss) {
+  // TDK/EPCOS, "SIFERRIT material N87" (September 2017), relative core losses, typical: 375 kW/m3 at
+  // 100 kHz, 200 mT (sine), 100 degC. The fit never saw a sine at 200 mT and 100 degC.
+  const std::optional<double> pv = FittedLossDensitySine(*FindFittedLossModel("N87"), 100e3, 0.2, 0.0, 100.0);
+  ASSERT_TRUE(pv.has_value());
+  EXPECT_NEAR(*pv / 375e3, 1.0, 0.15);
+}
+
 TEST(FittedLoss, EmptyOutsideTheModelsRange) {
   const FittedLossModel& n87 = *FindFittedLossModel("n87");
   const FittedLossValidity& v = n87.validity;
