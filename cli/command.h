@@ -47,5 +47,6 @@ class Command {
 std::unique_ptr<Command> MakeShapesCommand();
 std::unique_ptr<Command> MakeFieldsCommand();
 std::unique_ptr<Command> MakeBatchCommand();
+std::unique_ptr<Command> MakeCoreLossCommand();
 
 }  // namespace quandel

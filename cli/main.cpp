@@ -34,6 +34,7 @@ using Commands = std::vector<std::unique_ptr<Command>>;
 // The commands that need no design session, tried in this order. A new command is one line here.
 Commands SessionlessCommands() {
   Commands commands;
+  commands.push_back(MakeCoreLossCommand());
   commands.push_back(MakeShapesCommand());
   commands.push_back(MakeFieldsCommand());
   commands.push_back(MakeBatchCommand());

@@ -167,3 +167,19 @@ foreach(case "kept|\"limit_a\": 40|\"method\": \"spacer\"|\"ambient_c\": 25"
     endif()
   endforeach()
 endforeach()
+# --core-loss on a shipped measurement file: every line predicted, exit status 0; a bad line is named and
+# gives 1 while the others are still written.
+execute_process(COMMAND ${CALC} --core-loss ${SOURCE_DIR}/res/magnet/3F4.csv --material 3F4
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "\n[^\n]*,[0-9][0-9.e+]*" predicted "${out}")
+list(LENGTH predicted rows)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^Frequency,[^\n]*,Predicted_Loss\n" OR NOT rows EQUAL 50)
+  message(FATAL_ERROR "--core-loss on 3F4.csv (${status}, ${rows} rows): ${err}\n${out}")
+endif()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_points.csv "Temperature,Frequency,Flux_Density\r\n90,1e5,0.1\r\n90,-1e5,0.1\r\n")
+execute_process(COMMAND ${CALC} --core-loss ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_points.csv --material N87 --json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "line 3: 'Frequency' is negative" OR NOT out MATCHES "\"predicted_loss_w_per_m3\":[0-9]"
+   OR NOT out MATCHES "\"predicted_loss_w_per_m3\":null")
+  message(FATAL_ERROR "--core-loss with a bad line (${status}): ${err}\n${out}")
+endif()
