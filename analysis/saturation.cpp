@@ -9,9 +9,9 @@ SaturationData SaturationDataOf(Material material) {
     case Material::kN87:
       return {true, 0.490, 0.390, true, "TDK/EPCOS, SIFERRIT N87, 2017"};
     case Material::kN27:
-      return {true, 0.500, 0.410, true, "TDK/EPCOS через OpenMagnetics MAS, 2026"};
+      return {true, 0.500, 0.410, true, "TDK/EPCOS", "OpenMagnetics MAS, 2026"};
     case Material::kPC40:
-      return {true, 0.510, 0.390, false, "TDK PC40 (не сверено с листом материала)"};
+      return {true, 0.510, 0.390, false, "TDK PC40"};
     case Material::kRussian:
     case Material::kUnknown:
       break;

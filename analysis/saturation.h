@@ -27,7 +27,8 @@ struct SaturationData {
   double at25T = 0;
   double at100T = 0;
   bool confirmed = false;      // checked against the maker's material sheet
-  const char* source = "";     // UTF-8
+  const char* source = "";     // the maker and the document, as cited
+  const char* via = "";        // the data set the figures were taken from, when not the maker's own
 };
 
 SaturationData SaturationDataOf(Material material);

@@ -122,10 +122,10 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
   return s;
 }
 
-std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& in, std::string& problem) {
+std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& in, SpiceProblem& problem) {
   if (!PositiveNumber(in.inductanceUH) || !PositiveNumber(1 / in.inductanceUH) || !PositiveNumber(in.alNH) ||
       !(in.turns >= 1) || !std::isfinite(in.turns)) {
-    problem = "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана.";
+    problem = SpiceProblem::kNoInductance;
     return std::nullopt;
   }
   SpiceChokeFigures f;
@@ -160,7 +160,7 @@ double SpiceInductorCurrentA(const SpiceChokeFigures& f, double linkage) {
   return current;
 }
 
-std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& in, std::string& problem) {
+std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& in, SpiceProblem& problem) {
   const std::optional<SpiceChokeFigures> figures = SpiceFiguresOf(in, problem);
   if (!figures) return std::nullopt;
   const SpiceChokeFigures& f = *figures;

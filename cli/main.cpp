@@ -14,7 +14,8 @@
 #include "cli/advise_command.h"
 #include "cli/batch.h"
 #include "catalogue/core_shapes.h"
-#include "analysis/texts.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
 #include "cli/calc_session.h"
 #include "cli/report_command.h"
 #include "cli/session_analysis.h"
@@ -187,7 +188,7 @@ void PrintPractice(const quandel::analysis::AnalysisResult& a) {
   using quandel::analysis::FormatDecimal;
   if (a.gapMaking) {
     const quandel::analysis::GapMakingResult& g = *a.gapMaking;
-    std::cout << "Зазор (" << quandel::analysis::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    std::cout << "Зазор (" << quandel::texts::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
       std::cout << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
                 << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
@@ -235,7 +236,7 @@ void PrintPractice(const quandel::analysis::AnalysisResult& a) {
               << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3) << "   Bпик, Т: "
               << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
   for (const quandel::analysis::CalibrationCorner& corner : k.corners)
-    std::cout << "    " << quandel::analysis::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
+    std::cout << "    " << quandel::texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
               << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
               << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
   if (k.toleranceWinding)
@@ -244,31 +245,33 @@ void PrintPractice(const quandel::analysis::AnalysisResult& a) {
               << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
 }
 
+// A figure at both supply ends, with its decimals: "0.212  0.305".
+std::string Ends(const quandel::analysis::AnalysisResult& a, quandel::analysis::EndFigureId id) {
+  return quandel::analysis::EndFigureText(a.atVinMin, id) + "  " + quandel::analysis::EndFigureText(a.atVinMax, id);
+}
+
 // The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
 // model's name), saturation, and the binding corner of the worst case.
 void PrintAnalysis(const quandel::analysis::AnalysisResult& a) {
+  using quandel::analysis::EndFigureId;
   using quandel::analysis::FormatDecimal;
   std::cout << "Анализ\n"
-            << "  Итог: " << a.verdict.text << "\n"
+            << "  Итог: " << quandel::texts::VerdictText(a.verdict) << "\n"
             << "                                       мин.      макс.\n"
-            << "  Потери в сердечнике, Вт:            " << FormatDecimal(a.atVinMin.coreLossW, 3) << "  "
-            << FormatDecimal(a.atVinMax.coreLossW, 3) << "\n"
-            << "  Потери в меди (пост.), Вт:          " << FormatDecimal(a.atVinMin.copperDcLossW, 3) << "  "
-            << FormatDecimal(a.atVinMax.copperDcLossW, 3) << "\n"
-            << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: "
-            << FormatDecimal(a.atVinMin.copperAcLossW, 3) << "  " << FormatDecimal(a.atVinMax.copperAcLossW, 3) << "\n"
-            << "  Потери, всего, Вт:                  " << FormatDecimal(a.atVinMin.totalLossW, 3) << "  "
-            << FormatDecimal(a.atVinMax.totalLossW, 3) << "\n"
-            << "  Перегрев (" << a.thermalModel << "), К: " << FormatDecimal(a.atVinMin.temperatureRiseK, 1) << "  "
-            << FormatDecimal(a.atVinMax.temperatureRiseK, 1) << "\n"
+            << "  Потери в сердечнике, Вт:            " << Ends(a, EndFigureId::kCoreLoss) << "\n"
+            << "  Потери в меди (пост.), Вт:          " << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
+            << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: " << Ends(a, EndFigureId::kCopperAcLoss)
+            << "\n"
+            << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
+            << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
             << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
             << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
             << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
             << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
-  if (!a.saturation.note.empty()) std::cout << "  " << a.saturation.note << "\n";
+  if (a.saturation.note) std::cout << "  " << quandel::texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a);
   if (!a.notes.empty()) std::cout << "Примечания\n";
-  for (const std::string& note : a.notes) std::cout << "  " << note << "\n";
+  for (const quandel::analysis::Note& note : a.notes) std::cout << "  " << quandel::texts::NoteText(note) << "\n";
 }
 
 bool ApplySets(CalcSession& session, const std::vector<std::string>& sets) {

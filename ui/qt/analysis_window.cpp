@@ -242,7 +242,7 @@ void AnalysisWindow::Analyse() {
 
 void AnalysisWindow::ShowResult() {
   const analysis::AnalysisResult& r = result_;
-  verdict_->setText(Text(r.verdict.text));
+  verdict_->setText(Text(texts::VerdictText(r.verdict)));
   verdict_->setStyleSheet(VerdictStyle(r.verdict.status));
 
   const std::array<std::string, 2> ends = SupplyColumnTitles(r);
@@ -289,7 +289,8 @@ void AnalysisWindow::ShowResult() {
   hotCorner_->setText(Text(HotCornerText(r)));
 
   QString notes;
-  for (const std::string& note : r.notes) notes += QStringLiteral("\u2022 ") + Text(note) + QLatin1Char('\n');
+  for (const analysis::Note& note : r.notes)
+    notes += QStringLiteral("\u2022 ") + Text(texts::NoteText(note)) + QLatin1Char('\n');
   notes_->setText(notes.trimmed());
 
   plot_->SetData(CurrentPlotDataOf(r));
