@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "texts/analysis_texts.h"
 #include "ui/analysis_rows.h"
 #include "ui/analysis_settings.h"
 #include "ui/current_plot_data.h"
