@@ -1,6 +1,6 @@
 // The automatic gap of one core, in two steps.
 //
-// 1. Settling. The main window answers every design with the gap it would need ("Требуемый зазор": the gap
+// 1. Settling. The main window answers every design with the gap it would need (its required-gap field: the gap
 //    at which the design's peak current reaches the flux limit, calc/inductor_design.h). The design is
 //    repeated with the gap set to that required gap, as typed to 0.001 mm, until the required gap comes
 //    back unchanged; since the main calculation already refines the required gap's fringing factor over

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "analysis/texts.h"
 #include "calc/materials.h"
 #include "calc/number_checks.h"
 
@@ -10,11 +9,6 @@ namespace quandel::advise {
 
 namespace {
 
-using analysis::FormatDecimal;
-
-std::string Mm(double value) { return FormatDecimal(value, 3) + " мм"; }
-std::string Tesla(double value) { return FormatDecimal(value, 3) + " Тл"; }
-std::string Celsius(double value) { return FormatDecimal(value, 0) + " \u00B0C"; }
 
 // The worst-case cell with the highest ratio of the chosen kind that breaks its limit.
 const analysis::WorstCaseCell* WorstBreaking(const analysis::AnalysisResult* a, bool saturation) {
@@ -38,14 +32,13 @@ bool FiguresAreNumbers(const CoreFigures& f) {
   return f.turns >= 1;
 }
 
-std::string StoppedText(const CoreFigures& f) {
+analysis::Statement<RejectKind> Stopped(const CoreFigures& f) {
   if (f.end == CalculationEnd::kFrequencyCapped && IsKnownMaterial(f.cappedMaterial)) {
     const FerriteRow& limits = MaterialRow(f.cappedMaterial);
-    return std::string("частота выше допустимой для ") + limits.displayName + " (" + FormatDecimal(limits.frequencyCapKHz, 0) +
-           " кГц)";
+    return {RejectKind::kFrequencyCapOfMaterial, {limits.frequencyCapKHz}, limits.displayName};
   }
-  if (f.end == CalculationEnd::kFrequencyCapped) return "частота выше допустимой для материала";
-  return "расчёт остановлен: выходное напряжение при этом питании не получить";
+  if (f.end == CalculationEnd::kFrequencyCapped) return {RejectKind::kFrequencyCap};
+  return {RejectKind::kOutputUnreachable};
 }
 
 }  // namespace
@@ -78,69 +71,64 @@ std::vector<Reject> RejectsOf(const AdvisedCore& core, const GapChoice& gap, con
                               const analysis::AnalysisResult* a, const analysis::AnalysisOptions& options) {
   std::vector<Reject> rejects;
   if (!CoreDataUsable(core)) {
-    rejects.push_back({RejectRule::kCoreData, "данные сердечника неполны: Ae, An, le и mu должны быть больше нуля"});
+    rejects.push_back({RejectRule::kCoreData, {RejectKind::kCoreDataIncomplete}});
     return rejects;
   }
   if (gap.outcome == GapOutcome::kStopped || f.end != CalculationEnd::kCompleted) {
-    rejects.push_back({RejectRule::kCalculationStopped, StoppedText(f)});
+    rejects.push_back({RejectRule::kCalculationStopped, Stopped(f)});
     return rejects;
   }
   if (gap.outcome == GapOutcome::kNoGap || !gap.chosenMicrometres) {
-    rejects.push_back({RejectRule::kCoreData, "требуемый зазор не найден: проверьте данные сердечника"});
+    rejects.push_back({RejectRule::kCoreData, {RejectKind::kNoGap}});
     return rejects;
   }
   if (f.gapMm < kSmallestGapMm)
-    rejects.push_back({RejectRule::kGapTooSmall,
-                       "зазор " + Mm(f.gapMm) + " меньше " + FormatDecimal(kSmallestGapMm, 2) +
-                           " мм: сердечник велик для этого дросселя"});
+    rejects.push_back({RejectRule::kGapTooSmall, {RejectKind::kGapTooSmall, {f.gapMm, kSmallestGapMm}}});
   if (const std::optional<double> largest = LargestGapMm(core); largest && f.gapMm > *largest)
-    rejects.push_back({RejectRule::kGapTooLarge,
-                       "зазор " + Mm(f.gapMm) + " больше 0.3 ширины керна (" + Mm(*largest) + ")" +
-                           (core.centreLegEstimated ? ", ширина керна оценена по Ae" : "")});
+    rejects.push_back(
+        {RejectRule::kGapTooLarge,
+         {core.centreLegEstimated ? RejectKind::kGapTooLargeEstimatedLeg : RejectKind::kGapTooLarge, {f.gapMm, *largest}}});
   if (!FiguresAreNumbers(f)) {
-    if (rejects.empty())
-      rejects.push_back({RejectRule::kCoreData, "расчёт при зазоре " + Mm(f.gapMm) + " не дал чисел: проверьте данные сердечника"});
+    if (rejects.empty()) rejects.push_back({RejectRule::kCoreData, {RejectKind::kNoNumbers, {f.gapMm}}});
     return rejects;
   }
-  if (f.fill > kLargestFill)
-    rejects.push_back({RejectRule::kFill, "заполнение окна " + FormatDecimal(f.fill, 3) + " больше " +
-                                              FormatDecimal(kLargestFill, 1)});
+  if (f.fill > kLargestFill) rejects.push_back({RejectRule::kFill, {RejectKind::kFill, {f.fill, kLargestFill}}});
 
-  const std::string beyond = gap.outcome == GapOutcome::kWideningFailed && LargestGapMm(core)
-                                 ? "; не помогает и зазор до " + Mm(*LargestGapMm(core))
-                                 : "";
+  const std::optional<double> widened =
+      gap.outcome == GapOutcome::kWideningFailed ? LargestGapMm(core) : std::optional<double>();
   const double tolerance = a != nullptr ? a->options.alTolerancePercent : options.alTolerancePercent;
   if (f.overFluxLimit) {
     const analysis::WorstCaseCell* cell = WorstBreaking(a, false);
-    std::string text = cell != nullptr && cell->peakFluxT
-                           ? "индукция " + Tesla(*cell->peakFluxT) + " (" +
-                                 analysis::SupplyCornerName(cell->supply, cell->vinV) + ", " +
-                                 analysis::InductanceCornerName(cell->inductanceCorner, tolerance) + ")"
-                           : std::string("индукция худшего угла");
-    rejects.push_back({RejectRule::kFluxLimit, text + " выше допустимой по потерям " + Tesla(f.fluxLimitT) + beyond});
+    if (cell != nullptr && cell->peakFluxT)
+      rejects.push_back({RejectRule::kFluxLimit,
+                         {RejectKind::kFluxLimit, {*cell->peakFluxT, f.fluxLimitT}, nullptr,
+                          analysis::CornerOf(*cell, tolerance, false)},
+                         widened});
+    else
+      rejects.push_back({RejectRule::kFluxLimit, {RejectKind::kFluxLimitWorstCorner, {f.fluxLimitT}}, widened});
   }
-  if (!f.worstPeakFluxT)
-    rejects.push_back({RejectRule::kFluxLimit, "индукция худшего угла не рассчитана"});
+  if (!f.worstPeakFluxT) rejects.push_back({RejectRule::kFluxLimit, {RejectKind::kFluxNotFound}});
   if (f.overSaturation) {
     const analysis::WorstCaseCell* cell = WorstBreaking(a, true);
-    std::string text = "индукция выше Bsat/1.2: Bsat при такой температуре почти нулевая";
     if (cell != nullptr && cell->peakFluxT && cell->saturationFluxT)
-      text = "индукция " + Tesla(*cell->peakFluxT) + " (" + analysis::CornerName(*cell, tolerance) + ") больше Bsat/1.2 = " +
-             Tesla(*cell->saturationFluxT / analysis::kSaturationMargin);
-    rejects.push_back({RejectRule::kSaturation, text + beyond});
+      rejects.push_back({RejectRule::kSaturation,
+                         {RejectKind::kSaturation,
+                          {*cell->peakFluxT, *cell->saturationFluxT / analysis::kSaturationMargin}, nullptr,
+                          analysis::CornerOf(*cell, tolerance)},
+                         widened});
+    else
+      rejects.push_back({RejectRule::kSaturation, {RejectKind::kSaturationBsatNearZero}, widened});
   }
 
   const double maxTemperature = a != nullptr ? a->options.maxTemperatureC : options.maxTemperatureC;
   if (f.thermalRunaway) {
-    rejects.push_back({RejectRule::kTemperature, std::string("перегрев: нет теплового равновесия (") +
-                                                     analysis::kThermalModelName + ")"});
+    rejects.push_back({RejectRule::kTemperature, {RejectKind::kThermalRunaway, {}, analysis::kThermalModelName}});
   } else if (f.temperatureC && *f.temperatureC > maxTemperature) {
-    rejects.push_back({RejectRule::kTemperature, "температура " + Celsius(*f.temperatureC) + " выше допустимой " +
-                                                     Celsius(maxTemperature) + " (" + analysis::kThermalModelName +
-                                                     ")"});
+    rejects.push_back({RejectRule::kTemperature,
+                       {RejectKind::kTemperature, {*f.temperatureC, maxTemperature}, analysis::kThermalModelName}});
   } else if (!f.temperatureC) {
     rejects.push_back({RejectRule::kTemperatureUnknown,
-                       Positive(core.veCm3) ? "нагрев не рассчитан" : "нагрев не рассчитан: нет Ve"});
+                       {Positive(core.veCm3) ? RejectKind::kTemperatureUnknown : RejectKind::kTemperatureUnknownNoVe}});
   }
   return rejects;
 }

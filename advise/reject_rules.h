@@ -10,17 +10,20 @@
 //     (analysis/worst_case.h);
 //   - the hotter supply end's temperature is over the user's maximum, or the winding finds no thermal
 //     equilibrium (Maniktala, 2012), or the temperature cannot be found (no Ve, no core loss).
-// A core may break several rules; every one is listed, in the order above. Texts are Russian, UTF-8.
+// A core may break several rules; every one is listed, in the order above, as a kind with its figures
+// (worded by texts/advise_texts.h).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "advise/advised_core.h"
 #include "advise/auto_gap.h"
 #include "advise/core_evaluation.h"
 #include "analysis/analysis.h"
+#include "analysis/statement.h"
 
 namespace quandel::advise {
 
@@ -40,9 +43,37 @@ enum class RejectRule {
   kTemperatureUnknown,
 };
 
+// What a reject says; its figures in the order listed.
+enum class RejectKind {
+  kCoreDataIncomplete,
+  kFrequencyCapOfMaterial,   // the material's cap (kHz); name: the material
+  kFrequencyCap,
+  kOutputUnreachable,
+  kNoGap,
+  kNoNumbers,                // gap (mm)
+  kGapTooSmall,              // gap, smallest gap (mm)
+  kGapTooLarge,              // gap, largest gap (mm)
+  kGapTooLargeEstimatedLeg,  // gap, largest gap (mm): the leg's width estimated from Ae
+  kFill,                     // fill, largest fill
+  kFluxLimit,                // peak flux, loss-based limit (T); corner without temperature
+  kFluxLimitWorstCorner,     // loss-based limit (T)
+  kFluxNotFound,
+  kSaturation,               // peak flux, Bsat/1.2 (T); corner
+  kSaturationBsatNearZero,
+  kThermalRunaway,           // name: the thermal model
+  kTemperature,              // temperature, maximum (degC); name: the thermal model
+  kTemperatureUnknown,
+  kTemperatureUnknownNoVe,
+};
+
 struct Reject {
+  Reject() = default;
+  Reject(RejectRule r, analysis::Statement<RejectKind> w, std::optional<double> widened = std::nullopt)
+      : rule(r), what(std::move(w)), widenedGapMm(widened) {}
+
   RejectRule rule = RejectRule::kCoreData;
-  std::string text;  // UTF-8
+  analysis::Statement<RejectKind> what;
+  std::optional<double> widenedGapMm;  // the widest gap tried in vain (flux and saturation rejects)
 };
 
 // A short code of the rule for machine-readable output: "core_data", "gap_too_small", ...

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "analysis/copper_loss.h"
-#include "analysis/texts.h"
 #include "calc/number_checks.h"
 
 namespace quandel::analysis {
@@ -19,46 +18,44 @@ constexpr double kLowestTemperatureC = -200.0;
 bool UsableTemperature(double t) { return t >= kLowestTemperatureC && t <= kRunawayTemperatureC; }
 
 // The options with anything unusable replaced by its default, each replacement noted.
-AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<std::string>& notes) {
+AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<Note>& notes) {
   const AnalysisOptions defaults;
   AnalysisOptions used = options;
-  const std::string range = " должна быть от " + FormatDecimal(kLowestTemperatureC, 0) + " до " +
-                            FormatDecimal(kRunawayTemperatureC, 0) + " \u00B0C: взято ";
   if (!UsableTemperature(options.ambientC)) {
     used.ambientC = defaults.ambientC;
-    notes.push_back("Температура среды" + range + FormatDecimal(defaults.ambientC, 0) + " \u00B0C.");
+    notes.push_back({NoteKind::kAmbientOutOfRange, {kLowestTemperatureC, kRunawayTemperatureC, defaults.ambientC}});
   }
   used.alTolerancePercent = std::fabs(options.alTolerancePercent);
   if (!(used.alTolerancePercent < 100)) {
     used.alTolerancePercent = defaults.alTolerancePercent;
-    notes.push_back("Допуск AL должен быть меньше 100 %: взято " + FormatDecimal(defaults.alTolerancePercent, 0) + " %.");
+    notes.push_back({NoteKind::kToleranceOutOfRange, {defaults.alTolerancePercent}});
   }
   if (!UsableTemperature(options.maxTemperatureC)) {
     used.maxTemperatureC = defaults.maxTemperatureC;
-    notes.push_back("Предельная температура" + range + FormatDecimal(defaults.maxTemperatureC, 0) + " \u00B0C.");
+    notes.push_back(
+        {NoteKind::kMaxTemperatureOutOfRange, {kLowestTemperatureC, kRunawayTemperatureC, defaults.maxTemperatureC}});
   }
   used.wireGrade = options.wireGrade == 2 ? 2 : 1;
   if (used.currentLimitA && !Positive(*used.currentLimitA)) {
     used.currentLimitA.reset();
-    notes.push_back("Предел тока контроллера должен быть больше нуля: он не учтён.");
+    notes.push_back({NoteKind::kCurrentLimitNotPositive});
   }
   if (used.measuredAlNH && !Positive(*used.measuredAlNH)) {
     used.measuredAlNH.reset();
-    notes.push_back("Измеренный AL должен быть больше нуля: калибровка по нему не выполнена.");
+    notes.push_back({NoteKind::kMeasuredAlNotPositive});
   }
   const bool inductanceGiven = used.measuredInductanceUH.has_value(), turnsGiven = used.measuredTurns.has_value();
   if (inductanceGiven || turnsGiven) {
     const bool usable = inductanceGiven && turnsGiven && Positive(*used.measuredInductanceUH) &&
                         *used.measuredTurns >= 1 && std::isfinite(*used.measuredTurns);
     if (used.measuredAlNH) {
-      if (usable) notes.push_back("Заданы и AL, и индуктивность пробной обмотки: калибровка — по AL.");
+      if (usable) notes.push_back({NoteKind::kCalibrationByAl});
       used.measuredInductanceUH.reset();
       used.measuredTurns.reset();
     } else if (!usable) {
       used.measuredInductanceUH.reset();
       used.measuredTurns.reset();
-      notes.push_back("Для калибровки нужны индуктивность пробной обмотки больше нуля и число её витков не меньше "
-                      "одного: калибровка не выполнена.");
+      notes.push_back({NoteKind::kCalibrationIncomplete});
     }
   }
   return used;
@@ -166,6 +163,16 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
   return r;
 }
 
+// The RMS current over the copper's cross-section (all strands), as the main calculation finds its
+// highest current density.
+std::optional<double> CurrentDensityAPerMm2(double rmsA, double strands, double wireDiameterMm) {
+  constexpr double kPi = 3.141592653589793;
+  if (!(strands > 0) || !(wireDiameterMm > 0)) return std::nullopt;
+  const double strandArea = wireDiameterMm * wireDiameterMm * 0.25 * kPi;
+  const double copperArea = strands * strandArea;
+  return Known(rmsA / copperArea);
+}
+
 // The hot temperature: the user's maximum, or the design's own temperature when that is higher.
 double HotTemperatureC(const AnalysisOptions& options, const SupplyEndResult& lo, const SupplyEndResult& hi) {
   double hot = options.maxTemperatureC;
@@ -181,20 +188,20 @@ void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, c
   s.dataKnown = data.known;
   s.dataConfirmed = data.confirmed;
   s.source = data.source;
+  s.via = data.via;
   s.hotTemperatureC = Known(hotC);
   if (!data.known) {
-    s.note = IsKnownMaterial(in.material)
-                 ? std::string("Для материала «") + MaterialRow(in.material).displayName +
-                       "» нет данных Bsat: проверка насыщения не выполнена."
-                 : "Материал не указан: нет данных Bsat, проверка насыщения не выполнена.";
+    s.note = IsKnownMaterial(in.material) ? Note{NoteKind::kNoBsatForMaterial, {}, MaterialRow(in.material).displayName}
+                                          : Note{NoteKind::kNoBsatUnknownMaterial};
     return;
   }
   s.saturation25T = data.at25T;
   s.saturation100T = data.at100T;
-  if (!data.confirmed)
-    s.note = std::string("Bsat ") + MaterialRow(in.material).displayName + " (" + FormatDecimal(data.at25T * 1000, 0) +
-             " / " + FormatDecimal(data.at100T * 1000, 0) + " мТл при 25 / 100 °C) не сверен с листом материала " +
-             MaterialRow(in.material).maker + ".";
+  if (!data.confirmed) {
+    Note note{NoteKind::kBsatUnconfirmed, {data.at25T * 1000, data.at100T * 1000}, MaterialRow(in.material).displayName};
+    note.maker = MaterialRow(in.material).maker;
+    s.note = note;
+  }
   const std::optional<SaturationFlux> hot = SaturationFluxAt(in.material, hotC);
   if (!hot) return;
   s.saturationHotT = hot->fluxT;
@@ -237,27 +244,24 @@ std::optional<std::size_t> WorstCell(const WorstCase& worst, bool saturation) {
   return found;
 }
 
-std::string Tesla(double value) { return FormatDecimal(value, 3) + " Тл"; }
-std::string Amperes(double value) { return FormatDecimal(value, 2) + " А"; }
-std::string Celsius(double value) { return FormatDecimal(value, 0) + " \u00B0C"; }
-
 Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
   Verdict v;
   const AnalysisOptions& o = r.options;
   const double tolerance = o.alTolerancePercent;
-  std::vector<std::string> failures, warnings;
+  std::vector<Finding> failures, warnings;
   LimitingCheck firstFailure = LimitingCheck::kNone, firstWarning = LimitingCheck::kNone;
+  v.saturationChecked = r.saturation.dataKnown;
 
   // Saturation at the hot corners.
   const std::optional<std::size_t> saturationCell = WorstCell(r.worstCase, true);
   if (r.saturation.overSaturation && saturationCell) {
     const WorstCaseCell& cell = r.worstCase.cells[*saturationCell];
-    failures.push_back("насыщение — Bпик " + Tesla(*cell.peakFluxT) + " (" + CornerName(cell, tolerance) +
-                       ") больше Bsat/1.2 = " + Tesla(*cell.saturationFluxT / kSaturationMargin));
+    failures.push_back({FindingKind::kSaturation, {*cell.peakFluxT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
+                        CornerOf(cell, tolerance)});
     firstFailure = LimitingCheck::kSaturation;
   } else if (r.saturation.overSaturation) {
-    failures.push_back("насыщение — Bsat при " + FormatDecimal(r.saturation.hotTemperatureC, 0) +
-                       " \u00B0C почти нулевая");
+    failures.push_back(
+        {FindingKind::kSaturationBsatNearZero, {r.saturation.hotTemperatureC.value_or(kNotKnown)}});
     firstFailure = LimitingCheck::kSaturation;
   }
   // Temperature at either supply end.
@@ -270,73 +274,65 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
       if (*end->temperatureC > hottest) hottest = *end->temperatureC;
     }
   }
+  v.temperatureKnown = temperatureKnown;
   if (runaway) {
-    failures.push_back(std::string("перегрев — обмотка не приходит к тепловому равновесию (") + r.thermalModel + ")");
+    failures.push_back({FindingKind::kThermalRunaway, {}, r.thermalModel});
   } else if (temperatureKnown && hottest > o.maxTemperatureC) {
-    failures.push_back("перегрев — " + Celsius(hottest) + " при допустимых " + Celsius(o.maxTemperatureC) + " (" +
-                       r.thermalModel + ")");
+    failures.push_back({FindingKind::kOverheating, {hottest, o.maxTemperatureC}, r.thermalModel});
   }
   if (!failures.empty() && firstFailure == LimitingCheck::kNone) firstFailure = LimitingCheck::kTemperature;
   // The loss-based flux limit, over the tolerance corners.
   const std::optional<std::size_t> limitCell = WorstCell(r.worstCase, false);
   if (limitCell && r.worstCase.cells[*limitCell].overFluxLimit) {
     const WorstCaseCell& cell = r.worstCase.cells[*limitCell];
-    warnings.push_back("индукция " + Tesla(*cell.peakFluxT) + " (" + SupplyCornerName(cell.supply, cell.vinV) + ", " +
-                       InductanceCornerName(cell.inductanceCorner, tolerance) + ") выше допустимой по потерям " +
-                       Tesla(in.fluxLimitT));
+    warnings.push_back({FindingKind::kOverFluxLimit, {*cell.peakFluxT, in.fluxLimitT}, nullptr,
+                        CornerOf(cell, tolerance, false)});
     firstWarning = LimitingCheck::kFluxLimit;
   }
   // The controller's current limit: start-up and a short circuit drive the current up to it.
   const CurrentLimitResult& limit = r.currentLimit;
   if (limit.saturatesAtLimit) {
-    failures.push_back("насыщение при пределе тока контроллера — Isat(гор.) " + Amperes(*limit.saturationCurrentHotA) +
-                       " меньше предела " + Amperes(*limit.limitA));
+    failures.push_back({FindingKind::kSaturatesAtCurrentLimit, {*limit.saturationCurrentHotA, *limit.limitA}});
     if (firstFailure == LimitingCheck::kNone) firstFailure = LimitingCheck::kCurrentLimit;
   } else if (limit.belowMargin) {
-    warnings.push_back("запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = " +
-                       FormatDecimal(*limit.margin, 2) + " меньше " + FormatDecimal(kSaturationMargin, 1));
+    warnings.push_back({FindingKind::kCurrentLimitMargin, {*limit.margin, kSaturationMargin}});
     if (firstWarning == LimitingCheck::kNone) firstWarning = LimitingCheck::kCurrentLimit;
   }
 
-  auto joinRest = [](const std::vector<std::string>& items, std::size_t from) {
-    std::string text;
-    for (std::size_t i = from; i < items.size(); ++i) text += "; " + items[i];
-    return text;
-  };
   if (!failures.empty()) {
     v.status = VerdictStatus::kFail;
     v.check = firstFailure;
-    v.text = "Не годится: " + failures[0] + joinRest(failures, 1) + joinRest(warnings, 0) + ".";
+    v.findings = std::move(failures);
+    v.findings.insert(v.findings.end(), warnings.begin(), warnings.end());
     return v;
   }
   if (!warnings.empty()) {
     v.status = VerdictStatus::kWarning;
     v.check = firstWarning;
-    v.text = "С оговоркой: " + warnings[0] + joinRest(warnings, 1) + ".";
-    if (!r.saturation.dataKnown) v.text += " Насыщение не проверено: нет данных Bsat.";
+    v.findings = std::move(warnings);
     return v;
   }
   if (!temperatureKnown && !saturationCell && !limitCell) {
     v.status = VerdictStatus::kUnknown;
-    v.text = "Анализ невозможен: нет результатов расчёта.";
     return v;
   }
   // Everything passes: name the check closest to its limit.
   v.status = VerdictStatus::kPass;
   double closest = -1;
-  std::string closestText;
+  std::optional<Finding> closestFinding;
   if (temperatureKnown && o.maxTemperatureC > o.ambientC) {
     closest = (hottest - o.ambientC) / (o.maxTemperatureC - o.ambientC);
     v.check = LimitingCheck::kTemperature;
-    closestText = "температура " + Celsius(hottest) + " из " + Celsius(o.maxTemperatureC) + " (" + r.thermalModel + ")";
+    closestFinding = Finding{FindingKind::kClosestTemperature, {hottest, o.maxTemperatureC}, r.thermalModel};
   }
   if (saturationCell) {
     const WorstCaseCell& cell = r.worstCase.cells[*saturationCell];
     if (*cell.fluxToSaturationRatio > closest) {
       closest = *cell.fluxToSaturationRatio;
       v.check = LimitingCheck::kSaturation;
-      closestText = "индукция " + Tesla(*cell.peakFluxT) + " из Bsat/1.2 = " +
-                    Tesla(*cell.saturationFluxT / kSaturationMargin) + " (" + CornerName(cell, tolerance) + ")";
+      closestFinding = Finding{FindingKind::kClosestSaturation,
+                               {*cell.peakFluxT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
+                               CornerOf(cell, tolerance)};
     }
   }
   if (limitCell) {
@@ -344,9 +340,8 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
     if (*cell.fluxToLimitRatio > closest) {
       closest = *cell.fluxToLimitRatio;
       v.check = LimitingCheck::kFluxLimit;
-      closestText = "индукция " + Tesla(*cell.peakFluxT) + " из допустимых по потерям " + Tesla(in.fluxLimitT) + " (" +
-                    SupplyCornerName(cell.supply, cell.vinV) + ", " +
-                    InductanceCornerName(cell.inductanceCorner, tolerance) + ")";
+      closestFinding = Finding{FindingKind::kClosestFluxLimit, {*cell.peakFluxT, in.fluxLimitT}, nullptr,
+                               CornerOf(cell, tolerance, false)};
     }
   }
   if (limit.margin) {
@@ -354,107 +349,88 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
     if (ratio > closest) {
       closest = ratio;
       v.check = LimitingCheck::kCurrentLimit;
-      closestText = "ток насыщения (гор.) " + Amperes(*limit.saturationCurrentHotA) + " при пределе тока " +
-                    Amperes(*limit.limitA) + " (запас " + FormatDecimal(*limit.margin, 2) + ")";
+      closestFinding = Finding{FindingKind::kClosestCurrentLimit,
+                               {*limit.saturationCurrentHotA, *limit.limitA, *limit.margin}};
     }
   }
-  v.text = closestText.empty() ? std::string("Годится.") : "Годится; ближе всего к пределу " + closestText + ".";
-  if (!temperatureKnown) v.text += " Нагрев не рассчитан.";
-  if (!r.saturation.dataKnown) v.text += " Насыщение не проверено: нет данных Bsat.";
+  if (closestFinding) v.findings.push_back(std::move(*closestFinding));
   return v;
 }
 
-std::string Millimetres(double value) { return FormatDecimal(value, 3) + " мм"; }
-std::string Nanohenries(double value) { return FormatDecimal(value, 1) + " нГн"; }
-
 // Notes on how the gap is made, the current limit and the calibration.
-void AddPracticeNotes(const AnalysisResult& r, std::vector<std::string>& notes) {
+void AddPracticeNotes(const AnalysisResult& r, std::vector<Note>& notes) {
   if (r.gapMaking) {
     const GapMakingResult& g = *r.gapMaking;
-    if (g.modelAssumesCentreLeg)
-      notes.push_back("Расчёт считает весь зазор в центральном керне; у прокладки под всеми кернами поле выпучивается "
-                      "иначе, и AL набора может отличаться от расчётного: проверьте его измерением.");
+    if (g.modelAssumesCentreLeg) notes.push_back({NoteKind::kSpacerFringing});
     if (g.gapBeyondFringingRule)
-      notes.push_back("Зазор " + Millimetres(g.totalGapMm) + " больше √Ae/10 = " + Millimetres(*g.fringingRuleLimitMm) +
-                      ": поправка на выпучивание поля (McLyman, 2004) рассчитана на короткий зазор, и AL здесь "
-                      "менее надёжен.");
+      notes.push_back({NoteKind::kGapBeyondFringingRule, {g.totalGapMm, *g.fringingRuleLimitMm}});
   }
   const CurrentLimitResult& limit = r.currentLimit;
   if (limit.limitA) {
-    notes.push_back("Пуск и короткое замыкание доводят ток дросселя до предела контроллера " + Amperes(*limit.limitA) +
-                    ", а не до рабочего пика: " +
-                    (limit.margin ? "насыщение при пределе проверено по Bsat горячего феррита."
-                                  : "без данных Bsat насыщение при пределе не проверено."));
-    if (limit.limitBelowOperatingPeak)
-      notes.push_back("Предел тока " + Amperes(*limit.limitA) + " ниже рабочего пика " + Amperes(*limit.operatingPeakA) +
-                      ": контроллер будет ограничивать ток в работе.");
+    notes.push_back({limit.margin ? NoteKind::kCurrentLimitChecked : NoteKind::kCurrentLimitUnchecked, {*limit.limitA}});
+    if (limit.limitBelowOperatingPeak) notes.push_back({NoteKind::kLimitBelowPeak, {*limit.limitA, *limit.operatingPeakA}});
   }
   if (!r.calibration) return;
   const CalibrationResult& c = *r.calibration;
   if (!c.measuredAlNH) {
-    notes.push_back("Измерение не даёт AL: калибровка не выполнена.");
+    notes.push_back({NoteKind::kMeasurementWithoutAl});
     return;
   }
   switch (c.gapSolution) {
     case GapSolution::kAboveUngapped:
-      notes.push_back("Измеренный AL " + Nanohenries(*c.measuredAlNH) + " выше AL набора без зазора" +
-                      (c.ungappedAlNH ? " (" + Nanohenries(*c.ungappedAlNH) + ")" : std::string()) +
-                      ": проницаемость феррита или собственный зазор половинок не те, что в каталоге.");
+      if (c.ungappedAlNH)
+        notes.push_back({NoteKind::kMeasuredAlAboveUngappedKnown, {*c.measuredAlNH, *c.ungappedAlNH}});
+      else
+        notes.push_back({NoteKind::kMeasuredAlAboveUngapped, {*c.measuredAlNH}});
       break;
     case GapSolution::kBeyondModel:
-      notes.push_back("Измеренному AL " + Nanohenries(*c.measuredAlNH) +
-                      " отвечает зазор длиннее двух высот окна: модель зазора там не действует.");
+      notes.push_back({NoteKind::kMeasuredAlBeyondModel, {*c.measuredAlNH}});
       break;
     case GapSolution::kNotSolved:
-      notes.push_back("Нет данных сердечника (Ae, An, le, проницаемость) для расчёта зазора по измерению.");
+      notes.push_back({NoteKind::kMeasurementCoreDataMissing});
       break;
     case GapSolution::kSolved:
       break;
   }
-  if (!c.minimumInductanceUH)
-    notes.push_back("Минимальная индуктивность неизвестна: витки по измерению не рассчитаны.");
+  if (!c.minimumInductanceUH) notes.push_back({NoteKind::kMinimumInductanceUnknown});
   if (c.winding && c.winding->overSaturation)
-    notes.push_back("С витками по измерению пиковая индукция выше Bsat/1.2 горячего феррита.");
+    notes.push_back({NoteKind::kMeasuredTurnsSaturate});
   else if (c.winding && c.winding->overFluxLimit)
-    notes.push_back("С витками по измерению пиковая индукция выше допустимой по потерям.");
+    notes.push_back({NoteKind::kMeasuredTurnsOverFluxLimit});
 }
 
-void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<std::string>& notes) {
-  notes.push_back(std::string("Температура — по модели ") + r.thermalModel +
-                  ": Rth = 53·Ve^−0,54 К/Вт, естественное охлаждение; модели нагрева расходятся на ±25 %.");
+NoteKind TurnLengthNote(TurnLengthBasis basis, bool tubeWallKnown) {
+  if (basis == TurnLengthBasis::kRoundLegEstimate)
+    return tubeWallKnown ? NoteKind::kTurnLengthRoundLeg : NoteKind::kTurnLengthRoundLegNoWall;
+  return tubeWallKnown ? NoteKind::kTurnLengthSquareLeg : NoteKind::kTurnLengthSquareLegNoWall;
+}
+
+void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note>& notes) {
+  notes.push_back({NoteKind::kThermalModel, {}, r.thermalModel});
   if (r.atVinMin.copperLossW || r.atVinMax.copperLossW)
-    notes.push_back(std::string("Потери в меди на переменном токе — по ") + r.acResistanceModel +
-                    " для каждой гармоники тока; поле выпучивания у зазора не учтено.");
-  if (Positive(in.gapMm))
-    notes.push_back("Витки ближе 2–3 длин зазора (" + FormatDecimal(2 * in.gapMm, 2) + "–" +
-                    FormatDecimal(3 * in.gapMm, 2) + " мм) к зазору греются сильнее расчёта.");
-  if (in.strands > 1 && std::isfinite(in.strands))
-    notes.push_back("Параллельные жилы считаются делящими ток поровну; уравнительные токи добавят потерь.");
+    notes.push_back({NoteKind::kAcResistanceModel, {}, r.acResistanceModel});
+  if (Positive(in.gapMm)) notes.push_back({NoteKind::kTurnsNearGap, {2 * in.gapMm, 3 * in.gapMm}});
+  if (in.strands > 1 && std::isfinite(in.strands)) notes.push_back({NoteKind::kParallelStrands});
   if (r.winding.turnLengthBasis && *r.winding.turnLengthBasis != TurnLengthBasis::kLegDimensions)
-    notes.push_back(std::string("Длина витка оценена по Ae и An (") +
-                    (*r.winding.turnLengthBasis == TurnLengthBasis::kRoundLegEstimate ? "круглый" : "квадратный") +
-                    " керн" + (r.winding.tubeWallKnown ? "" : ", без стенки каркаса") + ").");
-  if (r.winding.wireBeyondTable)
-    notes.push_back("Провод толще 5 мм: толщина эмали взята как у 5 мм по МЭК 60317.");
+    notes.push_back({TurnLengthNote(*r.winding.turnLengthBasis, r.winding.tubeWallKnown)});
+  if (r.winding.wireBeyondTable) notes.push_back({NoteKind::kWireBeyondTable});
   if (r.winding.buildExceedsWindow)
-    notes.push_back("Обмотка в " + FormatDecimal(*r.winding.layers, 0) + " слоёв (" + FormatDecimal(*r.winding.buildMm, 2) +
-                    " мм) толще окна (" + FormatDecimal(*r.winding.windowWidthMm, 2) + " мм): она не поместится.");
+    notes.push_back(
+        {NoteKind::kBuildExceedsWindow, {*r.winding.layers, *r.winding.buildMm, *r.winding.windowWidthMm}});
   if (r.atVinMin.coreLossW)
-    notes.push_back("Потери в сердечнике — расчёт программы при большем размахе индукции, одни для обоих концов.");
+    notes.push_back({NoteKind::kCoreLossShared});
   else
-    notes.push_back("Потери в сердечнике неизвестны: нагрев не рассчитан, потери в меди даны при " +
-                    Celsius(r.options.maxTemperatureC) + ".");
+    notes.push_back({NoteKind::kCoreLossUnknown, {r.options.maxTemperatureC}});
   if (r.atVinMin.coreLossW && !r.thermalResistanceKPerW)
-    notes.push_back("Объём сердечника Ve неизвестен: нагрев не рассчитан, потери в меди даны при " +
-                    Celsius(r.options.maxTemperatureC) + ".");
-  if (!r.saturation.note.empty()) notes.push_back(r.saturation.note);
-  if (r.saturation.hotExtrapolated)
-    notes.push_back("Bsat выше 100 °C продолжен по прямой от 25 и 100 °C: это оценка.");
+    notes.push_back({NoteKind::kCoreVolumeUnknown, {r.options.maxTemperatureC}});
+  if (r.saturation.note) notes.push_back(*r.saturation.note);
+  if (r.saturation.hotExtrapolated) notes.push_back({NoteKind::kBsatExtrapolated});
   AddPracticeNotes(r, notes);
   for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
     if (end->operatingPoint && end->operatingPoint->mode == ConductionMode::kDiscontinuous)
-      notes.push_back("При " + SupplyCornerName(end->end, *end->vinV) +
-                      " ток дросселя прерывистый: расчёт программы по формулам непрерывного тока здесь неточен.");
+      notes.push_back({end->end == SupplyCorner::kVinMin ? NoteKind::kDiscontinuousAtVinMin
+                                                         : NoteKind::kDiscontinuousAtVinMax,
+                       {*end->vinV}});
 }
 
 // What the calibration needs of the design, with the measurement the options hold (AL wins over L and N).
@@ -503,6 +479,8 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
 
   r.atVinMin = AnalyzeEnd(SupplyCorner::kVinMin, converter, atVinMin, inductanceUH, in, o, layout, thermalResistance);
   r.atVinMax = AnalyzeEnd(SupplyCorner::kVinMax, converter, atVinMax, inductanceUH, in, o, layout, thermalResistance);
+  r.atVinMin.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMin.rmsCurrentA, in.strands, in.wireDiameterMm);
+  r.atVinMax.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMax.rmsCurrentA, in.strands, in.wireDiameterMm);
 
   const double hotC = HotTemperatureC(o, r.atVinMin, r.atVinMax);
   WorstCaseInput worst;
@@ -520,6 +498,7 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   FillSaturation(in, hotC, inductanceUH, r.worstCase, r.saturation);
   if (in.turns >= 1 && in.aeMm2 > 0 && in.fluxLimitT > 0 && inductanceUH > 0)
     r.currentAtFluxLimitA = Known(in.fluxLimitT * in.turns * in.aeMm2 / inductanceUH);
+  r.spacerPerLegMm = SpacerPerLegMm(in.gapMm);
   r.gapMaking = MakeGap(o.gapMaking, in.gapMm, in.aeMm2, in.anMm2, in.alNH, o.alTolerancePercent);
   r.currentLimit = CheckCurrentLimit(o.currentLimitA, r.saturation.saturationCurrentHotA, inductanceUH, in.turns,
                                      in.aeMm2, OperatingPeakA(r.atVinMin, r.atVinMax));

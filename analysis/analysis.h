@@ -18,7 +18,8 @@
 // Units as in the main calculation: V, A, kHz, us, uH, nH (AL), mm, mm2, cm3, T, W, degC, K; resistances
 // in mOhm in the results. An input that is not known is NaN (the calculation's dash); every result that
 // cannot be found is an empty std::optional (or an explicit outcome), never NaN or infinity.
-// Texts for the user are Russian in UTF-8: this library never touches the design sheet (code page 1251).
+// The library writes no sentence: notes and the verdict come out as kinds and figures (statement.h), worded
+// by the texts layer (texts/analysis_texts.h).
 #pragma once
 
 #include <limits>
@@ -31,6 +32,7 @@
 #include "analysis/gap_making.h"
 #include "analysis/operating_point.h"
 #include "analysis/saturation.h"
+#include "analysis/statement.h"
 #include "analysis/thermal.h"
 #include "analysis/waveform.h"
 #include "analysis/winding.h"
@@ -48,6 +50,7 @@ struct SupplyEndInput {
   double dutyCycle = kNotKnown;
   double inputCurrentA = kNotKnown;
   double switchDropV = kNotKnown;  // Usat, or Rds times the input current
+  double rmsCurrentA = kNotKnown;  // the inductor's RMS current, for the winding's current density
 };
 
 struct AnalysisInput {
@@ -148,14 +151,63 @@ struct SupplyEndResult {
   ThermalOutcome thermalOutcome = ThermalOutcome::kUnknown;
   std::optional<double> temperatureRiseK;
   std::optional<double> temperatureC;            // ambient + rise
+  std::optional<double> currentDensityAPerMm2;   // the RMS current over the copper's cross-section
   std::optional<Waveform> waveform;
 };
+
+// What a note says; its figures in the order listed.
+enum class NoteKind {
+  // An option out of its range, replaced by the default.
+  kAmbientOutOfRange,          // lowest, highest, taken (degC)
+  kToleranceOutOfRange,        // taken (%)
+  kMaxTemperatureOutOfRange,   // lowest, highest, taken (degC)
+  kCurrentLimitNotPositive,
+  kMeasuredAlNotPositive,
+  kCalibrationByAl,            // both AL and a test winding given
+  kCalibrationIncomplete,      // the test winding's L or N missing
+  // The models' assumptions and limits.
+  kThermalModel,               // name: the thermal model
+  kAcResistanceModel,          // name: the AC resistance model
+  kTurnsNearGap,               // 2 gaps, 3 gaps (mm)
+  kParallelStrands,
+  kTurnLengthRoundLeg,         // the turn length estimated from Ae and An
+  kTurnLengthRoundLegNoWall,
+  kTurnLengthSquareLeg,
+  kTurnLengthSquareLegNoWall,
+  kWireBeyondTable,
+  kBuildExceedsWindow,         // layers, build (mm), window width (mm)
+  kCoreLossShared,
+  kCoreLossUnknown,            // maximum temperature (degC)
+  kCoreVolumeUnknown,          // maximum temperature (degC)
+  kNoBsatForMaterial,  // the material {n} has no Bsat figure
+  kNoBsatUnknownMaterial,
+  kBsatUnconfirmed,
+  kBsatExtrapolated,
+  // How the gap is made, the current limit, the calibration.
+  kSpacerFringing,
+  kGapBeyondFringingRule,      // gap, limit sqrt(Ae)/10 (mm)
+  kCurrentLimitChecked,        // limit (A)
+  kCurrentLimitUnchecked,      // limit (A)
+  kLimitBelowPeak,             // limit, operating peak (A)
+  kMeasurementWithoutAl,
+  kMeasuredAlAboveUngapped,    // measured AL (nH)
+  kMeasuredAlAboveUngappedKnown,  // measured AL, ungapped AL (nH)
+  kMeasuredAlBeyondModel,      // measured AL (nH)
+  kMeasurementCoreDataMissing,
+  kMinimumInductanceUnknown,
+  kMeasuredTurnsSaturate,
+  kMeasuredTurnsOverFluxLimit,
+  kDiscontinuousAtVinMin,      // Vin (V)
+  kDiscontinuousAtVinMax,      // Vin (V)
+};
+using Note = Statement<NoteKind>;
 
 struct SaturationResult {
   Material material = Material::kUnknown;
   bool dataKnown = false;
   bool dataConfirmed = false;
-  std::string source;                       // UTF-8
+  std::string source;                       // the figures' source as cited (texts/ words it with `via`)
+  std::string via;                          // the data set they came through, when not the maker's own
   std::optional<double> saturation25T;
   std::optional<double> saturation100T;
   std::optional<double> hotTemperatureC;
@@ -166,16 +218,37 @@ struct SaturationResult {
   std::optional<double> fluxToSaturationRatio;  // peakFluxHotT / allowedFluxHotT
   std::optional<double> saturationCurrentHotA;  // Bsat(hot) N Ae / L at the nominal inductance
   bool overSaturation = false;
-  std::string note;                         // why there is no check, or what is not confirmed
+  std::optional<Note> note;                 // why there is no check, or what is not confirmed
 };
 
 enum class VerdictStatus { kUnknown, kPass, kWarning, kFail };
 enum class LimitingCheck { kNone, kSaturation, kTemperature, kFluxLimit, kCurrentLimit };
 
+// One finding of the verdict; its figures in the order listed.
+enum class FindingKind {
+  kSaturation,               // peak flux, Bsat/1.2 (T); corner
+  kSaturationBsatNearZero,   // hot temperature (degC)
+  kThermalRunaway,           // name: the thermal model
+  kOverheating,              // hottest, maximum (degC); name: the thermal model
+  kOverFluxLimit,            // peak flux, loss-based limit (T); corner without temperature
+  kSaturatesAtCurrentLimit,  // Isat(hot), limit (A)
+  kCurrentLimitMargin,       // margin, the margin asked (1.2)
+  // What is closest to its limit when everything passes.
+  kClosestTemperature,       // hottest, maximum (degC); name: the thermal model
+  kClosestSaturation,        // peak flux, Bsat/1.2 (T); corner
+  kClosestFluxLimit,         // peak flux, loss-based limit (T); corner without temperature
+  kClosestCurrentLimit,      // Isat(hot), limit (A), margin
+};
+using Finding = Statement<FindingKind>;
+
+// The one-line verdict: "fails" with every failure and then every warning, "with a reservation" with the
+// warnings, "passes" with the check closest to its limit (if any), or "cannot analyse".
 struct Verdict {
   VerdictStatus status = VerdictStatus::kUnknown;
   LimitingCheck check = LimitingCheck::kNone;  // what fails, or what is closest to its limit
-  std::string text;                            // one line, UTF-8
+  std::vector<Finding> findings;
+  bool temperatureKnown = false;  // whether the heating was found
+  bool saturationChecked = false;  // whether there is Bsat data to check against
 };
 
 struct AnalysisResult {
@@ -190,10 +263,11 @@ struct AnalysisResult {
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit
   std::optional<GapMakingResult> gapMaking;  // empty without a usable gap
+  std::optional<double> spacerPerLegMm;      // the typed gap as a spacer under every leg would split it
   CurrentLimitResult currentLimit;           // Isat(hot) always; the rest with a limit set
   std::optional<CalibrationResult> calibration;  // with a measurement
   Verdict verdict;
-  std::vector<std::string> notes;  // assumptions and limits of the figures above, UTF-8
+  std::vector<Note> notes;  // assumptions and limits of the figures above
 };
 
 AnalysisResult Analyze(const AnalysisInput& input, const AnalysisOptions& options = AnalysisOptions());

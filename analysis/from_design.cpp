@@ -45,8 +45,8 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.fluxLimitT = r.fluxLimitT;
   a.minimumInductanceUH = r.lminUH;
   if (r.coreLossKnown) a.coreLossW = r.coreLossW;
-  a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo};
-  a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi};
+  a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo, r.irmsLo};
+  a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi, r.irmsHi};
   return a;
 }
 

@@ -14,6 +14,11 @@ constexpr double kSpacerCrossings = 2.0;
 
 }  // namespace
 
+std::optional<double> SpacerPerLegMm(double gapMm) {
+  if (!(gapMm > 0) || !std::isfinite(gapMm / kSpacerCrossings)) return std::nullopt;
+  return gapMm / kSpacerCrossings;
+}
+
 std::optional<GapMakingResult> MakeGap(GapMaking making, double gapMm, double aeMm2, double anMm2, double alNH,
                                        double alTolerancePercent) {
   if (!(gapMm >= 0) || !std::isfinite(gapMm)) return std::nullopt;

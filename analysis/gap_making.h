@@ -46,6 +46,10 @@ struct GapMakingResult {
 // `gapMm` made as `making` on a core of `aeMm2`, `anMm2` (for the fringing factor), with `alNH` the
 // calculation's AL at that gap (NaN when unknown) and the AL tolerance in %; nullopt for a gap that is
 // not a finite number at least 0. Figures that need Ae, An or AL are empty without them.
+// What a spacer under every leg would be for the gap `gapMm`: half of it (the flux crosses it twice);
+// nullopt for a gap that is not above zero.
+std::optional<double> SpacerPerLegMm(double gapMm);
+
 std::optional<GapMakingResult> MakeGap(GapMaking making, double gapMm, double aeMm2, double anMm2, double alNH,
                                        double alTolerancePercent);
 

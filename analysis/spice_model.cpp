@@ -108,10 +108,10 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
   return s;
 }
 
-std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& in, std::string& problem) {
+std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& in, SpiceProblem& problem) {
   if (!Positive(in.inductanceUH) || !Positive(1 / in.inductanceUH) || !Positive(in.alNH) ||
       !(in.turns >= 1) || !std::isfinite(in.turns)) {
-    problem = "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана.";
+    problem = SpiceProblem::kNoInductance;
     return std::nullopt;
   }
   SpiceChokeFigures f;
@@ -146,7 +146,7 @@ double SpiceInductorCurrentA(const SpiceChokeFigures& f, double linkage) {
   return current;
 }
 
-std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& in, std::string& problem) {
+std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& in, SpiceProblem& problem) {
   const std::optional<SpiceChokeFigures> figures = SpiceFiguresOf(in, problem);
   if (!figures) return std::nullopt;
   const SpiceChokeFigures& f = *figures;

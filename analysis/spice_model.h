@@ -75,15 +75,18 @@ struct SpiceChokeFigures {
   std::optional<double> coreResistanceOhm;
 };
 
-// The figures, or nullopt (with `problem`, UTF-8) when there is no inductance to model: L, N, AL not finite
-// and positive.
-std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& input, std::string& problem);
+// Why there is no model to write.
+enum class SpiceProblem { kNone, kNoInductance };
+
+// The figures, or nullopt (with `problem`) when there is no inductance to model: L, N, AL not finite and
+// positive.
+std::optional<SpiceChokeFigures> SpiceFiguresOf(const SpiceChokeInput& input, SpiceProblem& problem);
 
 // The current (A) of the model's inductance at the flux linkage `linkageVUs`: the law written into the
 // file, for checking it.
 double SpiceInductorCurrentA(const SpiceChokeFigures& figures, double linkageVUs);
 
 // The subcircuit's text, lines ending in "\n"; nullopt (with `problem`) as SpiceFiguresOf.
-std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& input, std::string& problem);
+std::optional<std::string> WriteSpiceModel(const SpiceChokeInput& input, SpiceProblem& problem);
 
 }  // namespace quandel::analysis

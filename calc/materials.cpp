@@ -52,7 +52,7 @@ const FerriteRow kRows[] = {
      "Расчет прерван.\nДля материала N27 нельзя брать частоту выше 300 kHz.\n"
      "Частота будет установлена 300 kHz.",
      {&kRussianLosses, 50.0, 120.0, 0.3},
-     {true, 0.500, 0.410, true, "TDK/EPCOS через OpenMagnetics MAS, 2026"}, true, nullptr},
+     {true, 0.500, 0.410, true, "TDK/EPCOS", "OpenMagnetics MAS, 2026"}, true, nullptr},
     {"N87", "N87", "N87", "N87", "TDK", 1, 2200, 300, "300", 0.2,
      "Расчет прерван.\nДля материала N87 нельзя брать частоту выше 300 kHz.\n"
      "Частота будет установлена 300 kHz.",
@@ -62,7 +62,7 @@ const FerriteRow kRows[] = {
      "Расчет прерван.\nДля материала PC40 нельзя брать частоту выше 300 kHz.\n"
      "Частота будет установлена 300 kHz.",
      {&kPC40Losses, 100.0, 200.0, 0.3},
-     {true, 0.510, 0.390, false, "TDK PC40 (не сверено с листом материала)"}, true, nullptr},
+     {true, 0.510, 0.390, false, "TDK PC40"}, true, nullptr},
 };
 constexpr int kRowCount = static_cast<int>(std::size(kRows));
 static_assert(kRowCount <= 32, "a design's named materials are bits of an unsigned");

@@ -31,7 +31,8 @@ struct SaturationData {
   double at25T = 0;
   double at100T = 0;
   bool confirmed = false;   // checked against the maker's material sheet
-  const char* source = "";  // UTF-8
+  const char* source = "";  // the maker and the document, as cited (UTF-8)
+  const char* via = "";     // the data set the figures were taken from, when not the maker's own
 };
 
 // A loss model fitted to measured losses (calc/ keeps no such model yet).

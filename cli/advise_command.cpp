@@ -10,7 +10,8 @@
 
 #include "advise/advised_core.h"
 #include "advise/ranking.h"
-#include "analysis/texts.h"
+#include "texts/advise_texts.h"
+#include "texts/analysis_texts.h"
 #include "shapes/shape_data_files.h"
 #include "shapes/shape_records.h"
 #include "cli/text_cell.h"
@@ -136,7 +137,7 @@ void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& 
     out << "  " << core.name << " (" << SourceText(core.source) << ")";
     if (a.gap.chosenMicrometres) out << ", зазор " << a.figures.gapText << " мм";
     out << ": ";
-    for (size_t k = 0; k < a.rejects.size(); ++k) out << (k ? "; " : "") << a.rejects[k].text;
+    for (size_t k = 0; k < a.rejects.size(); ++k) out << (k ? "; " : "") << texts::RejectText(a.rejects[k]);
     out << "\n";
   }
 }
@@ -175,7 +176,7 @@ void PrintJson(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& r
     Json o = CoreObject(cores[a.coreIndex], a);
     Json reasons = Json::array();
     for (const advise::Reject& reject : a.rejects)
-      reasons.push_back({{"rule", advise::RejectRuleCode(reject.rule)}, {"text", reject.text}});
+      reasons.push_back({{"rule", advise::RejectRuleCode(reject.rule)}, {"text", texts::RejectText(reject)}});
     o["reasons"] = std::move(reasons);
     rejected.push_back(std::move(o));
   }

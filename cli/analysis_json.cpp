@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "analysis/texts.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
 #include "calc/materials.h"
 
 namespace quandel {
@@ -12,6 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace quandel::analysis;
+using texts::CornerName;
 
 Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
@@ -197,21 +199,11 @@ Json EndJson(const SupplyEndResult& e) {
   Json j = Json::object();
   j["vin_v"] = Number(e.vinV);
   PutOperatingPoint(j, e.operatingPoint);
-  j["core_loss_w"] = Number(e.coreLossW);
-  j["copper_dc_loss_w"] = Number(e.copperDcLossW);
-  j["copper_ac_loss_w"] = Number(e.copperAcLossW);
-  j["copper_loss_w"] = Number(e.copperLossW);
-  j["total_loss_w"] = Number(e.totalLossW);
-  j["copper_temperature_c"] = Number(e.copperTemperatureC);
-  j["winding_resistance_mohm"] = Number(e.windingResistanceMohm);
-  j["skin_depth_mm"] = Number(e.skinDepthMm);
-  j["dowell_phi"] = Number(e.dowellPhi);
-  j["fundamental_ac_factor"] = Number(e.fundamentalAcFactor);
-  j["effective_ac_factor"] = Number(e.effectiveAcFactor);
-  j["harmonics_summed"] = Number(e.harmonicsSummed);
-  j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
-  j["temperature_rise_k"] = Number(e.temperatureRiseK);
-  j["temperature_c"] = Number(e.temperatureC);
+  for (const EndFigure& figure : kEndFigures) {
+    if (!figure.inJson) continue;
+    if (figure.id == EndFigureId::kTemperatureRise) j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
+    j[figure.key] = Number(e.*figure.value);
+  }
   j["waveform"] = WaveformJson(e.waveform);
   return j;
 }
@@ -243,7 +235,7 @@ Json SaturationJson(const SaturationResult& s) {
   j["material"] = MaterialKey(s.material);
   j["data_known"] = s.dataKnown;
   j["data_confirmed"] = s.dataConfirmed;
-  j["source"] = s.source;
+  j["source"] = texts::SaturationSourceText(s);
   j["saturation_25c_t"] = Number(s.saturation25T);
   j["saturation_100c_t"] = Number(s.saturation100T);
   j["hot_temperature_c"] = Number(s.hotTemperatureC);
@@ -254,7 +246,7 @@ Json SaturationJson(const SaturationResult& s) {
   j["flux_to_saturation_ratio"] = Number(s.fluxToSaturationRatio);
   j["saturation_current_hot_a"] = Number(s.saturationCurrentHotA);
   j["over_saturation"] = s.overSaturation;
-  j["note"] = s.note.empty() ? Json(nullptr) : Json(s.note);
+  j["note"] = s.note ? Json(texts::NoteText(*s.note)) : Json(nullptr);
   return j;
 }
 
@@ -376,7 +368,7 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   Json verdict = Json::object();
   verdict["status"] = StatusKey(r.verdict.status);
   verdict["limit"] = LimitKey(r.verdict.check);
-  verdict["text"] = r.verdict.text;
+  verdict["text"] = texts::VerdictText(r.verdict);
   j["verdict"] = std::move(verdict);
   Json models = Json::object();
   models["thermal"] = r.thermalModel;
@@ -404,7 +396,7 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   j["calibration"] = CalibrationJson(r.calibration);
   j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
   Json notes = Json::array();
-  for (const std::string& note : r.notes) notes.push_back(note);
+  for (const analysis::Note& note : r.notes) notes.push_back(texts::NoteText(note));
   j["notes"] = std::move(notes);
   return j;
 }

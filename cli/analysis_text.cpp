@@ -3,7 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/texts.h"
+#include "analysis/decimal_text.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
 
 namespace quandel::analysis {
 
@@ -14,7 +16,7 @@ namespace {
 void PrintPractice(const AnalysisResult& a, std::ostream& out) {
   if (a.gapMaking) {
     const GapMakingResult& g = *a.gapMaking;
-    out << "Зазор (" << GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
       out << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
           << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
@@ -67,7 +69,7 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
         << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3)
         << "   Bпик, Т: " << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
   for (const CalibrationCorner& corner : k.corners)
-    out << "    " << InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
+    out << "    " << texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
         << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
         << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
   if (k.toleranceWinding)
@@ -76,32 +78,33 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
         << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
 }
 
+// A figure at both supply ends, with its decimals: "0.212  0.305".
+std::string Ends(const AnalysisResult& a, EndFigureId id) {
+  return EndFigureText(a.atVinMin, id) + "  " + EndFigureText(a.atVinMax, id);
+}
+
 }  // namespace
 
 // The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
 // model's name), saturation, and the binding corner of the worst case.
 void PrintAnalysisText(const AnalysisResult& a, std::ostream& out) {
   out << "Анализ\n"
-      << "  Итог: " << a.verdict.text << "\n"
+      << "  Итог: " << texts::VerdictText(a.verdict) << "\n"
       << "                                       мин.      макс.\n"
-      << "  Потери в сердечнике, Вт:            " << FormatDecimal(a.atVinMin.coreLossW, 3) << "  "
-      << FormatDecimal(a.atVinMax.coreLossW, 3) << "\n"
-      << "  Потери в меди (пост.), Вт:          " << FormatDecimal(a.atVinMin.copperDcLossW, 3) << "  "
-      << FormatDecimal(a.atVinMax.copperDcLossW, 3) << "\n"
-      << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: " << FormatDecimal(a.atVinMin.copperAcLossW, 3)
-      << "  " << FormatDecimal(a.atVinMax.copperAcLossW, 3) << "\n"
-      << "  Потери, всего, Вт:                  " << FormatDecimal(a.atVinMin.totalLossW, 3) << "  "
-      << FormatDecimal(a.atVinMax.totalLossW, 3) << "\n"
-      << "  Перегрев (" << a.thermalModel << "), К: " << FormatDecimal(a.atVinMin.temperatureRiseK, 1) << "  "
-      << FormatDecimal(a.atVinMax.temperatureRiseK, 1) << "\n"
+      << "  Потери в сердечнике, Вт:            " << Ends(a, EndFigureId::kCoreLoss) << "\n"
+      << "  Потери в меди (пост.), Вт:          " << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
+      << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: " << Ends(a, EndFigureId::kCopperAcLoss)
+      << "\n"
+      << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
+      << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
       << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
       << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
       << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
       << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
-  if (!a.saturation.note.empty()) out << "  " << a.saturation.note << "\n";
+  if (a.saturation.note) out << "  " << texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a, out);
   if (!a.notes.empty()) out << "Примечания\n";
-  for (const std::string& note : a.notes) out << "  " << note << "\n";
+  for (const Note& note : a.notes) out << "  " << texts::NoteText(note) << "\n";
 }
 
 }  // namespace quandel::analysis

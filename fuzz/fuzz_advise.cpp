@@ -15,6 +15,7 @@
 
 #include "advise/ranking.h"
 #include "calc/calculation.h"
+#include "texts/advise_texts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class Reader {
 
 void CheckAdvice(const AdvisedCore& core, const CoreAdvice& a, const analysis::AnalysisOptions& options) {
   CHECK(a.evaluated);
-  for (const Reject& reject : a.rejects) CHECK(!reject.text.empty());
+  for (const Reject& reject : a.rejects) CHECK(!quandel::texts::RejectText(reject).empty());
   if (!a.Feasible()) return;
   const CoreFigures& f = a.figures;
   CHECK(a.gap.chosenMicrometres);

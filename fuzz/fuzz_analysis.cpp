@@ -205,14 +205,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const WorstCaseCell& cell : r.worstCase.cells) CheckPoint(cell.point);
   CHECK(!r.worstCase.bindingCell || *r.worstCase.bindingCell < r.worstCase.cells.size());
-  CHECK(!r.verdict.text.empty());
+  CHECK(!quandel::texts::VerdictText(r.verdict).empty());
   CHECK(!quandel::AnalysisToJson(r).dump().empty());
   if (r.currentLimit.margin) CHECK(*r.currentLimit.margin >= 0);
   if (r.calibration && r.calibration->effectiveGapMm) CHECK(*r.calibration->effectiveGapMm >= 0);
   // The SPICE model: written or refused, never a number SPICE cannot read.
   SpiceChokeInput spice = SpiceInputOf(design, r);
   spice.designName = std::string(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
-  std::string problem;
+  SpiceProblem problem = SpiceProblem::kNone;
   if (const std::optional<std::string> text = WriteSpiceModel(spice, problem)) {
     CHECK(text->find(".subckt QUANDEL_CHOKE 1 2\n") != std::string::npos);
     for (const char c : *text) CHECK((c >= 0x20 && c < 0x7F) || c == '\n');
@@ -224,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       start = end + 1;
     }
   } else {
-    CHECK(!problem.empty());
+    CHECK(problem != SpiceProblem::kNone);
   }
   CheckWindowContent(design, r);
   quandel::report::ReportInput report;

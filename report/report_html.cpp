@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/texts.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
+#include "texts/pattern.h"
+#include "texts/report_texts.h"
 #include "calc/number_checks.h"
 #include "catalogue/core_shapes.h"
 #include "report/core_pictures.h"
@@ -21,11 +24,11 @@ using analysis::InductanceCorner;
 using analysis::SupplyCorner;
 using analysis::SupplyEndResult;
 using analysis::WorstCaseCell;
+using texts::Fill;
+using R = texts::ReportText;
 
-constexpr double kPi = 3.141592653589793;
-// A spacer under every leg puts the gap twice into the flux path (centre leg and outer legs): each leg's gap
-// is half the total.
-constexpr double kSpacerLegsInPath = 2;
+const char* T(R key) { return texts::Text(key); }
+
 // The core picture in the header, CSS px (the window's 150 x 117 px picture at three quarters).
 constexpr double kPictureWidthPx = 112.5;
 constexpr double kPictureHeightPx = 87.75;
@@ -82,7 +85,7 @@ class EndsTable {
  public:
   EndsTable(std::string& out, const std::string& lowHeadingHtml, const std::string& highHeadingHtml) : out_(out) {
     out_ += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n<tr><th align=\"left\" width=\"52%\">" +
-            Esc("Величина") + "</th><th class=\"v\" align=\"right\" width=\"24%\">" + lowHeadingHtml +
+            Esc(T(R::kQuantity)) + "</th><th class=\"v\" align=\"right\" width=\"24%\">" + lowHeadingHtml +
             "</th><th class=\"v\" align=\"right\" width=\"24%\">" + highHeadingHtml + "</th></tr>\n";
   }
   ~EndsTable() { out_ += "</table>\n"; }
@@ -106,9 +109,9 @@ class EndsTable {
 };
 
 std::string TopologyText(int topology) {
-  if (topology == kStepUp) return "Повышающий (бустер)";
-  if (topology == kStepDown) return "Понижающий (чоппер)";
-  return "не выбран";
+  if (topology == kStepUp) return T(R::kStepUp);
+  if (topology == kStepDown) return T(R::kStepDown);
+  return T(R::kNoTopology);
 }
 
 // The window's field, and a second field after a blank when that one is not empty (a value and its unit).
@@ -144,21 +147,12 @@ const WorstCaseCell* FindCell(const analysis::WorstCase& worstCase, SupplyCorner
 struct EndFigures {
   const SupplyEndResult* end = nullptr;
   const WorstCaseCell* nominalHot = nullptr;  // nominal AL at the hot temperature
-  std::optional<double> currentDensity;       // A/mm2, the RMS current over the copper's cross-section
 };
 
-EndFigures FiguresOf(const ReportInput& input, const SupplyEndResult& end, double irmsA) {
+EndFigures FiguresOf(const ReportInput& input, const SupplyEndResult& end) {
   EndFigures f;
   f.end = &end;
   f.nominalHot = FindCell(input.analysis.worstCase, end.end, InductanceCorner::kNominal, true);
-  const DesignResults& r = input.outcome.results;
-  const double d = input.inputs.wireDiameterMm;
-  if (input.outcome.end == CalculationEnd::kCompleted && r.strands > 0 && d > 0) {
-    // The copper's cross-section as the calculation finds its highest current density.
-    const double strandArea = d * d * 0.25 * kPi;
-    const double copperArea = r.strands * strandArea;
-    f.currentDensity = Known(irmsA / copperArea);
-  }
   return f;
 }
 
@@ -173,24 +167,24 @@ std::string CellFigure(const WorstCaseCell* cell, std::optional<double> WorstCas
 }
 
 std::string TemperatureRise(const SupplyEndResult& end) {
-  if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return Esc("тепловой разгон");
-  return Num(end.temperatureRiseK, 1);
+  if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return Esc(T(R::kRunaway));
+  return Esc(analysis::EndFigureText(end, analysis::EndFigureId::kTemperatureRise));
 }
 
 void Header(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td valign=\"top\">\n";
-  out += "<p class=\"kind\">" + Esc("Накопительный дроссель — карточка намотки") + "</p>\n";
+  out += "<p class=\"kind\">" + Esc(T(R::kKind)) + "</p>\n";
   out += "<h1>" + Esc(input.designName.empty() ? std::string(kUnknownText) : input.designName) + "</h1>\n";
-  out += "<p class=\"meta\">" + Esc(TopologyText(s.m_nTopology)) + " &#183; " + Esc("дата: ") +
+  out += "<p class=\"meta\">" + Esc(TopologyText(s.m_nTopology)) + " &#183; " + Esc(T(R::kDate)) +
          Esc(input.dateText) + " &#183; Quandel " + Esc(ProgramVersion()) + "</p>\n";
   if (input.windowDiffers)
     out += "<p class=\"alert\">" +
-           Esc("Исходные данные в окне изменены после расчёта: отчёт показывает последний выполненный расчёт.") +
+           Esc(T(R::kWindowDiffers)) +
            "</p>\n";
   if (input.outcome.end != CalculationEnd::kCompleted)
     out += "<p class=\"alert\">" +
-           Esc("Расчёт остановлен (см. предупреждения): результаты неполны, анализ не выполнен.") + "</p>\n";
+           Esc(T(R::kCalculationStopped)) + "</p>\n";
   out += "</td><td align=\"right\" valign=\"top\" width=\"" + Num(kPictureWidthPx + 8, 0) + "\">";
   const CoreShapeRow* shape = CoreShape(s.m_nShape);
   const std::string_view picture = shape != nullptr ? CorePictureSvg(shape->picture) : std::string_view();
@@ -201,65 +195,65 @@ void Header(std::string& out, const ReportInput& input) {
 void OperatingConditions(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const bool byRds = s.m_nSwitchModel == kByChannelResistance;
-  out += "<h2>" + Esc("Условия работы") + "</h2>\n";
+  out += "<h2>" + Esc(T(R::kOperatingConditions)) + "</h2>\n";
   ValueTable t(out);
-  t.Row("Преобразователь", Esc(TopologyText(s.m_nTopology)));
-  t.Row("Напряжение питания (мин., макс.), В", FieldHtml(s.m_strVinMin) + " &#8230; " + FieldHtml(s.m_strVinMax));
-  t.Row("Номинальное выходное напряжение, В", FieldHtml(s.m_strVout));
-  t.Row("Номинальный выходной ток, А", FieldHtml(s.m_strIout));
-  t.Row("Размах пульсации тока в дросселе, %", FieldHtml(s.m_strRipple));
-  t.Row("Частота преобразования, кГц", FieldHtml(s.m_strFreq));
-  t.Row("Сопротивление канала Rds(on), Ом", FieldHtml(s.m_strRds) + (byRds ? Esc(" (задано)") : std::string()));
-  t.Row("Напряжение насыщения Uнас., В", FieldHtml(s.m_strUsat) + Esc(byRds ? " (расчёт)" : " (задано)"));
-  t.Row("Падение на диоде, В", FieldHtml(s.m_strVdiode));
-  t.Row("Плотность тока, А/мм2", FieldHtml(s.m_strJ));
-  t.Row("Температура окружающей среды, °C", Num(input.analysis.options.ambientC, 0));
-  t.Row("Допустимая температура, °C", Num(input.analysis.options.maxTemperatureC, 0));
+  t.Row(T(R::kConverter), Esc(TopologyText(s.m_nTopology)));
+  t.Row(T(R::kSupplyVoltage), FieldHtml(s.m_strVinMin) + " &#8230; " + FieldHtml(s.m_strVinMax));
+  t.Row(T(R::kOutputVoltage), FieldHtml(s.m_strVout));
+  t.Row(T(R::kOutputCurrent), FieldHtml(s.m_strIout));
+  t.Row(T(R::kRippleShare), FieldHtml(s.m_strRipple));
+  t.Row(T(R::kFrequency), FieldHtml(s.m_strFreq));
+  t.Row(T(R::kRds), FieldHtml(s.m_strRds) + (byRds ? Esc(T(R::kGiven)) : std::string()));
+  t.Row(T(R::kUsat), FieldHtml(s.m_strUsat) + Esc(byRds ? T(R::kCalculated) : T(R::kGiven)));
+  t.Row(T(R::kDiodeDrop), FieldHtml(s.m_strVdiode));
+  t.Row(T(R::kCurrentDensityField), FieldHtml(s.m_strJ));
+  t.Row(T(R::kAmbient), Num(input.analysis.options.ambientC, 0));
+  t.Row(T(R::kMaxTemperature), Num(input.analysis.options.maxTemperatureC, 0));
 }
 
 void Winding(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const analysis::WindingResult& w = input.analysis.winding;
-  out += "<h2>" + Esc("Обмотка") + "</h2>\n";
+  out += "<h2>" + Esc(T(R::kWinding)) + "</h2>\n";
   ValueTable t(out);
-  t.Row("Число витков дросселя", FieldHtml(s.m_strTurns));
+  t.Row(T(R::kTurns), FieldHtml(s.m_strTurns));
   std::string wire = FieldHtml(s.m_strWireD);
   if (!s.m_strSkin.empty()) wire += " (" + FieldHtml(s.m_strSkin) + ")";
-  t.Row("Диаметр провода, мм", wire);
-  std::string grade = Esc("IEC 60317, класс " + std::to_string(input.analysis.options.wireGrade == 2 ? 2 : 1));
+  t.Row(T(R::kWireDiameter), wire);
+  std::string grade = Esc(Fill(T(R::kWireGrade), {input.analysis.options.wireGrade == 2 ? 2.0 : 1.0}));
   if (w.standardWireDiameterMm && input.inputs.wireDiameterMm != *w.standardWireDiameterMm)
-    grade += Esc(", ближайший размер " + FormatDecimal(w.standardWireDiameterMm, 3) + " мм");
-  t.Row("Провод эмалированный", grade);
-  t.Row("Диаметр провода с изоляцией, мм",
-        Num(w.wireOuterDiameterMm, 3) + (w.wireBeyondTable ? Esc(" (толще таблицы)") : std::string()));
-  t.Row("Число жил в обмотке", FieldHtml(s.m_strStrands));
+    grade += Esc(Fill(T(R::kNearestSize), {*w.standardWireDiameterMm}));
+  t.Row(T(R::kEnamelledWire), grade);
+  t.Row(T(R::kOuterDiameter),
+        Num(w.wireOuterDiameterMm, 3) + (w.wireBeyondTable ? Esc(T(R::kBeyondTable)) : std::string()));
+  t.Row(T(R::kStrands), FieldHtml(s.m_strStrands));
   std::string layers = Num(w.layers, 0);
-  if (w.conductorsPerLayer) layers += Esc(" (по " + FormatDecimal(w.conductorsPerLayer, 0) + " в слое)");
-  t.Row("Число слоёв", layers);
-  t.Row("Толщина обмотки / ширина окна, мм",
+  if (w.conductorsPerLayer) layers += Esc(Fill(T(R::kPerLayer), {*w.conductorsPerLayer}));
+  t.Row(T(R::kLayers), layers);
+  t.Row(T(R::kBuildAndWindow),
         Num(w.buildMm, 3) + " / " + Num(w.windowWidthMm, 3) +
-            (w.buildExceedsWindow ? Esc(" — не помещается") : std::string()));
+            (w.buildExceedsWindow ? Esc(T(R::kDoesNotFit)) : std::string()));
   std::string mlt = Num(w.meanTurnLengthMm, 1);
   if (w.meanTurnLengthMm && w.turnLengthBasis && *w.turnLengthBasis != analysis::TurnLengthBasis::kLegDimensions)
-    mlt += Esc(" (оценка по Ae и An)");
-  t.Row("Средняя длина витка, мм", mlt);
-  t.Row("Сопротивление обмотки при 20 °C, мОм", Num(w.resistance20Mohm, 3));
-  t.Row("Индуктивность дросселя", FieldWith(s.m_strL, s.m_strLUnit));
-  t.Row("Индуктивность дросселя, не менее", FieldWith(s.m_strLmin, s.m_strLminUnit));
-  t.Row("Плотность тока, максимальная, А/мм2", FieldHtml(s.m_strJmax));
+    mlt += Esc(T(R::kTurnLengthEstimated));
+  t.Row(T(R::kMeanTurnLength), mlt);
+  t.Row(T(R::kResistance20), Num(w.resistance20Mohm, 3));
+  t.Row(T(R::kInductance), FieldWith(s.m_strL, s.m_strLUnit));
+  t.Row(T(R::kMinimumInductance), FieldWith(s.m_strLmin, s.m_strLminUnit));
+  t.Row(T(R::kMaxCurrentDensity), FieldHtml(s.m_strJmax));
 }
 
 void Core(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const analysis::AnalysisResult& a = input.analysis;
-  out += "<h2>" + Esc("Магнитопровод") + "</h2>\n";
+  out += "<h2>" + Esc(T(R::kCore)) + "</h2>\n";
   std::vector<std::string> notes;  // under the table: the gap's remarks
   {
     ValueTable t(out);
     const CoreShapeRow* shape = CoreShape(s.m_nShape);
-    t.Row("Форма", shape != nullptr ? Esc(shape->caption) : std::string(kUnknownText));
-    t.Row("Сердечник", FieldHtml(s.m_strCoreName));
-    t.Row("Материал", FieldHtml(s.m_strMaterial));
+    t.Row(T(R::kShape), shape != nullptr ? Esc(shape->caption) : std::string(kUnknownText));
+    t.Row(T(R::kCoreName), FieldHtml(s.m_strCoreName));
+    t.Row(T(R::kMaterial), FieldHtml(s.m_strMaterial));
     const std::pair<const char*, const std::string*> dims[] = {
         {"A", &s.m_strDimA}, {"B", &s.m_strDimB}, {"C", &s.m_strDimC},    {"D", &s.m_strDimD},
         {"H", &s.m_strDimH}, {"h", &s.m_strDimLowH}, {"I", &s.m_strDimI}};
@@ -269,40 +263,37 @@ void Core(std::string& out, const ReportInput& input) {
       if (!dimensions.empty()) dimensions += " &#183; ";
       dimensions += std::string(letter) + "&#160;" + FieldHtml(*text);
     }
-    if (!dimensions.empty()) t.Row("Размеры магнитопровода, мм", dimensions);
-    t.Row("Площадь сечения Ae, мм2", FieldHtml(s.m_strAe));
-    t.Row("Площадь окна An, мм2", FieldHtml(s.m_strAn));
-    t.Row("Длина средней линии le, мм", FieldHtml(s.m_strLe));
-    t.Row("Объём Ve, см3", FieldHtml(s.m_strVe));
-    t.Row("Проницаемость без зазора", FieldHtml(s.m_strMu));
-    t.Row("Немагнитный зазор суммарный, мм", FieldHtml(s.m_strGap));
-    const double gap = input.inputs.gapMm;
-    t.Row("Прокладка (зазор в каждом керне), мм",
-          gap > 0 ? Num(gap / kSpacerLegsInPath, 3) : std::string(kUnknownText));
+    if (!dimensions.empty()) t.Row(T(R::kDimensions), dimensions);
+    t.Row(T(R::kAe), FieldHtml(s.m_strAe));
+    t.Row(T(R::kAn), FieldHtml(s.m_strAn));
+    t.Row(T(R::kLe), FieldHtml(s.m_strLe));
+    t.Row(T(R::kVe), FieldHtml(s.m_strVe));
+    t.Row(T(R::kMu), FieldHtml(s.m_strMu));
+    t.Row(T(R::kGap), FieldHtml(s.m_strGap));
+    t.Row(T(R::kSpacer), Num(a.spacerPerLegMm, 3));
     if (a.gapMaking) {
       const analysis::GapMakingResult& g = *a.gapMaking;
       if (g.grindDepthPerHalfMm)
-        t.Row(g.groundHalves == 2 ? "Шлифовка керна каждой половины, мм" : "Шлифовка керна одной половины, мм",
+        t.Row(g.groundHalves == 2 ? T(R::kGrindBothHalves) : T(R::kGrindOneHalf),
               Num(g.grindDepthPerHalfMm, 3));
-      notes.push_back(std::string("Зазор: ") + analysis::GapMakingName(g.making) + ".");
+      notes.push_back(Fill(T(R::kGapMaking), {}, {{'n', texts::GapMakingName(g.making)}}));
       if (g.gapBeyondFringingRule)
-        notes.push_back("Зазор больше √Ae/10 = " + FormatDecimal(g.fringingRuleLimitMm, 3) +
-                        " мм (McLyman): поправка на выпучивание неточна, проверьте AL измерением.");
+        notes.push_back(Fill(T(R::kGapBeyondFringingRule), {g.fringingRuleLimitMm.value_or(analysis::kNotKnown)}));
       if (g.modelAssumesCentreLeg)
-        notes.push_back("Модель зазора — в центральном керне: AL с прокладкой проверьте измерением.");
+        notes.push_back(T(R::kSpacerFringing));
     }
-    t.Row("Требуемый немагнитный зазор, мм", FieldHtml(s.m_strGapRequired));
+    t.Row(T(R::kRequiredGap), FieldHtml(s.m_strGapRequired));
     std::string al = FieldHtml(s.m_strAL);
-    if (!s.m_strAL.empty()) al += Esc(" ± " + ToleranceText(a.options.alTolerancePercent) + " %");
-    t.Row("AL сердечника, нГн/виток^2", al);
+    if (!s.m_strAL.empty()) al += Esc(Fill(T(R::kTolerance), {}, {{'n', ToleranceText(a.options.alTolerancePercent)}}));
+    t.Row(T(R::kAl), al);
     const WorstCaseCell* low = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kLow, false);
     const WorstCaseCell* high = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kHigh, false);
-    t.Row("AL с допуском, нГн/виток^2", low != nullptr && high != nullptr && low->alNH && high->alNH
+    t.Row(T(R::kAlWithTolerance), low != nullptr && high != nullptr && low->alNH && high->alNH
                                             ? Num(low->alNH, 1) + " &#8230; " + Num(high->alNH, 1)
                                             : std::string(kUnknownText));
-    t.Row("Проницаемость с зазором", FieldHtml(s.m_strMuEff));
-    t.Row("Амплитуда индукции, Тл", FieldWith(s.m_strBpk, s.m_strBLimit));
-    t.Row("Потери в магнитопроводе, Вт", FieldHtml(s.m_strCoreLoss));
+    t.Row(T(R::kMuWithGap), FieldHtml(s.m_strMuEff));
+    t.Row(T(R::kFluxAmplitude), FieldWith(s.m_strBpk, s.m_strBLimit));
+    t.Row(T(R::kCoreLossField), FieldHtml(s.m_strCoreLoss));
   }
   if (!notes.empty()) {
     out += "<p class=\"small\">";
@@ -315,73 +306,80 @@ void Results(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const analysis::AnalysisResult& a = input.analysis;
   const DesignResults& r = input.outcome.results;
-  const EndFigures lo = FiguresOf(input, a.atVinMin, r.irmsLo);
-  const EndFigures hi = FiguresOf(input, a.atVinMax, r.irmsHi);
-  out += "<h2>" + Esc("Режим на краях диапазона питания") + "</h2>\n";
-  EndsTable t(out, Esc(analysis::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)),
-              Esc(analysis::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)));
-  t.Row("Коэф. заполнения импульса", FieldHtml(s.m_strDutyLo), FieldHtml(s.m_strDutyHi));
-  t.Row("Ток потребления, А", FieldHtml(s.m_strIinLo), FieldHtml(s.m_strIinHi));
-  t.Row("Амплитуда тока дросселя (транзистора), А", FieldHtml(s.m_strIpkLo), FieldHtml(s.m_strIpkHi));
-  t.Row("Размах пульсации тока, %", FieldHtml(s.m_strRippleLo), FieldHtml(s.m_strRippleHi));
-  t.Row("Размах пульсации тока, А", OperatingFigure(lo, &analysis::OperatingPoint::swingA, 3),
+  const EndFigures lo = FiguresOf(input, a.atVinMin);
+  const EndFigures hi = FiguresOf(input, a.atVinMax);
+  out += "<h2>" + Esc(T(R::kSupplyEnds)) + "</h2>\n";
+  EndsTable t(out, Esc(texts::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)),
+              Esc(texts::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)));
+  t.Row(T(R::kDuty), FieldHtml(s.m_strDutyLo), FieldHtml(s.m_strDutyHi));
+  t.Row(T(R::kInputCurrent), FieldHtml(s.m_strIinLo), FieldHtml(s.m_strIinHi));
+  t.Row(T(R::kPeakCurrent), FieldHtml(s.m_strIpkLo), FieldHtml(s.m_strIpkHi));
+  t.Row(T(R::kRipplePercent), FieldHtml(s.m_strRippleLo), FieldHtml(s.m_strRippleHi));
+  t.Row(T(R::kRippleAmperes), OperatingFigure(lo, &analysis::OperatingPoint::swingA, 3),
         OperatingFigure(hi, &analysis::OperatingPoint::swingA, 3));
-  t.Row("Действующий ток дросселя, А", OperatingFigure(lo, &analysis::OperatingPoint::rmsA, 3),
+  t.Row(T(R::kRmsCurrent), OperatingFigure(lo, &analysis::OperatingPoint::rmsA, 3),
         OperatingFigure(hi, &analysis::OperatingPoint::rmsA, 3));
   auto mode = [](const EndFigures& f) {
-    return f.end->operatingPoint ? Esc(analysis::ConductionModeName(f.end->operatingPoint->mode))
+    return f.end->operatingPoint ? Esc(texts::ConductionModeName(f.end->operatingPoint->mode))
                                  : std::string(kUnknownText);
   };
-  t.Row("Режим тока дросселя", mode(lo), mode(hi));
-  t.Row("Индукция Bпик, Тл", CellFigure(lo.nominalHot, &WorstCaseCell::peakFluxT, 3),
+  t.Row(T(R::kMode), mode(lo), mode(hi));
+  t.Row(T(R::kPeakFlux), CellFigure(lo.nominalHot, &WorstCaseCell::peakFluxT, 3),
         CellFigure(hi.nominalHot, &WorstCaseCell::peakFluxT, 3));
   const std::optional<double> limit =
       input.outcome.end == CalculationEnd::kCompleted ? Known(r.fluxLimitT) : std::nullopt;
-  t.Row("Bпик к пределу по потерям " + FormatDecimal(limit, 3) + " Тл",
+  t.Row(Fill(T(R::kPeakToLossLimit), {limit.value_or(analysis::kNotKnown)}),
         Percent(lo.nominalHot ? lo.nominalHot->fluxToLimitRatio : std::nullopt),
         Percent(hi.nominalHot ? hi.nominalHot->fluxToLimitRatio : std::nullopt));
   const WorstCaseCell* hot = lo.nominalHot != nullptr ? lo.nominalHot : hi.nominalHot;
-  std::string bsat = "Bпик к Bsat";
+  std::string bsat = T(R::kPeakToBsat);
   if (hot != nullptr && hot->saturationFluxT)
-    bsat += " " + FormatDecimal(hot->saturationFluxT, 3) + " Тл при " + FormatDecimal(hot->temperatureC, 0) + " °C" +
-            (hot->saturationExtrapolated ? " (экстраполяция)" : "");
+    bsat = Fill(T(R::kPeakToBsatAt), {*hot->saturationFluxT, hot->temperatureC.value_or(analysis::kNotKnown)}) +
+           (hot->saturationExtrapolated ? T(R::kExtrapolated) : "");
   auto toSaturation = [](const EndFigures& f) {
     return f.nominalHot ? Percent(Ratio(f.nominalHot->peakFluxT, f.nominalHot->saturationFluxT))
                         : std::string(kUnknownText);
   };
   t.Row(bsat, toSaturation(lo), toSaturation(hi));
-  t.Row("Потери в сердечнике, Вт", Num(a.atVinMin.coreLossW, 3), Num(a.atVinMax.coreLossW, 3));
-  t.Row(std::string("Потери в меди, Вт (перем. ток — ") + a.acResistanceModel + ")", Num(a.atVinMin.copperLossW, 3),
-        Num(a.atVinMax.copperLossW, 3));
-  t.Row("в т. ч. на переменном токе, Вт", Num(a.atVinMin.copperAcLossW, 3), Num(a.atVinMax.copperAcLossW, 3));
-  t.Row("Потери всего, Вт", Num(a.atVinMin.totalLossW, 3), Num(a.atVinMax.totalLossW, 3));
-  t.Row(std::string("Перегрев (") + a.thermalModel + "), К", TemperatureRise(a.atVinMin), TemperatureRise(a.atVinMax));
-  t.Row("Температура обмотки, °C", Num(a.atVinMin.temperatureC, 1), Num(a.atVinMax.temperatureC, 1));
-  t.Row("Плотность тока J, А/мм2", Num(lo.currentDensity, 3), Num(hi.currentDensity, 3));
-  t.Row("Коэффициент заполнения окна", FieldHtml(s.m_strFill));
-  t.Row("Действующий ток (RMS) в выходной емкости (макс.), А", FieldHtml(s.m_strIcapRms));
+  auto ends = [&a](analysis::EndFigureId id) {
+    return std::pair{Esc(analysis::EndFigureText(a.atVinMin, id)), Esc(analysis::EndFigureText(a.atVinMax, id))};
+  };
+  auto row = [&t, &ends](const std::string& label, analysis::EndFigureId id) {
+    const auto [low, high] = ends(id);
+    t.Row(label, low, high);
+  };
+  row(T(R::kCoreLoss), analysis::EndFigureId::kCoreLoss);
+  row(Fill(T(R::kCopperLoss), {}, {{'n', a.acResistanceModel}}), analysis::EndFigureId::kCopperLoss);
+  row(T(R::kCopperAcLoss), analysis::EndFigureId::kCopperAcLoss);
+  row(T(R::kTotalLoss), analysis::EndFigureId::kTotalLoss);
+  t.Row(Fill(T(R::kTemperatureRise), {}, {{'n', a.thermalModel}}), TemperatureRise(a.atVinMin),
+        TemperatureRise(a.atVinMax));
+  t.Row(T(R::kWindingTemperature), Num(a.atVinMin.temperatureC, 1), Num(a.atVinMax.temperatureC, 1));
+  row(T(R::kCurrentDensity), analysis::EndFigureId::kCurrentDensity);
+  t.Row(T(R::kFill), FieldHtml(s.m_strFill));
+  t.Row(T(R::kCapacitorCurrent), FieldHtml(s.m_strIcapRms));
 }
 
 void WorstCase(std::string& out, const ReportInput& input) {
   const analysis::AnalysisResult& a = input.analysis;
   const analysis::WorstCase& wc = a.worstCase;
   const double tolerance = a.options.alTolerancePercent;
-  out += "<h2>" + Esc("Наихудший случай") + "</h2>\n";
-  out += "<p>" + Esc(a.verdict.text.empty() ? std::string(kUnknownText) : a.verdict.text) + "</p>\n";
+  out += "<h2>" + Esc(T(R::kWorstCase)) + "</h2>\n";
+  out += "<p>" + Esc(texts::VerdictText(a.verdict)) + "</p>\n";
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n<tr><th align=\"left\">AL</th><th class=\"v\" align=\"right\">" +
-         Esc(analysis::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)) + "</th><th class=\"v\" align=\"right\">" +
-         Esc(analysis::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)) + "</th></tr>\n";
+         Esc(texts::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)) + "</th><th class=\"v\" align=\"right\">" +
+         Esc(texts::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)) + "</th></tr>\n";
   const WorstCaseCell* binding =
       wc.bindingCell && *wc.bindingCell < wc.cells.size() ? &wc.cells[*wc.bindingCell] : nullptr;
   int row = 0;
   for (InductanceCorner corner : {InductanceCorner::kLow, InductanceCorner::kNominal, InductanceCorner::kHigh}) {
     out += (row++ % 2 == 1) ? "<tr class=\"z\">" : "<tr>";
-    out += "<td>" + Esc(analysis::InductanceCornerName(corner, tolerance)) + "</td>";
+    out += "<td>" + Esc(texts::InductanceCornerName(corner, tolerance)) + "</td>";
     for (SupplyCorner supply : {SupplyCorner::kVinMin, SupplyCorner::kVinMax}) {
       const WorstCaseCell* cell = FindCell(wc, supply, corner, true);
-      std::string text = cell != nullptr ? Num(cell->peakFluxT, 3) + "&#160;" + Esc("Тл") + ", " +
+      std::string text = cell != nullptr ? Num(cell->peakFluxT, 3) + "&#160;" + Esc(T(R::kTesla)) + ", " +
                                                Num(cell->point ? Known(cell->point->peakA) : std::nullopt, 3) +
-                                               "&#160;" + Esc("А")
+                                               "&#160;" + Esc(T(R::kAmpere))
                                          : std::string(kUnknownText);
       if (cell != nullptr && binding == cell) text = "<span class=\"binding\">" + text + "</span>";
       out += "<td class=\"v\" align=\"right\">" + text + "</td>";
@@ -390,50 +388,49 @@ void WorstCase(std::string& out, const ReportInput& input) {
   }
   out += "</table>\n";
   if (binding != nullptr) {
-    std::string line = "Определяющий случай: " + analysis::CornerName(*binding, tolerance) + " — Bпик " +
-                       FormatDecimal(binding->peakFluxT, 3) + " Тл";
+    std::string line = Fill(T(R::kBindingCorner), {binding->peakFluxT.value_or(analysis::kNotKnown)},
+                            {{'c', texts::CornerName(*binding, tolerance)}});
     if (wc.bindingCheck == analysis::FluxCheck::kSaturation && binding->saturationFluxT)
-      line += ", " + FormatDecimal(Known(*binding->saturationFluxT / analysis::kSaturationMargin), 3) +
-              " Тл допустимо по насыщению (Bsat/1.2)";
+      line += Fill(T(R::kBindingSaturation), {*binding->saturationFluxT / analysis::kSaturationMargin});
     else if (wc.bindingCheck == analysis::FluxCheck::kLossLimit && binding->fluxToLimitRatio)
-      line += ", " + FormatDecimal(Known(*binding->fluxToLimitRatio * 100), 0) + " % предела по потерям";
+      line += Fill(T(R::kBindingLossLimit), {*binding->fluxToLimitRatio * 100});
     out += "<p><span class=\"binding\">" + Esc(line) + "</span></p>\n";
   } else {
-    out += "<p>" + Esc("Определяющий случай: ") + kUnknownText + "</p>\n";
+    out += "<p>" + Esc(T(R::kBindingUnknown)) + kUnknownText + "</p>\n";
   }
   const analysis::SaturationResult& sat = a.saturation;
-  std::string saturation = "Насыщение при " + FormatDecimal(sat.hotTemperatureC, 0) + " °C: Bsat " +
-                           FormatDecimal(sat.saturationHotT, 3) + " Тл, допустимо " +
-                           FormatDecimal(sat.allowedFluxHotT, 3) + " Тл, Bпик " + FormatDecimal(sat.peakFluxHotT, 3) +
-                           " Тл; ток насыщения " + FormatDecimal(sat.saturationCurrentHotA, 2) + " А.";
+  const double unknown = analysis::kNotKnown;
+  const std::string saturation =
+      Fill(T(R::kSaturationLine), {sat.hotTemperatureC.value_or(unknown), sat.saturationHotT.value_or(unknown),
+                                   sat.allowedFluxHotT.value_or(unknown), sat.peakFluxHotT.value_or(unknown),
+                                   sat.saturationCurrentHotA.value_or(unknown)});
   out += "<p>" + Esc(saturation) + "</p>\n";
   const analysis::CurrentLimitResult& limit = a.currentLimit;
   if (limit.limitA) {
-    std::string line = "Ограничение тока контроллера " + FormatDecimal(limit.limitA, 2) + " А: Isat(гор.)/Iпред = " +
-                       FormatDecimal(limit.margin, 2);
+    std::string line = Fill(T(R::kCurrentLimitLine), {*limit.limitA, limit.margin.value_or(analysis::kNotKnown)});
     if (limit.saturatesAtLimit)
-      line += " — дроссель насыщается при пусковом и аварийном токе";
+      line += T(R::kSaturatesAtLimit);
     else if (limit.belowMargin)
-      line += " — меньше 1.2";
-    if (limit.limitBelowOperatingPeak) line += "; предел ниже рабочего пикового тока";
+      line += T(R::kBelowMargin);
+    if (limit.limitBelowOperatingPeak) line += T(R::kLimitBelowPeak);
     out += "<p" + std::string(limit.belowMargin || limit.limitBelowOperatingPeak ? " class=\"warn\"" : "") + ">" +
            Esc(line + ".") + "</p>\n";
   }
 }
 
 void Waveform(std::string& out, const ReportInput& input) {
-  out += "<h2>" + Esc("Ток дросселя за период (AL ном.)") + "</h2>\n";
+  out += "<h2>" + Esc(T(R::kWaveform)) + "</h2>\n";
   const std::string svg = WaveformPlotSvg(input.analysis);
   out += "<p>" + (svg.empty() ? std::string(kUnknownText) : svg) + "</p>\n";
 }
 
 void Warnings(std::string& out, const ReportInput& input) {
-  out += "<h2>" + Esc("Предупреждения расчёта") + "</h2>\n";
-  if (input.warnings.empty()) out += "<p>" + Esc("Расчёт не выдал предупреждений.") + "</p>\n";
+  out += "<h2>" + Esc(T(R::kWarnings)) + "</h2>\n";
+  if (input.warnings.empty()) out += "<p>" + Esc(T(R::kNoWarnings)) + "</p>\n";
   for (const std::string& warning : input.warnings) out += "<p class=\"warn\">" + EscapeHtmlLines(warning) + "</p>\n";
   if (!input.analysis.notes.empty()) {
-    out += "<p class=\"small\"><b>" + Esc("Допущения анализа.") + "</b>";
-    for (const std::string& note : input.analysis.notes) out += " " + Esc(note);
+    out += "<p class=\"small\"><b>" + Esc(T(R::kAssumptions)) + "</b>";
+    for (const analysis::Note& note : input.analysis.notes) out += " " + Esc(texts::NoteText(note));
     out += "</p>\n";
   }
 }

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
+#include "texts/report_texts.h"
 #include "report/html_text.h"
 
 namespace quandel::report {
@@ -64,7 +65,7 @@ std::string WaveformPlotSvg(const analysis::AnalysisResult& analysis) {
   std::vector<Trace> traces;
   auto add = [&traces](const SupplyEndResult& end, const char* colour, const char* dashes) {
     if (!end.waveform || !Drawable(*end.waveform)) return;
-    traces.push_back({&*end.waveform, colour, dashes, analysis::SupplyCornerName(end.end, end.vinV)});
+    traces.push_back({&*end.waveform, colour, dashes, texts::SupplyCornerName(end.end, end.vinV)});
   };
   add(analysis.atVinMin, "#1f4e9c", "");
   add(analysis.atVinMax, "#c0392b", "6,3");
@@ -114,9 +115,9 @@ std::string WaveformPlotSvg(const analysis::AnalysisResult& analysis) {
          Coordinate(kTop + plotHeight) + " " + Coordinate(kLeft + plotWidth) + "," + Coordinate(kTop + plotHeight) +
          "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.8\"/>\n";
   svg += "<text x=\"" + Coordinate(kLeft + plotWidth) + "\" y=\"" + Coordinate(kTop + plotHeight + 26) +
-         "\" text-anchor=\"end\">" + EscapeHtml("t, мкс") + "</text>\n";
+         "\" text-anchor=\"end\">" + EscapeHtml(texts::Text(texts::ReportText::kPlotTime)) + "</text>\n";
   svg += "<text x=\"" + Coordinate(kLeft - 4) + "\" y=\"" + Coordinate(kTop - 10) + "\" text-anchor=\"end\">" +
-         EscapeHtml("i, А") + "</text>\n";
+         EscapeHtml(texts::Text(texts::ReportText::kPlotCurrent)) + "</text>\n";
   // The traces, each with its legend entry along the top.
   double legendX = kLeft + 8;
   for (const Trace& t : traces) {

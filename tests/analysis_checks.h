@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
 
 namespace quandel::testing {
 
@@ -45,17 +47,13 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
   VisitNumber(visit, "winding.r20", w.resistance20Mohm);
   VisitNumber(visit, "thermalResistance", r.thermalResistanceKPerW);
   VisitNumber(visit, "currentAtFluxLimit", r.currentAtFluxLimitA);
+  VisitNumber(visit, "spacerPerLeg", r.spacerPerLegMm);
   for (const auto* end : {&r.atVinMin, &r.atVinMax}) {
     const std::string at = end == &r.atVinMin ? "vinMin" : "vinMax";
     VisitNumber(visit, at + ".vinV", end->vinV);
     VisitOperatingPoint(visit, at, end->operatingPoint);
-    for (const auto& [name, value] :
-         {std::pair{"coreLoss", &end->coreLossW}, {"copperDc", &end->copperDcLossW}, {"copperAc", &end->copperAcLossW},
-          {"copper", &end->copperLossW}, {"total", &end->totalLossW}, {"copperT", &end->copperTemperatureC},
-          {"resistance", &end->windingResistanceMohm}, {"skin", &end->skinDepthMm}, {"phi", &end->dowellPhi},
-          {"fundamental", &end->fundamentalAcFactor}, {"effective", &end->effectiveAcFactor},
-          {"harmonics", &end->harmonicsSummed}, {"rise", &end->temperatureRiseK}, {"temperature", &end->temperatureC}})
-      VisitNumber(visit, at + "." + name, *value);
+    for (const analysis::EndFigure& figure : analysis::kEndFigures)
+      VisitNumber(visit, at + "." + figure.key, end->*figure.value);
     if (end->waveform) {
       visit(at + ".waveform.vinV", end->waveform->vinV);
       visit(at + ".waveform.periodUs", end->waveform->periodUs);
@@ -123,10 +121,10 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
   }
 }
 
-// Whether one of `notes` holds `part`.
-inline bool Contains(const std::vector<std::string>& notes, const std::string& part) {
-  for (const std::string& note : notes)
-    if (note.find(part) != std::string::npos) return true;
+// Whether one of `notes`, in words, holds `part`.
+inline bool Contains(const std::vector<analysis::Note>& notes, const std::string& part) {
+  for (const analysis::Note& note : notes)
+    if (texts::NoteText(note).find(part) != std::string::npos) return true;
   return false;
 }
 

@@ -54,7 +54,7 @@ inline analysis::AnalysisInput DefaultDesign() {
   converter.rdsOhm = in.rdsOhm;
   for (auto [vin, end] : {std::pair{in.vinMinV, &in.atVinMin}, std::pair{in.vinMaxV, &in.atVinMax}}) {
     const SupplyPoint s = ContinuousSupplyPoint(converter, vin);
-    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV};
+    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV, kNotKnown};
   }
   return in;
 }

@@ -110,7 +110,7 @@ TEST(CurrentLimit, InTheAnalysis) {
     const AnalysisResult r = Analyze(PassingDesign(), options);
     EXPECT_EQ(r.verdict.status, c.status);
     EXPECT_EQ(r.verdict.check, c.check);
-    EXPECT_NE(r.verdict.text.find(c.verdictPart), std::string::npos) << r.verdict.text;
+    EXPECT_NE(texts::VerdictText(r.verdict).find(c.verdictPart), std::string::npos) << texts::VerdictText(r.verdict);
     EXPECT_TRUE(Contains(r.notes, "Пуск и короткое замыкание доводят ток дросселя до предела контроллера"));
     EXPECT_EQ(*r.options.currentLimitA, c.limitA);
   }
@@ -127,7 +127,7 @@ TEST(CurrentLimit, WarningsAddUp) {
   const AnalysisResult r = Analyze(testing::DefaultDesign(), options);
   EXPECT_EQ(r.verdict.status, VerdictStatus::kWarning);
   EXPECT_EQ(r.verdict.check, LimitingCheck::kFluxLimit);
-  EXPECT_EQ(r.verdict.text,
+  EXPECT_EQ(texts::VerdictText(r.verdict),
             "С оговоркой: индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл; "
             "запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.12 меньше 1.2.");
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
 #include "cli/analysis_json.h"
 #include "tests/analysis_checks.h"
 #include "tests/analysis_designs.h"
@@ -19,6 +19,7 @@ namespace quandel::analysis {
 namespace {
 
 using testing::Contains;
+using texts::CornerName;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -71,7 +72,7 @@ TEST(AnalysisDesign, DefaultDesignAgreesWithTheWorkedExample) {
   EXPECT_EQ(CornerName(r.worstCase.cells[*r.worstCase.bindingCell], 10), "Uвх мин. 10.8 В, AL +10 %, 100 °C");
   EXPECT_EQ(r.verdict.status, VerdictStatus::kWarning);
   EXPECT_EQ(r.verdict.check, LimitingCheck::kFluxLimit);
-  EXPECT_EQ(r.verdict.text,
+  EXPECT_EQ(texts::VerdictText(r.verdict),
             "С оговоркой: индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл.");
   EXPECT_STREQ(r.thermalModel, "Maniktala, 2012");
   // Waveforms: CCM at both ends at the nominal inductance.
@@ -132,7 +133,7 @@ TEST(AnalysisDesign, VerdictNamesWhatLimits) {
     const AnalysisResult r = Analyze(c.input, c.options);
     EXPECT_EQ(r.verdict.status, c.status);
     EXPECT_EQ(r.verdict.check, c.check);
-    EXPECT_NE(r.verdict.text.find(c.says), std::string::npos) << r.verdict.text;
+    EXPECT_NE(texts::VerdictText(r.verdict).find(c.says), std::string::npos) << texts::VerdictText(r.verdict);
   }
 }
 
@@ -151,7 +152,7 @@ void ExpectAllFinite(const AnalysisResult& r) {
   testing::VisitNumbers(r, [](const std::string& name, double value) {
     EXPECT_TRUE(std::isfinite(value)) << name << " = " << value;
   });
-  EXPECT_FALSE(r.verdict.text.empty());
+  EXPECT_FALSE(texts::VerdictText(r.verdict).empty());
   // Every text must be UTF-8 that the JSON writer accepts.
   EXPECT_NO_THROW((void)AnalysisToJson(r).dump());
 }

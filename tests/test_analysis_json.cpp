@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/analysis_json.h"
+#include "texts/analysis_texts.h"
 #include "tests/analysis_designs.h"
 
 namespace quandel {
@@ -32,7 +33,7 @@ TEST(AnalysisJson, DefaultDesign) {
   const Json j = AnalysisToJson(r);
   EXPECT_EQ(j["verdict"]["status"], "warning");
   EXPECT_EQ(j["verdict"]["limit"], "flux_limit");
-  EXPECT_EQ(j["verdict"]["text"], r.verdict.text);
+  EXPECT_EQ(j["verdict"]["text"], texts::VerdictText(r.verdict));
   EXPECT_EQ(j["models"]["thermal"], "Maniktala, 2012");
   EXPECT_EQ(j["models"]["ac_resistance"], "Dowell, 1966");
   EXPECT_EQ(j["options"]["ambient_c"], 40.0);

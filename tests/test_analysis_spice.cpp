@@ -10,6 +10,7 @@
 
 #include "analysis/spice_model.h"
 #include "tests/analysis_designs.h"
+#include "texts/analysis_texts.h"
 
 namespace quandel::analysis {
 namespace {
@@ -48,9 +49,9 @@ std::string ModelText(const AnalysisInput& design, const std::string& name = "EI
   spice.date = "2026-01-02";
   spice.writer = "quandel-calc test";
   spice.converter = "step-up (boost) 10.80 ... 14.40 V -> 19.00 V, 6.80 A, 100.0 kHz";
-  std::string problem;
+  SpiceProblem problem = SpiceProblem::kNone;
   const std::optional<std::string> text = WriteSpiceModel(spice, problem);
-  EXPECT_TRUE(text) << problem;
+  EXPECT_TRUE(text) << texts::SpiceProblemText(problem);
   return text.value_or("");
 }
 
@@ -103,7 +104,7 @@ TEST(SpiceModel, DefaultDesignText) {
 TEST(SpiceModel, SaturationLaw) {
   // The law written into the file, for L 2.247 uH, Lsat 0.020137 uH, ls 100.62 V us: the incremental
   // inductance d lambda / di stays L below the knee, falls to about half just below Isat and to Lsat above.
-  std::string problem;
+  SpiceProblem problem = SpiceProblem::kNone;
   const std::optional<SpiceChokeFigures> f = SpiceFiguresOf(SpiceInputOf(testing::DefaultDesign(), Analyze(testing::DefaultDesign())), problem);
   ASSERT_TRUE(f && f->saturationLinkageVUs && f->saturatedInductanceUH && f->saturationCurrentA);
   EXPECT_NEAR(*f->saturationCurrentA, 100.62 / 2.247, 1e-9);
@@ -186,9 +187,9 @@ TEST(SpiceModel, NoModelWithoutAnInductance) {
   noInductance.inductanceUH = kNaN;
   noInductance.alNH = kNaN;
   for (const AnalysisInput& design : {noTurns, noAl, noInductance, AnalysisInput()}) {
-    std::string problem;
+    SpiceProblem problem = SpiceProblem::kNone;
     EXPECT_FALSE(WriteSpiceModel(SpiceInputOf(design, Analyze(design)), problem));
-    EXPECT_EQ(problem, "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана.");
+    EXPECT_EQ(texts::SpiceProblemText(problem), "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана.");
   }
 }
 

@@ -493,7 +493,7 @@ TEST(CurrentPlotData, ADiscontinuousCurrentRestsAtZero) {
   converter.vdiodeV = in.vdiodeV;
   converter.rdsOhm = in.rdsOhm;
   const analysis::SupplyPoint s = analysis::ContinuousSupplyPoint(converter, in.vinMinV);
-  in.atVinMin = analysis::SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV};
+  in.atVinMin = analysis::SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV, analysis::kNotKnown};
   const CurrentPlotData plot = CurrentPlotDataOf(analysis::Analyze(in));
   ASSERT_FALSE(plot.series.empty());
   const std::vector<PlotPoint>& p = plot.series[0].points;

@@ -9,6 +9,7 @@
 #include "advise/ranking.h"
 #include "advise/reject_rules.h"
 #include "advise_test_data.h"
+#include "texts/advise_texts.h"
 
 namespace quandel::advise {
 namespace {
@@ -103,7 +104,7 @@ TEST(RejectRules, EachRuleAtItsBoundary) {
     c.change(s);
     const std::vector<Reject> rejects = RejectsOf(s.core, s.gap, s.figures, nullptr, s.options);
     EXPECT_EQ(RulesOf(rejects), c.expected);
-    for (const Reject& reject : rejects) EXPECT_FALSE(reject.text.empty());
+    for (const Reject& reject : rejects) EXPECT_FALSE(texts::RejectText(reject).empty());
   }
 }
 
@@ -114,14 +115,14 @@ TEST(RejectRules, TextsSayWhatAndHowMuch) {
   s.figures.temperatureC = 149.4;
   const std::vector<Reject> rejects = RejectsOf(s.core, s.gap, s.figures, nullptr, s.options);
   ASSERT_EQ(rejects.size(), 3u);
-  EXPECT_EQ(rejects[0].text, "зазор 0.012 мм меньше 0.05 мм: сердечник велик для этого дросселя");
-  EXPECT_EQ(rejects[1].text, "заполнение окна 0.633 больше 0.4");
-  EXPECT_EQ(rejects[2].text, "температура 149 °C выше допустимой 100 °C (Maniktala, 2012)");
+  EXPECT_EQ(texts::RejectText(rejects[0]), "зазор 0.012 мм меньше 0.05 мм: сердечник велик для этого дросселя");
+  EXPECT_EQ(texts::RejectText(rejects[1]), "заполнение окна 0.633 больше 0.4");
+  EXPECT_EQ(texts::RejectText(rejects[2]), "температура 149 °C выше допустимой 100 °C (Maniktala, 2012)");
   Sample stopped;
   stopped.gap.outcome = GapOutcome::kStopped;
   stopped.figures.end = CalculationEnd::kFrequencyCapped;
   stopped.figures.cappedMaterial = Material::kN27;
-  EXPECT_EQ(RejectsOf(stopped.core, stopped.gap, stopped.figures, nullptr, stopped.options)[0].text,
+  EXPECT_EQ(texts::RejectText(RejectsOf(stopped.core, stopped.gap, stopped.figures, nullptr, stopped.options)[0]),
             "частота выше допустимой для N27 (300 кГц)");
 }
 
@@ -168,9 +169,9 @@ TEST(RejectRules, TheFluxRuleNamesTheBindingCorner) {
   gap.settledMicrometres = gap.chosenMicrometres = 509;
   const std::vector<Reject> rejects = RejectsOf(core, gap, f, &analysis, analysis.options);
   ASSERT_EQ(RulesOf(rejects), std::vector<RejectRule>{RejectRule::kFluxLimit});
-  EXPECT_NE(rejects[0].text.find("Uвх мин. 10.8 В, AL +10 %"), std::string::npos) << rejects[0].text;
-  EXPECT_NE(rejects[0].text.find("выше допустимой по потерям 0.200 Тл"), std::string::npos) << rejects[0].text;
-  EXPECT_NE(rejects[0].text.find("не помогает и зазор до"), std::string::npos) << rejects[0].text;
+  EXPECT_NE(texts::RejectText(rejects[0]).find("Uвх мин. 10.8 В, AL +10 %"), std::string::npos) << texts::RejectText(rejects[0]);
+  EXPECT_NE(texts::RejectText(rejects[0]).find("выше допустимой по потерям 0.200 Тл"), std::string::npos) << texts::RejectText(rejects[0]);
+  EXPECT_NE(texts::RejectText(rejects[0]).find("не помогает и зазор до"), std::string::npos) << texts::RejectText(rejects[0]);
 }
 
 }  // namespace

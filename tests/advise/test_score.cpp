@@ -7,6 +7,7 @@
 
 #include "advise/ranking.h"
 #include "advise/score.h"
+#include "advise/reject_rules.h"
 
 namespace quandel::advise {
 namespace {
@@ -65,7 +66,7 @@ struct Fixture {
     a.coreIndex = cores.size();
     a.evaluated = true;
     a.figures.totalLossW = lossW;
-    if (!feasible) a.rejects.push_back({RejectRule::kFill, "заполнение"});
+    if (!feasible) a.rejects.push_back({RejectRule::kFill, {RejectKind::kFill, {0.5, kLargestFill}}});
     cores.push_back(core);
     advice.push_back(a);
   }

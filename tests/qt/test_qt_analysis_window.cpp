@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "texts/analysis_texts.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
@@ -131,7 +132,7 @@ class AnalysisWindowTest : public ::testing::Test {
       EXPECT_EQ(Cell(table, i, 2), QString::fromStdString(row.atEnds[1]));
       EXPECT_EQ(Cell(table, i, 3), QString::fromStdString(row.model));
     }
-    EXPECT_EQ(analysis_->verdictLabel()->text(), QString::fromStdString(expected.verdict.text));
+    EXPECT_EQ(analysis_->verdictLabel()->text(), QString::fromStdString(texts::VerdictText(expected.verdict)));
   }
 
   TempFolder folder_;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
 #include "calc/design_sheet.h"
 #include "catalogue/core_shapes.h"
 #include "cli/report_command.h"
@@ -204,12 +204,12 @@ TEST_F(DefaultDesignReport, SaysHowToMakeTheGapAndHowTheChokeStandsAtTheCurrentL
        "аварийном токе."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(analysis::GapMakingName(c.making)) + (c.limitA ? ", with a limit" : ""));
+    SCOPED_TRACE(std::string(texts::GapMakingName(c.making)) + (c.limitA ? ", with a limit" : ""));
     analysis::AnalysisOptions options;
     options.gapMaking = c.making;
     options.currentLimitA = c.limitA;
     const std::string html = ReportOf(session(), options);
-    EXPECT_NE(html.find(EscapeHtml(std::string("Зазор: ") + analysis::GapMakingName(c.making) + ".")), std::string::npos);
+    EXPECT_NE(html.find(EscapeHtml(std::string("Зазор: ") + texts::GapMakingName(c.making) + ".")), std::string::npos);
     for (const char* label : {"Шлифовка керна одной половины, мм", "Шлифовка керна каждой половины, мм"})
       EXPECT_EQ(RowCells(html, label), c.groundLabel != nullptr && std::string(label) == c.groundLabel
                                            ? std::vector<std::string>{c.groundDepth}

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "analysis/texts.h"
+#include "analysis/figures.h"
+#include "texts/analysis_texts.h"
 #include "calc/materials.h"
 
 namespace quandel {
@@ -43,20 +44,20 @@ std::array<std::string, 2> AtEnds(const AnalysisResult& r, Value value) {
 
 std::string TemperatureText(const SupplyEndResult& end) {
   if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return "нет равновесия";
-  return FigureText(end.temperatureC, 0);
+  return FigureText(end.temperatureC, analysis::EndFigureOf(analysis::EndFigureId::kTemperature).decimals);
 }
 
 // The winding's resistance at the temperature of the copper figures; that temperature is named when it is
 // not the design's own (no thermal solution: the maximum temperature stands in).
 std::string ResistanceText(const SupplyEndResult& end) {
-  std::string text = FigureText(end.windingResistanceMohm, 3);
+  std::string text = FigureText(end.windingResistanceMohm, analysis::EndFigureOf(analysis::EndFigureId::kWindingResistance).decimals);
   if (!text.empty() && !end.temperatureC && end.copperTemperatureC)
     text += " (при " + FigureText(end.copperTemperatureC, 0) + " \u00B0C)";
   return text;
 }
 
 std::string ModeText(const SupplyEndResult& end) {
-  return end.operatingPoint ? analysis::ConductionModeName(end.operatingPoint->mode) : "";
+  return end.operatingPoint ? texts::ConductionModeName(end.operatingPoint->mode) : "";
 }
 
 std::optional<double> PeakCurrent(const SupplyEndResult& end) {
@@ -91,19 +92,22 @@ std::vector<LossRow> LossRows(const AnalysisResult& r) {
   const std::string thermal = r.thermalModel;
   const std::string ac = r.acResistanceModel;
   const std::string rth = FigureText(r.thermalResistanceKPerW, 1);
-  auto figure = [](std::optional<double> SupplyEndResult::*member, int decimals) {
-    return [member, decimals](const SupplyEndResult& end) { return FigureText(end.*member, decimals); };
+  auto figure = [](analysis::EndFigureId id) {
+    return [id](const SupplyEndResult& end) {
+      return FigureText(analysis::EndValue(end, id), analysis::EndFigureOf(id).decimals);
+    };
   };
+  using analysis::EndFigureId;
   return {
-      {"Потери в сердечнике, Вт", AtEnds(r, figure(&SupplyEndResult::coreLossW, 3)), ""},
-      {"Потери в меди, постоянный ток, Вт", AtEnds(r, figure(&SupplyEndResult::copperDcLossW, 3)), ""},
-      {"Потери в меди, переменный ток, Вт", AtEnds(r, figure(&SupplyEndResult::copperAcLossW, 3)), ac},
-      {"Потери, всего, Вт", AtEnds(r, figure(&SupplyEndResult::totalLossW, 3)), ""},
+      {"Потери в сердечнике, Вт", AtEnds(r, figure(EndFigureId::kCoreLoss)), ""},
+      {"Потери в меди, постоянный ток, Вт", AtEnds(r, figure(EndFigureId::kCopperDcLoss)), ""},
+      {"Потери в меди, переменный ток, Вт", AtEnds(r, figure(EndFigureId::kCopperAcLoss)), ac},
+      {"Потери, всего, Вт", AtEnds(r, figure(EndFigureId::kTotalLoss)), ""},
       {"Тепловое сопротивление, К/Вт", {rth, rth}, thermal},
-      {"Перегрев, К", AtEnds(r, figure(&SupplyEndResult::temperatureRiseK, 1)), thermal},
+      {"Перегрев, К", AtEnds(r, figure(EndFigureId::kTemperatureRise)), thermal},
       {"Температура дросселя, \u00B0C", AtEnds(r, TemperatureText), thermal},
       {"Сопротивление обмотки, мОм", AtEnds(r, ResistanceText), ""},
-      {"Rac/Rdc основной гармоники", AtEnds(r, figure(&SupplyEndResult::fundamentalAcFactor, 2)), ac},
+      {"Rac/Rdc основной гармоники", AtEnds(r, figure(EndFigureId::kFundamentalAcFactor)), ac},
       {"Режим тока", AtEnds(r, ModeText), ""},
       {"Пиковый ток, А", AtEnds(r, [](const SupplyEndResult& end) { return FigureText(PeakCurrent(end), 2); }), ""},
       {"Действующий ток, А", AtEnds(r, [](const SupplyEndResult& end) { return FigureText(RmsCurrent(end), 2); }), ""},
@@ -177,12 +181,12 @@ std::vector<WorstCaseRow> WorstCaseRows(const AnalysisResult& r) {
     WorstCaseRow row;
     auto& t = row.texts;
     t[kColumnSupply] = FigureText(cell.vinV, 1);
-    t[kColumnInductanceCorner] = analysis::InductanceCornerName(cell.inductanceCorner, r.options.alTolerancePercent);
+    t[kColumnInductanceCorner] = texts::InductanceCornerName(cell.inductanceCorner, r.options.alTolerancePercent);
     t[kColumnTemperature] = FigureText(cell.temperatureC, 0);
     t[kColumnInductance] = FigureText(cell.inductanceUH, 3);
     if (cell.point) {
       t[kColumnRipple] = FigureText(cell.point->ripplePercent, 1);
-      t[kColumnMode] = analysis::ConductionModeName(cell.point->mode);
+      t[kColumnMode] = texts::ConductionModeName(cell.point->mode);
       t[kColumnPeakCurrent] = FigureText(cell.point->peakA, 2);
       t[kColumnRmsCurrent] = FigureText(cell.point->rmsA, 2);
     }
@@ -204,7 +208,7 @@ std::string BindingCornerText(const AnalysisResult& r) {
   const analysis::WorstCaseCell& cell = worst.cells[*worst.bindingCell];
   const bool saturation = worst.bindingCheck == analysis::FluxCheck::kSaturation;
   std::string text = std::string("Определяющий угол (") + (saturation ? "по насыщению" : "по потерям") +
-                     "): " + analysis::CornerName(cell, r.options.alTolerancePercent);
+                     "): " + texts::CornerName(cell, r.options.alTolerancePercent);
   const std::string share = FigureText(Percent(saturation ? cell.fluxToSaturationRatio : cell.fluxToLimitRatio), 0);
   if (cell.peakFluxT && !share.empty())
     text += "; Bпик " + FigureText(cell.peakFluxT, 3) + " Тл, " + share + (saturation ? " % от Bsat/1.2" : " % от Bmax");

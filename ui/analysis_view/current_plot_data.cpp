@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
+#include "ui/analysis_rows.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -28,7 +29,7 @@ std::optional<PlotSeries> SeriesOf(const SupplyEndResult& end, const std::array<
   if (!(wave.periodUs > 0) || !std::isfinite(wave.periodUs)) return std::nullopt;
   PlotSeries series;
   series.end = end.end;
-  series.name = titles[end.end == SupplyCorner::kVinMin ? 0 : 1] + ", " + analysis::ConductionModeName(wave.mode);
+  series.name = titles[end.end == SupplyCorner::kVinMin ? 0 : 1] + ", " + texts::ConductionModeName(wave.mode);
   for (int period = 0; period < kPeriodsShown; ++period) {
     for (const analysis::WaveformPoint& p : wave.points) {
       const PlotPoint point{p.timeUs + period * wave.periodUs, p.currentA};

@@ -5,7 +5,7 @@
 
 #include "analysis/from_design.h"
 #include "analysis/spice_model.h"
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
 #include "platform/cp1251.h"
 #include "ui/analysis_view/standard_bobbin.h"
 
@@ -40,7 +40,10 @@ std::optional<std::string> SpiceModelText(const analysis::AnalysisInput& input, 
   spice.date = SpiceModelDate();
   spice.writer = writer;
   spice.converter = SpiceConverterLine(input);
-  return analysis::WriteSpiceModel(spice, problem);
+  analysis::SpiceProblem why = analysis::SpiceProblem::kNone;
+  std::optional<std::string> text = analysis::WriteSpiceModel(spice, why);
+  if (!text) problem = texts::SpiceProblemText(why);
+  return text;
 }
 
 SpiceExportEnd ExportSpiceModel(const DesignInputs& inputs, const CalculationOutcome& outcome,

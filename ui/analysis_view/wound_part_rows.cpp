@@ -3,7 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
+#include "ui/analysis_rows.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -28,9 +29,9 @@ std::string Range(const std::optional<double>& low, const std::optional<double>&
 
 const std::array<const char*, 3>& GapMakingNames() {
   static const std::array<const char*, 3> names = {
-      analysis::GapMakingName(analysis::GapMaking::kCentreLegOneHalf),
-      analysis::GapMakingName(analysis::GapMaking::kCentreLegBothHalves),
-      analysis::GapMakingName(analysis::GapMaking::kSpacer),
+      texts::GapMakingName(analysis::GapMaking::kCentreLegOneHalf),
+      texts::GapMakingName(analysis::GapMaking::kCentreLegBothHalves),
+      texts::GapMakingName(analysis::GapMaking::kSpacer),
   };
   return names;
 }
@@ -163,7 +164,7 @@ std::vector<std::array<std::string, kCalibrationCornerColumnCount>> CalibrationC
   const double tolerance = r.calibration->tolerancePercent.value_or(r.options.alTolerancePercent);
   for (const analysis::CalibrationCorner& corner : r.calibration->corners) {
     std::array<std::string, kCalibrationCornerColumnCount> row;
-    row[kCornerColumnName] = analysis::InductanceCornerName(corner.corner, tolerance);
+    row[kCornerColumnName] = texts::InductanceCornerName(corner.corner, tolerance);
     row[kCornerColumnAl] = FigureText(corner.alNH, 1);
     row[kCornerColumnTurns] = FigureText(corner.turns, 0);
     row[kCornerColumnInductance] = FigureText(corner.inductanceUH, 3);

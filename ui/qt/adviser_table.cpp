@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/texts.h"
+#include "texts/advise_texts.h"
+#include "texts/analysis_texts.h"
 
 namespace quandel {
 
@@ -31,7 +32,7 @@ QString ReasonsOf(const advise::CoreAdvice& advice) {
   QString text;
   for (const advise::Reject& reject : advice.rejects) {
     if (!text.isEmpty()) text += QStringLiteral("; ");
-    text += Utf8(reject.text);
+    text += Utf8(texts::RejectText(reject));
   }
   return text;
 }

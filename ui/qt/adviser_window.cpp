@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <map>
 
-#include "analysis/texts.h"
+#include "texts/analysis_texts.h"
 #include "calc/materials.h"
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"

@@ -18,6 +18,11 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "texts/analysis_texts.h"
+#include "ui/analysis_rows.h"
+#include "ui/analysis_settings.h"
+#include "ui/current_plot_data.h"
+#include "ui/standard_bobbin.h"
 #include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/analysis_view/current_plot_data.h"
@@ -256,7 +261,7 @@ void AnalysisWindow::Analyse() {
 
 void AnalysisWindow::ShowResult() {
   const analysis::AnalysisResult& r = result_;
-  verdict_->setText(Text(r.verdict.text));
+  verdict_->setText(Text(texts::VerdictText(r.verdict)));
   verdict_->setStyleSheet(VerdictStyle(r.verdict.status));
 
   const std::array<std::string, 2> ends = SupplyColumnTitles(r);
@@ -303,7 +308,8 @@ void AnalysisWindow::ShowResult() {
   hotCorner_->setText(Text(HotCornerText(r)));
 
   QString notes;
-  for (const std::string& note : r.notes) notes += QStringLiteral("\u2022 ") + Text(note) + QLatin1Char('\n');
+  for (const analysis::Note& note : r.notes)
+    notes += QStringLiteral("\u2022 ") + Text(texts::NoteText(note)) + QLatin1Char('\n');
   notes_->setText(notes.trimmed());
 
   plot_->SetData(CurrentPlotDataOf(r));

@@ -1,0 +1,92 @@
+#include "texts/analysis_texts.h"
+
+#include <cmath>
+
+#include "texts/pattern.h"
+#include "texts/tables.h"
+
+namespace quandel::texts {
+
+std::string NoteText(const analysis::Note& note, Language language) {
+  return StatementText(Lookup(TableOf(language).notes, note.kind), note, language);
+}
+
+std::string FindingText(const analysis::Finding& finding, Language language) {
+  return StatementText(Lookup(TableOf(language).findings, finding.kind), finding, language);
+}
+
+std::string VerdictText(const analysis::Verdict& verdict, Language language) {
+  std::string list;
+  for (const analysis::Finding& finding : verdict.findings) {
+    if (!list.empty()) list += Text(Phrase::kListSeparator, language);
+    list += FindingText(finding, language);
+  }
+  std::string text;
+  switch (verdict.status) {
+    case analysis::VerdictStatus::kFail:
+      return Fill(Text(Phrase::kVerdictFail, language), {}, {{'l', list}});
+    case analysis::VerdictStatus::kWarning:
+      text = Fill(Text(Phrase::kVerdictWarning, language), {}, {{'l', list}});
+      if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
+      return text;
+    case analysis::VerdictStatus::kUnknown:
+      return Text(Phrase::kVerdictUnknown, language);
+    case analysis::VerdictStatus::kPass:
+      text = list.empty() ? std::string(Text(Phrase::kVerdictPass, language))
+                          : Fill(Text(Phrase::kVerdictPassClosest, language), {}, {{'l', list}});
+      if (!verdict.temperatureKnown) text += Text(Phrase::kVerdictHeatingNotFound, language);
+      if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
+      return text;
+  }
+  return text;
+}
+
+const char* ConductionModeName(analysis::ConductionMode mode, Language language) {
+  switch (mode) {
+    case analysis::ConductionMode::kContinuous: return Text(Phrase::kModeContinuous, language);
+    case analysis::ConductionMode::kBoundary: return Text(Phrase::kModeBoundary, language);
+    case analysis::ConductionMode::kDiscontinuous: return Text(Phrase::kModeDiscontinuous, language);
+  }
+  return "";
+}
+
+const char* GapMakingName(analysis::GapMaking making, Language language) {
+  switch (making) {
+    case analysis::GapMaking::kCentreLegOneHalf: return Text(Phrase::kGapCentreLegOneHalf, language);
+    case analysis::GapMaking::kCentreLegBothHalves: return Text(Phrase::kGapCentreLegBothHalves, language);
+    case analysis::GapMaking::kSpacer: return Text(Phrase::kGapSpacer, language);
+  }
+  return "";
+}
+
+std::string SupplyCornerName(analysis::SupplyCorner corner, const std::optional<double>& vinV, Language language) {
+  const Phrase phrase = corner == analysis::SupplyCorner::kVinMin ? Phrase::kSupplyVinMin : Phrase::kSupplyVinMax;
+  return Fill(Text(phrase, language), {vinV.value_or(analysis::kNotKnown)});
+}
+
+std::string InductanceCornerName(analysis::InductanceCorner corner, double tolerancePercent, Language language) {
+  const std::string share = FormatDecimal(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
+  switch (corner) {
+    case analysis::InductanceCorner::kLow: return Fill(Text(Phrase::kInductanceLow, language), {}, {{'n', share}});
+    case analysis::InductanceCorner::kNominal: return Text(Phrase::kInductanceNominal, language);
+    case analysis::InductanceCorner::kHigh: return Fill(Text(Phrase::kInductanceHigh, language), {}, {{'n', share}});
+  }
+  return "AL";
+}
+
+std::string CornerName(const analysis::WorstCaseCell& cell, double tolerancePercent, Language language) {
+  return CornerText(analysis::CornerOf(cell, tolerancePercent), language);
+}
+
+std::string SaturationSourceText(const analysis::SaturationResult& s, Language language) {
+  if (!s.dataKnown) return s.source;
+  std::string text = s.via.empty() ? s.source : Fill(Text(Phrase::kSourceVia, language), {}, {{'n', s.source}, {'s', s.via}});
+  if (!s.dataConfirmed) text = Fill(Text(Phrase::kSourceUnconfirmed, language), {}, {{'n', text}});
+  return text;
+}
+
+std::string SpiceProblemText(analysis::SpiceProblem problem, Language language) {
+  return problem == analysis::SpiceProblem::kNoInductance ? Text(Phrase::kSpiceNoInductance, language) : "";
+}
+
+}  // namespace quandel::texts

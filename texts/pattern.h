@@ -1,0 +1,41 @@
+// A text pattern with placeholders, as the language tables hold them:
+//   {i:d}  figure i (from 0) with d decimals, "—" when it is not a number (analysis/decimal_text.h)
+//   {x}    the text given for the letter x: {n} a name, {c} a corner, {s} a supply end, {a} an AL corner,
+//          {l} a list, {m} a maker
+// Anything else is copied as it is.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/statement.h"
+#include "texts/language.h"
+
+namespace quandel::texts {
+
+using Insert = std::pair<char, std::string>;
+
+std::string Fill(const char* pattern, const std::vector<double>& figures,
+                 std::initializer_list<Insert> inserts = {});
+
+// The placeholders a pattern holds, in order ("{0:3}", "{c}"): two languages' patterns of one key must
+// hold the same.
+std::vector<std::string> Placeholders(const char* pattern);
+
+// A worst-case corner: "Uвх мин. 10.8 В, AL +10 %, 100 °C", or without the temperature when the
+// statement's text leaves it out.
+std::string CornerText(const analysis::CornerFigures& corner, Language language = Language::kRussian);
+
+// A statement by the pattern of its kind: figures, {n} its name, {c} its corner.
+template <class Kind>
+std::string StatementText(const char* pattern, const analysis::Statement<Kind>& statement,
+                          Language language = Language::kRussian) {
+  return Fill(pattern, statement.figures,
+              {{'n', statement.name ? statement.name : ""},
+               {'c', statement.corner ? CornerText(*statement.corner, language) : std::string()},
+               {'m', statement.maker ? statement.maker : ""}});
+}
+
+}  // namespace quandel::texts

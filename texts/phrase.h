@@ -1,0 +1,42 @@
+// Keys of the fixed texts the texts layer words itself: names of modes and corners, the verdict's frame,
+// the front ends' labels. The models' kinds (analysis::NoteKind, advise::RejectKind, ...) key the rest.
+#pragma once
+
+namespace quandel::texts {
+
+enum class Phrase {
+  // Conduction modes.
+  kModeContinuous,
+  kModeBoundary,
+  kModeDiscontinuous,
+  // How the gap is made.
+  kGapCentreLegOneHalf,
+  kGapCentreLegBothHalves,
+  kGapSpacer,
+  // Corners: {0:1} the supply voltage, {n} the tolerance.
+  kSupplyVinMin,
+  kSupplyVinMax,
+  kInductanceLow,
+  kInductanceNominal,
+  kInductanceHigh,
+  kCornerWithTemperature,  // {s} supply, {a} AL corner, {0:0} temperature
+  kCornerWithoutTemperature,
+  // The verdict's frame: {l} the findings joined by kListSeparator.
+  kVerdictFail,
+  kVerdictWarning,
+  kVerdictUnknown,
+  kVerdictPass,
+  kVerdictPassClosest,
+  kVerdictHeatingNotFound,
+  kVerdictSaturationUnchecked,
+  kListSeparator,
+  // The adviser's reject, widened without help: {0:3} the widest gap tried.
+  kRejectWideningFailed,
+  // Where the Bsat figures are from: {n} the source, {s} the data set it came through.
+  kSourceVia,
+  kSourceUnconfirmed,
+  // The SPICE model's file.
+  kSpiceNoInductance,
+};
+
+}  // namespace quandel::texts

@@ -1,0 +1,16 @@
+#include "texts/tables.h"
+
+namespace quandel::texts {
+
+const Table& TableOf(Language language) {
+  switch (language) {
+    case Language::kRussian: return RussianTable();
+  }
+  return RussianTable();
+}
+
+const char* Text(Phrase phrase, Language language) { return Lookup(TableOf(language).phrases, phrase); }
+
+const char* Text(ReportText key, Language language) { return Lookup(TableOf(language).report, key); }
+
+}  // namespace quandel::texts
