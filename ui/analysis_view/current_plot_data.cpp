@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "texts/analysis_texts.h"
-#include "ui/analysis_rows.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {

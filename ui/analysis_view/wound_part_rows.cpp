@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "texts/analysis_texts.h"
-#include "ui/analysis_rows.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {

@@ -10,7 +10,6 @@
 #include "res/resource_ids.h"
 #include "ui/dialog/messages.h"
 #include "ui/dialog/quandel_dlg.h"
-#include "ui/dialog/quandel_dlg.h"
 
 namespace quandel {
 

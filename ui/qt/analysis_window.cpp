@@ -19,10 +19,6 @@
 
 #include "analysis/from_design.h"
 #include "texts/analysis_texts.h"
-#include "ui/analysis_rows.h"
-#include "ui/analysis_settings.h"
-#include "ui/current_plot_data.h"
-#include "ui/standard_bobbin.h"
 #include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/analysis_view/current_plot_data.h"

@@ -19,7 +19,6 @@
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
 #include "ui/analysis_view/analysis_rows.h"
-#include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
 
