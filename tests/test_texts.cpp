@@ -25,7 +25,7 @@ void ExpectComplete(const std::vector<Entry<Key>>& entries, int count, const cha
     ASSERT_NE(entry.text, nullptr) << "key " << key;
     EXPECT_STRNE(entry.text, "") << "key " << key;
     for (const std::string& placeholder : Placeholders(entry.text))
-      EXPECT_TRUE(placeholder.find(':') != std::string::npos || std::string("{n}{c}{s}{a}{l}").find(placeholder) !=
+      EXPECT_TRUE(placeholder.find(':') != std::string::npos || std::string("{n}{c}{s}{a}{l}{m}").find(placeholder) !=
                                                                     std::string::npos)
           << "key " << key << ": " << placeholder;
   }
