@@ -599,6 +599,8 @@ TEST_F(CliProcesses, FieldsSayWhatTheyTake) {
   EXPECT_EQ(help.status, 0);
   for (const char* status : {"Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
     EXPECT_NE(help.out.find(status), std::string::npos) << status;
+}
+
 // The kinds of thing a writer may find at its target, each made in the test's own folder.
 enum class Target { kPipe, kDevice, kSocket, kFolder, kProtected };
 

@@ -22,9 +22,7 @@
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
 #include "ui/qt/adviser_table.h"
-#include "ui/qt/analysis_menu.h"
 #include "ui/qt/figure_table.h"
-#include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
 
