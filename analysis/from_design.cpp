@@ -1,6 +1,5 @@
 #include "analysis/from_design.h"
 
-#include "calc/design_sheet.h"
 #include "calc/materials.h"
 
 namespace quandel::analysis {
@@ -14,14 +13,13 @@ Material MaterialOfDesign(const DesignInputs& inputs) {
 
 AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationOutcome& outcome) {
   AnalysisInput a;
-  a.topology = in.topology == quandel::kStepDown ? Topology::kStepDown : Topology::kStepUp;
+  a.topology = in.topology;
   a.vinMinV = in.vinMin;
   a.vinMaxV = in.vinMax;
   a.voutV = in.vout;
   a.ioutA = in.iout;
   a.freqKHz = in.freqKHz;
-  a.switchModel = in.switchModel == quandel::kByChannelResistance ? SwitchModel::kChannelResistance
-                                                             : SwitchModel::kSaturationVoltage;
+  a.switchModel = in.switchModel;
   a.rdsOhm = in.rdsOhm;
   a.usatV = in.usatV;
   a.vdiodeV = in.vdiodeV;

@@ -16,10 +16,10 @@
 
 #include <optional>
 
+#include "calc/converter.h"
+
 namespace quandel::analysis {
 
-enum class Topology { kStepUp, kStepDown };
-enum class SwitchModel { kSaturationVoltage, kChannelResistance };
 enum class ConductionMode { kContinuous, kBoundary, kDiscontinuous };
 
 // The converter, apart from its supply voltage.

@@ -36,7 +36,7 @@ void WriteResults(DesignSheet& s, const DesignInputs& in, const CalculationOutco
 
   WriteInductance(r.lminUH, s.m_strLmin, s.m_strLminUnit);
   WriteInductance(r.inductanceUH, s.m_strL, s.m_strLUnit);
-  if (in.switchModel == kByChannelResistance) FormatFixedInto(r.switchDropV, 3, s.m_strUsat);
+  if (in.switchModel == SwitchModel::kChannelResistance) FormatFixedInto(r.switchDropV, 3, s.m_strUsat);
   // The loss model in loss mode.
   s.m_dB = r.fluxAmplitudeT;
   s.m_nLossMode = 1;
@@ -118,8 +118,10 @@ DesignInputs ReadDesignInputs(DesignSheet& s) {
   in.currentDensity = ParseField(s.m_strJ);
   in.wireDiameterMm = ParseField(s.m_strWireD);
   in.gapMm = ParseField(s.m_strGap);
-  in.topology = s.m_nTopology;
-  in.switchModel = s.m_nSwitchModel;
+  // Any radio value other than step-down computes as step-up, any other than Rds(on) as Usat.
+  in.topology = s.m_nTopology == kStepDown ? Topology::kStepDown : Topology::kStepUp;
+  in.switchModel =
+      s.m_nSwitchModel == kByChannelResistance ? SwitchModel::kChannelResistance : SwitchModel::kSaturationVoltage;
   in.materialRows = NamedMaterialRows(s.m_strMaterial);
   in.previousFluxAmplitudeT = s.m_dB;
   return in;

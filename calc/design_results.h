@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "calc/converter.h"
 #include "calc/materials.h"
 
 namespace quandel {
@@ -50,8 +51,8 @@ class NoticeList {
 
 // The inputs of one run, as numbers.
 struct DesignInputs {
-  int topology = 0;     // 0 step-up, 1 step-down (any other value computes as step-up)
-  int switchModel = 1;  // 1: the switch drop is Rds(on) x input current, otherwise the saturation voltage
+  Topology topology = Topology::kStepUp;
+  SwitchModel switchModel = SwitchModel::kChannelResistance;
   double vinMin = 0, vinMax = 0, vout = 0, iout = 0;
   double ripplePercent = 0;   // permitted peak-to-peak ripple, % of the mean inductor current
   double freqKHz = 0;

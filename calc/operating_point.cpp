@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/design_sheet.h"
-
 namespace quandel {
 
 namespace {
@@ -37,11 +35,11 @@ double BoostCapacitorRms(double iout, double duty, double peak, double swing, do
 
 }  // namespace
 
-bool IsStepDown(const DesignInputs& in) { return in.topology == kStepDown; }
+bool IsStepDown(const DesignInputs& in) { return in.topology == Topology::kStepDown; }
 
 DutyCycleCheck SolveDutyCycles(const DesignInputs& in, OperatingPoint& op, bool& converged) {
   converged = false;
-  const bool byRds = in.switchModel == kByChannelResistance;
+  const bool byRds = in.switchModel == SwitchModel::kChannelResistance;
   for (int i = 0; i < kDutyCycleIterations; ++i) {
     const double startLo = op.iinLo, startHi = op.iinHi;
     if (byRds) {
