@@ -41,10 +41,11 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.turns = r.turns;
   a.inductanceUH = r.inductanceUH;
   a.fluxLimitT = r.fluxLimitT;
-  a.minimumInductanceUH = r.lminUH;
+  a.minimumInductanceUH = r.operatingPoint.minInductanceUH;
   if (r.coreLossKnown) a.coreLossW = r.coreLossW;
-  a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo};
-  a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi};
+  const quandel::OperatingPoint& op = r.operatingPoint;
+  a.atVinMin = SupplyEndInput{op.dutyLo, op.inputCurrentLoA, op.switchDropLoV};
+  a.atVinMax = SupplyEndInput{op.dutyHi, op.inputCurrentHiA, op.switchDropHiV};
   return a;
 }
 

@@ -231,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   report.inputs.wireDiameterMm = design.wireDiameterMm;
   report.inputs.gapMm = design.gapMm;
   report.outcome.results.strands = design.strands;
-  report.outcome.results.irmsLo = in.Number(13.858);
+  report.outcome.results.operatingPoint.rmsLoA = in.Number(13.858);
   report.outcome.results.fluxLimitT = design.fluxLimitT;
   CHECK(!HoldsNonNumber(quandel::report::ReportHtml(report)));
   return 0;

@@ -315,8 +315,8 @@ void Results(std::string& out, const ReportInput& input) {
   const DesignSheet& s = input.sheet;
   const analysis::AnalysisResult& a = input.analysis;
   const DesignResults& r = input.outcome.results;
-  const EndFigures lo = FiguresOf(input, a.atVinMin, r.irmsLo);
-  const EndFigures hi = FiguresOf(input, a.atVinMax, r.irmsHi);
+  const EndFigures lo = FiguresOf(input, a.atVinMin, r.operatingPoint.rmsLoA);
+  const EndFigures hi = FiguresOf(input, a.atVinMax, r.operatingPoint.rmsHiA);
   out += "<h2>" + Esc("Режим на краях диапазона питания") + "</h2>\n";
   EndsTable t(out, Esc(analysis::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)),
               Esc(analysis::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)));
