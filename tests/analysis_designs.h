@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "calc/design_results.h"
+#include "tests/continuous_supply_point.h"
 
 namespace quandel::testing {
 
