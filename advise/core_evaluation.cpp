@@ -35,7 +35,7 @@ bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
                                            &DesignInputs::wireDiameterMm};
   for (const auto field : kFields)
     if (!same(a.*field, b.*field)) return false;
-  return a.switchModel == kByChannelResistance || same(a.usatV, b.usatV);
+  return a.switchModel == SwitchModel::kChannelResistance || same(a.usatV, b.usatV);
 }
 
 DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {

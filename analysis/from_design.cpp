@@ -1,6 +1,5 @@
 #include "analysis/from_design.h"
 
-#include "calc/design_sheet.h"
 #include "calc/materials.h"
 
 namespace quandel::analysis {
@@ -14,14 +13,13 @@ Material MaterialOfDesign(const DesignInputs& inputs) {
 
 AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationOutcome& outcome) {
   AnalysisInput a;
-  a.topology = in.topology == quandel::kStepDown ? Topology::kStepDown : Topology::kStepUp;
+  a.topology = in.topology;
   a.vinMinV = in.vinMin;
   a.vinMaxV = in.vinMax;
   a.voutV = in.vout;
   a.ioutA = in.iout;
   a.freqKHz = in.freqKHz;
-  a.switchModel = in.switchModel == quandel::kByChannelResistance ? SwitchModel::kChannelResistance
-                                                             : SwitchModel::kSaturationVoltage;
+  a.switchModel = in.switchModel;
   a.rdsOhm = in.rdsOhm;
   a.usatV = in.usatV;
   a.vdiodeV = in.vdiodeV;
@@ -43,10 +41,11 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.turns = r.turns;
   a.inductanceUH = r.inductanceUH;
   a.fluxLimitT = r.fluxLimitT;
-  a.minimumInductanceUH = r.lminUH;
+  a.minimumInductanceUH = r.operatingPoint.minInductanceUH;
   if (r.coreLossKnown) a.coreLossW = r.coreLossW;
-  a.atVinMin = SupplyEndInput{r.dutyLo, r.iinLo, r.vswLo, r.irmsLo};
-  a.atVinMax = SupplyEndInput{r.dutyHi, r.iinHi, r.vswHi, r.irmsHi};
+  const quandel::OperatingPoint& op = r.operatingPoint;
+  a.atVinMin = SupplyEndInput{op.dutyLo, op.inputCurrentLoA, op.switchDropLoV, op.rmsLoA};
+  a.atVinMax = SupplyEndInput{op.dutyHi, op.inputCurrentHiA, op.switchDropHiV, op.rmsHiA};
   return a;
 }
 

@@ -111,20 +111,6 @@ std::optional<OperatingPoint> Discontinuous(const Converter& c, const SupplyPoin
 
 }  // namespace
 
-SupplyPoint ContinuousSupplyPoint(const Converter& c, double vinV) {
-  SupplyPoint s;
-  s.vinV = vinV;
-  s.switchDropV = c.usatV;
-  const bool stepDown = c.topology == Topology::kStepDown;
-  for (int pass = 0; pass < kSwitchDropPasses; ++pass) {
-    if (c.switchModel == SwitchModel::kChannelResistance) s.switchDropV = s.inputCurrentA * c.rdsOhm;
-    s.dutyCycle = stepDown ? (c.voutV + c.vdiodeV) / (vinV + c.vdiodeV - s.switchDropV)
-                           : (c.vdiodeV + c.voutV - vinV) / (c.vdiodeV + c.voutV - s.switchDropV);
-    s.inputCurrentA = stepDown ? s.dutyCycle * c.ioutA : c.ioutA / (1 - s.dutyCycle);
-  }
-  return s;
-}
-
 std::optional<OperatingPoint> SolveOperatingPoint(const Converter& c, const SupplyPoint& s, double inductanceUH) {
   if (!(inductanceUH > 0) || !(c.freqKHz > 0) || !(s.dutyCycle > 0) || !(s.dutyCycle < 1)) return std::nullopt;
   OperatingPoint p = Continuous(c, s, inductanceUH);

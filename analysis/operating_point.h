@@ -16,10 +16,10 @@
 
 #include <optional>
 
+#include "calc/converter.h"
+
 namespace quandel::analysis {
 
-enum class Topology { kStepUp, kStepDown };
-enum class SwitchModel { kSaturationVoltage, kChannelResistance };
 enum class ConductionMode { kContinuous, kBoundary, kDiscontinuous };
 
 // The converter, apart from its supply voltage.
@@ -41,10 +41,6 @@ struct SupplyPoint {
   double inputCurrentA = 0;
   double switchDropV = 0;
 };
-
-// The main calculation's duty-cycle step at any supply voltage: 20 passes of D from the drops, then the
-// input current from D, with Vsw = Rds Iin of the previous pass (or Usat).
-SupplyPoint ContinuousSupplyPoint(const Converter& converter, double vinV);
 
 // The program shows ripple to 0.1 %: a ripple that shows as 200.0 % is the boundary of the two modes
 // (in either solution: the ripple of a DCM current is 200 % / (D1 + D2)).

@@ -18,7 +18,7 @@ AnalysisInput DefaultDesign() {
   in.voutV = 19;
   in.ioutA = 6.8;
   in.freqKHz = 100;
-  in.switchModel = SwitchModel::kChannelResistance;
+  in.switchModel = quandel::SwitchModel::kChannelResistance;
   in.rdsOhm = 0.008;
   in.vdiodeV = 0.6;
   in.wireDiameterMm = 0.63;

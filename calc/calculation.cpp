@@ -10,8 +10,18 @@ namespace quandel {
 
 namespace {
 
+template <double DesignResults::*kMember>
+double Result(const DesignResults& r) {
+  return r.*kMember;
+}
+
+template <double OperatingPoint::*kMember>
+double AtOperatingPoint(const DesignResults& r) {
+  return r.operatingPoint.*kMember;
+}
+
 void WriteTexts(DesignSheet& s, const DesignResults& r, const std::vector<ResultTextRule>& rules) {
-  for (const ResultTextRule& rule : rules) FormatFixedInto(r.*rule.value, rule.decimals, s.*rule.field);
+  for (const ResultTextRule& rule : rules) FormatFixedInto(rule.value(r), rule.decimals, s.*rule.field);
 }
 
 void WriteResults(DesignSheet& s, const DesignInputs& in, const CalculationOutcome& out) {
@@ -34,9 +44,9 @@ void WriteResults(DesignSheet& s, const DesignInputs& in, const CalculationOutco
   if (r.passTextsDone) WriteTexts(s, r, PassResultTexts());
   if (out.end != CalculationEnd::kCompleted) return;
 
-  WriteInductance(r.lminUH, s.m_strLmin, s.m_strLminUnit);
+  WriteInductance(r.operatingPoint.minInductanceUH, s.m_strLmin, s.m_strLminUnit);
   WriteInductance(r.inductanceUH, s.m_strL, s.m_strLUnit);
-  if (in.switchModel == kByChannelResistance) FormatFixedInto(r.switchDropV, 3, s.m_strUsat);
+  if (in.switchModel == SwitchModel::kChannelResistance) FormatFixedInto(r.switchDropV, 3, s.m_strUsat);
   // The loss model in loss mode.
   s.m_dB = r.fluxAmplitudeT;
   s.m_nLossMode = 1;
@@ -55,34 +65,34 @@ void WriteResults(DesignSheet& s, const DesignInputs& in, const CalculationOutco
 
 const std::vector<ResultTextRule>& CompletedResultTexts() {
   static const std::vector<ResultTextRule> k = {
-      {&DesignSheet::m_strTurns, &DesignResults::turns, 0},
-      {&DesignSheet::m_strBpk, &DesignResults::peakFluxT, 3},
-      {&DesignSheet::m_strIinLo, &DesignResults::iinLo, 3},
-      {&DesignSheet::m_strIinHi, &DesignResults::iinHi, 3},
-      {&DesignSheet::m_strIpkLo, &DesignResults::ipkLo, 3},
-      {&DesignSheet::m_strIpkHi, &DesignResults::ipkHi, 3},
-      {&DesignSheet::m_strDutyLo, &DesignResults::dutyLo, 4},
-      {&DesignSheet::m_strDutyHi, &DesignResults::dutyHi, 4},
-      {&DesignSheet::m_strIcapRms, &DesignResults::capacitorRmsA, 3},
-      {&DesignSheet::m_strStrands, &DesignResults::strands, 0},
-      {&DesignSheet::m_strJmax, &DesignResults::currentDensityMax, 3},
+      {&DesignSheet::m_strTurns, Result<&DesignResults::turns>, 0},
+      {&DesignSheet::m_strBpk, Result<&DesignResults::peakFluxT>, 3},
+      {&DesignSheet::m_strIinLo, AtOperatingPoint<&OperatingPoint::inputCurrentLoA>, 3},
+      {&DesignSheet::m_strIinHi, AtOperatingPoint<&OperatingPoint::inputCurrentHiA>, 3},
+      {&DesignSheet::m_strIpkLo, AtOperatingPoint<&OperatingPoint::peakLoA>, 3},
+      {&DesignSheet::m_strIpkHi, AtOperatingPoint<&OperatingPoint::peakHiA>, 3},
+      {&DesignSheet::m_strDutyLo, AtOperatingPoint<&OperatingPoint::dutyLo>, 4},
+      {&DesignSheet::m_strDutyHi, AtOperatingPoint<&OperatingPoint::dutyHi>, 4},
+      {&DesignSheet::m_strIcapRms, AtOperatingPoint<&OperatingPoint::capacitorRmsA>, 3},
+      {&DesignSheet::m_strStrands, Result<&DesignResults::strands>, 0},
+      {&DesignSheet::m_strJmax, Result<&DesignResults::currentDensityMax>, 3},
   };
   return k;
 }
 
 const std::vector<ResultTextRule>& FirstPassResultTexts() {
   static const std::vector<ResultTextRule> k = {
-      {&DesignSheet::m_strMuEff, &DesignResults::effectivePermeability, 1},
-      {&DesignSheet::m_strAL, &DesignResults::inductanceFactorNH, 1},
+      {&DesignSheet::m_strMuEff, Result<&DesignResults::effectivePermeability>, 1},
+      {&DesignSheet::m_strAL, Result<&DesignResults::inductanceFactorNH>, 1},
   };
   return k;
 }
 
 const std::vector<ResultTextRule>& PassResultTexts() {
   static const std::vector<ResultTextRule> k = {
-      {&DesignSheet::m_strGapRequired, &DesignResults::gapRequiredMm, 3},
-      {&DesignSheet::m_strRippleLo, &DesignResults::rippleLoPercent, 1},
-      {&DesignSheet::m_strRippleHi, &DesignResults::rippleHiPercent, 1},
+      {&DesignSheet::m_strGapRequired, Result<&DesignResults::gapRequiredMm>, 3},
+      {&DesignSheet::m_strRippleLo, Result<&DesignResults::rippleLoPercent>, 1},
+      {&DesignSheet::m_strRippleHi, Result<&DesignResults::rippleHiPercent>, 1},
   };
   return k;
 }
@@ -118,8 +128,10 @@ DesignInputs ReadDesignInputs(DesignSheet& s) {
   in.currentDensity = ParseField(s.m_strJ);
   in.wireDiameterMm = ParseField(s.m_strWireD);
   in.gapMm = ParseField(s.m_strGap);
-  in.topology = s.m_nTopology;
-  in.switchModel = s.m_nSwitchModel;
+  // Any radio value other than step-down computes as step-up, any other than Rds(on) as Usat.
+  in.topology = s.m_nTopology == kStepDown ? Topology::kStepDown : Topology::kStepUp;
+  in.switchModel =
+      s.m_nSwitchModel == kByChannelResistance ? SwitchModel::kChannelResistance : SwitchModel::kSaturationVoltage;
   in.materialRows = NamedMaterialRows(s.m_strMaterial);
   in.previousFluxAmplitudeT = s.m_dB;
   return in;

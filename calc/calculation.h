@@ -47,7 +47,7 @@ void WriteInductance(double inductanceUH, std::string& value, std::string& unit)
 // How a result becomes its text: the field, the number and the decimals shown.
 struct ResultTextRule {
   std::string DesignSheet::*field;
-  double DesignResults::*value;
+  double (*value)(const DesignResults&);
   int decimals;
 };
 // The texts of a completed run that are plain numbers (the inductances, the flux limit, the fill, the

@@ -91,7 +91,7 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   // and inductance come from the typed gap in the first pass. A pass that repeats its predecessor bit for
   // bit (the duty cycles settled and the gap returned to itself) ends them: every later pass would too.
   OperatingPoint op;
-  op.vswLo = op.vswHi = in.usatV;
+  op.switchDropLoV = op.switchDropHiV = in.usatV;
   double gap = in.gapMm;
   double turns = 0, inductance = 0;
   bool dutyConverged = false;
@@ -114,43 +114,26 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
       DesignInductance(in, ripple, op);
     }
     if (pass == 0) {
-      turns = WholeNotBelow(std::sqrt(op.lmin / model.inductanceFactorUH));
+      turns = WholeNotBelow(std::sqrt(op.minInductanceUH / model.inductanceFactorUH));
       inductance = turns * (model.inductanceFactorUH * turns);
     }
     const double gapRequired = RequiredGap(core, op, model.fringing, bmax);
     if (solve) CurrentsAtInductance(in, inductance, op);
     r.gapRequiredMm = gapRequired;
-    r.rippleLoPercent = op.rippleLo;
-    r.rippleHiPercent = op.rippleHi;
+    r.rippleLoPercent = op.rippleLoPercent;
+    r.rippleHiPercent = op.rippleHiPercent;
     r.passTextsDone = true;
     if (dutyConverged && SameBits(gapRequired, gap)) break;
     gap = gapRequired;
   }
 
-  r.dutyLo = op.dLo;
-  r.dutyHi = op.dHi;
-  r.vswLo = op.vswLo;
-  r.vswHi = op.vswHi;
-  r.iinLo = op.iinLo;
-  r.iinHi = op.iinHi;
-  r.voltSecondsLo = op.vtLo;
-  r.voltSecondsHi = op.vtHi;
-  r.rippleCurrentLo = op.dILo;
-  r.rippleCurrentHi = op.dIHi;
-  r.ipkLo = op.ipkLo;
-  r.ipkHi = op.ipkHi;
-  r.valleyLo = op.ivLo;
-  r.valleyHi = op.ivHi;
-  r.irmsLo = op.irmsLo;
-  r.irmsHi = op.irmsHi;
-  r.lminUH = op.lmin;
-  r.capacitorRmsA = op.icap;
+  r.operatingPoint = op;
   r.turns = turns;
   r.inductanceUH = inductance;
-  r.switchDropV = Larger(op.vswLo, op.vswHi);
+  r.switchDropV = Larger(op.switchDropLoV, op.switchDropHiV);
 
   // Core loss at the alternating amplitude, half the peak-to-peak swing.
-  r.fluxAmplitudeT = (((inductance * op.dImax) / turns) / in.aeMm2) * 0.5;
+  r.fluxAmplitudeT = (((inductance * op.rippleCurrentMaxA) / turns) / in.aeMm2) * 0.5;
   r.lossDensity = kTargetLossDensity;
   for (const Material material : Materials()) {
     if (!Names(in, material)) continue;
@@ -159,12 +142,12 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
     r.coreLossKnown = true;
   }
 
-  r.peakFluxT = ((inductance * op.ipk) / turns) / in.aeMm2;
+  r.peakFluxT = ((inductance * op.peakMaxA) / turns) / in.aeMm2;
   if (bmax + kFluxTolerance < r.peakFluxT) out.notices.Add(NoticeKind::kFluxAboveLimit);
 
   r.skinDepthMm = skinDepth;
   const WindingResult winding =
-      DesignWinding(in.wireDiameterMm, in.currentDensity, skinDepth, op.irms, op.dImax, turns, in.anMm2);
+      DesignWinding(in.wireDiameterMm, in.currentDensity, skinDepth, op.rmsMaxA, op.rippleCurrentMaxA, turns, in.anMm2);
   r.strands = winding.strands;
   r.currentDensityMax = winding.currentDensityMax;
   r.fill = winding.fill;

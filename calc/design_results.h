@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "calc/converter.h"
 #include "calc/materials.h"
 
 namespace quandel {
@@ -50,8 +51,8 @@ class NoticeList {
 
 // The inputs of one run, as numbers.
 struct DesignInputs {
-  int topology = 0;     // 0 step-up, 1 step-down (any other value computes as step-up)
-  int switchModel = 1;  // 1: the switch drop is Rds(on) x input current, otherwise the saturation voltage
+  Topology topology = Topology::kStepUp;
+  SwitchModel switchModel = SwitchModel::kChannelResistance;
   double vinMin = 0, vinMax = 0, vout = 0, iout = 0;
   double ripplePercent = 0;   // permitted peak-to-peak ripple, % of the mean inductor current
   double freqKHz = 0;
@@ -85,15 +86,7 @@ struct DesignResults {
   double gapRequiredMm = 0;
   double rippleLoPercent = 0, rippleHiPercent = 0;
   bool passTextsDone = false;
-  // Operating point.
-  double dutyLo = 0, dutyHi = 0;
-  double vswLo = 0, vswHi = 0;              // switch drop, V
-  double iinLo = 0, iinHi = 0;              // mean inductor current of a step-up: its input current
-  double voltSecondsLo = 0, voltSecondsHi = 0;  // V us across the inductor while the switch conducts
-  double rippleCurrentLo = 0, rippleCurrentHi = 0;  // A peak to peak at the inductance obtained
-  double ipkLo = 0, ipkHi = 0, valleyLo = 0, valleyHi = 0, irmsLo = 0, irmsHi = 0;
-  double lminUH = 0;
-  double capacitorRmsA = 0;
+  OperatingPoint operatingPoint;  // at the inductance obtained
   // Inductor and winding.
   double turns = 0, inductanceUH = 0;
   double switchDropV = 0;          // the larger computed drop (written to the saturation field for Rds)

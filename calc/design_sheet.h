@@ -11,9 +11,9 @@ namespace quandel {
 // Core shapes (m_nShape).
 enum Shape : int { kShapeE = 0, kShapeEI = 1, kShapeER = 2, kShapeETD = 3, kShapeOther = 4 };
 // Converter topologies (m_nTopology).
-enum Topology : int { kStepUp = 0, kStepDown = 1 };
+enum TopologyChoice : int { kStepUp = 0, kStepDown = 1 };
 // How the conduction drop of the switch is given (m_nSwitchModel).
-enum SwitchModel : int { kBySaturationVoltage = 0, kByChannelResistance = 1 };
+enum SwitchModelChoice : int { kBySaturationVoltage = 0, kByChannelResistance = 1 };
 
 inline constexpr char kDefaultCoreName[] = "EI 28.0/17.0/10.7/7.2 PC40";
 

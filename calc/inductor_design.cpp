@@ -26,10 +26,10 @@ GapResult GapModel(const CoreMagnetics& core, double gap) {
 
 double RequiredGap(const CoreMagnetics& core, const OperatingPoint& op, double fringing, double bmax) {
   const double ae = core.aeMm2, mu = core.permeability;
-  const double turnsAtLimit = WholeNotBelow(op.lmin * op.ipkDesign / bmax / ae);
+  const double turnsAtLimit = WholeNotBelow(op.minInductanceUH * op.designPeakA / bmax / ae);
   // Peak flux linkage (uV s) less half the swing leaves the linkage of the mean current.
   const double factorRequired =
-      ((bmax * turnsAtLimit * ae - 0.5 * op.vtDesign) / op.idcDesign) / turnsAtLimit / turnsAtLimit;
+      ((bmax * turnsAtLimit * ae - 0.5 * op.designVoltSecondsVus) / op.designMeanA) / turnsAtLimit / turnsAtLimit;
   const double lengthRequired = kMu0NanoHenryPerMm * ae / factorRequired / 1000;
   double gap = (lengthRequired - core.leMm / mu - core.residualGapMm) * fringing / (1 - 1 / mu);
   if (gap < 0) gap = 0;

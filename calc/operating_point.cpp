@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/design_sheet.h"
-
 namespace quandel {
 
 namespace {
@@ -37,36 +35,36 @@ double BoostCapacitorRms(double iout, double duty, double peak, double swing, do
 
 }  // namespace
 
-bool IsStepDown(const DesignInputs& in) { return in.topology == kStepDown; }
+bool IsStepDown(const DesignInputs& in) { return in.topology == Topology::kStepDown; }
 
 DutyCycleCheck SolveDutyCycles(const DesignInputs& in, OperatingPoint& op, bool& converged) {
   converged = false;
-  const bool byRds = in.switchModel == kByChannelResistance;
+  const bool byRds = in.switchModel == SwitchModel::kChannelResistance;
   for (int i = 0; i < kDutyCycleIterations; ++i) {
-    const double startLo = op.iinLo, startHi = op.iinHi;
+    const double startLo = op.inputCurrentLoA, startHi = op.inputCurrentHiA;
     if (byRds) {
-      op.vswLo = op.iinLo * in.rdsOhm;
-      op.vswHi = in.rdsOhm * op.iinHi;
+      op.switchDropLoV = op.inputCurrentLoA * in.rdsOhm;
+      op.switchDropHiV = in.rdsOhm * op.inputCurrentHiA;
     }
     if (IsStepDown(in)) {
-      op.dLo = (in.vout + in.vdiodeV) / (in.vinMin + in.vdiodeV - op.vswLo);
-      op.dHi = (in.vout + in.vdiodeV) / (in.vinMax + in.vdiodeV - op.vswHi);
+      op.dutyLo = (in.vout + in.vdiodeV) / (in.vinMin + in.vdiodeV - op.switchDropLoV);
+      op.dutyHi = (in.vout + in.vdiodeV) / (in.vinMax + in.vdiodeV - op.switchDropHiV);
     } else {
-      op.dLo = (in.vdiodeV + in.vout - in.vinMin) / (in.vdiodeV + in.vout - op.vswLo);
-      op.dHi = (in.vdiodeV + in.vout - in.vinMax) / (in.vdiodeV + in.vout - op.vswHi);
+      op.dutyLo = (in.vdiodeV + in.vout - in.vinMin) / (in.vdiodeV + in.vout - op.switchDropLoV);
+      op.dutyHi = (in.vdiodeV + in.vout - in.vinMax) / (in.vdiodeV + in.vout - op.switchDropHiV);
     }
-    if (1000 * op.dHi / in.freqKHz < kMinOnTimeUs) return DutyCycleCheck::kOutputTooLow;
-    if (op.dLo > kMaxDutyCycle) return DutyCycleCheck::kOutputTooHigh;
+    if (1000 * op.dutyHi / in.freqKHz < kMinOnTimeUs) return DutyCycleCheck::kOutputTooLow;
+    if (op.dutyLo > kMaxDutyCycle) return DutyCycleCheck::kOutputTooHigh;
     if (IsStepDown(in)) {
-      op.iinLo = op.dLo * in.iout;
-      op.iinHi = op.dHi * in.iout;
+      op.inputCurrentLoA = op.dutyLo * in.iout;
+      op.inputCurrentHiA = op.dutyHi * in.iout;
     } else {
-      op.iinLo = in.iout / (1 - op.dLo);
-      op.iinHi = in.iout / (1 - op.dHi);
+      op.inputCurrentLoA = in.iout / (1 - op.dutyLo);
+      op.inputCurrentHiA = in.iout / (1 - op.dutyHi);
     }
     // A round is a pure function of the currents it starts from (the drops follow from them), so a round
     // that returns to them is a fixed point every further round repeats bit for bit.
-    if (SameBits(op.iinLo, startLo) && SameBits(op.iinHi, startHi)) {
+    if (SameBits(op.inputCurrentLoA, startLo) && SameBits(op.inputCurrentHiA, startHi)) {
       converged = true;
       break;
     }
@@ -77,66 +75,66 @@ DutyCycleCheck SolveDutyCycles(const DesignInputs& in, OperatingPoint& op, bool&
 void DesignInductance(const DesignInputs& in, double r, OperatingPoint& op) {
   const double f = in.freqKHz;
   if (IsStepDown(in)) {
-    op.vtLo = op.dLo * (in.vinMin - op.vswLo - in.vout) * 1000 / f;
-    op.vtHi = op.dHi * (in.vinMax - op.vswHi - in.vout) * 1000 / f;
-    op.dI = r * in.iout / 100;
-    op.vtDesign = op.vtLo > op.vtHi ? op.vtLo : op.vtHi;
-    op.lmin = op.vtDesign / op.dI;
-    op.ipkDesign = op.dI * 0.5 + in.iout;
-    op.idcDesign = in.iout;
+    op.voltSecondsLoVus = op.dutyLo * (in.vinMin - op.switchDropLoV - in.vout) * 1000 / f;
+    op.voltSecondsHiVus = op.dutyHi * (in.vinMax - op.switchDropHiV - in.vout) * 1000 / f;
+    op.designRippleA = r * in.iout / 100;
+    op.designVoltSecondsVus = op.voltSecondsLoVus > op.voltSecondsHiVus ? op.voltSecondsLoVus : op.voltSecondsHiVus;
+    op.minInductanceUH = op.designVoltSecondsVus / op.designRippleA;
+    op.designPeakA = op.designRippleA * 0.5 + in.iout;
+    op.designMeanA = in.iout;
     return;
   }
-  op.vtLo = op.dLo * (in.vinMin - op.vswLo) * 1000 / f;
-  op.vtHi = op.dHi * (in.vinMax - op.vswHi) * 1000 / f;
+  op.voltSecondsLoVus = op.dutyLo * (in.vinMin - op.switchDropLoV) * 1000 / f;
+  op.voltSecondsHiVus = op.dutyHi * (in.vinMax - op.switchDropHiV) * 1000 / f;
   // The ripple is a share of the input current, which differs at the two ends: one end governs.
-  if (op.vtLo * op.iinHi / op.vtHi > op.iinLo) {
-    op.dI = op.iinLo * r / 100;
-    op.lmin = op.vtLo / op.dI;
-    op.ipkLoD = 0.5 * op.dI + op.iinLo;
-    op.ipkHiD = (op.vtHi / op.lmin) * 0.5 + op.iinHi;
+  if (op.voltSecondsLoVus * op.inputCurrentHiA / op.voltSecondsHiVus > op.inputCurrentLoA) {
+    op.designRippleA = op.inputCurrentLoA * r / 100;
+    op.minInductanceUH = op.voltSecondsLoVus / op.designRippleA;
+    op.designPeakLoA = 0.5 * op.designRippleA + op.inputCurrentLoA;
+    op.designPeakHiA = (op.voltSecondsHiVus / op.minInductanceUH) * 0.5 + op.inputCurrentHiA;
   } else {
-    op.dI = op.iinHi * r / 100;
-    op.lmin = op.vtHi / op.dI;
-    op.ipkHiD = 0.5 * op.dI + op.iinHi;
-    op.ipkLoD = (op.vtLo / op.lmin) * 0.5 + op.iinLo;
+    op.designRippleA = op.inputCurrentHiA * r / 100;
+    op.minInductanceUH = op.voltSecondsHiVus / op.designRippleA;
+    op.designPeakHiA = 0.5 * op.designRippleA + op.inputCurrentHiA;
+    op.designPeakLoA = (op.voltSecondsLoVus / op.minInductanceUH) * 0.5 + op.inputCurrentLoA;
   }
-  if (op.ipkLoD > op.ipkHiD) {
-    op.ipkDesign = op.ipkLoD;
-    op.vtDesign = op.vtLo;
-    op.idcDesign = op.iinLo;
+  if (op.designPeakLoA > op.designPeakHiA) {
+    op.designPeakA = op.designPeakLoA;
+    op.designVoltSecondsVus = op.voltSecondsLoVus;
+    op.designMeanA = op.inputCurrentLoA;
   } else {
-    op.ipkDesign = op.ipkHiD;
-    op.vtDesign = op.vtHi;
-    op.idcDesign = op.iinHi;
+    op.designPeakA = op.designPeakHiA;
+    op.designVoltSecondsVus = op.voltSecondsHiVus;
+    op.designMeanA = op.inputCurrentHiA;
   }
 }
 
 void CurrentsAtInductance(const DesignInputs& in, double inductance, OperatingPoint& op) {
-  op.dILo = op.vtLo / inductance;
-  op.dIHi = op.vtHi / inductance;
+  op.rippleCurrentLoA = op.voltSecondsLoVus / inductance;
+  op.rippleCurrentHiA = op.voltSecondsHiVus / inductance;
   if (IsStepDown(in)) {
-    op.ipkLo = op.dILo * 0.5 + in.iout;
-    op.ipkHi = in.iout + 0.5 * op.dIHi;
+    op.peakLoA = op.rippleCurrentLoA * 0.5 + in.iout;
+    op.peakHiA = in.iout + 0.5 * op.rippleCurrentHiA;
   } else {
-    op.ipkLo = op.dILo * 0.5 + op.iinLo;
-    op.ipkHi = 0.5 * op.dIHi + op.iinHi;
+    op.peakLoA = op.rippleCurrentLoA * 0.5 + op.inputCurrentLoA;
+    op.peakHiA = 0.5 * op.rippleCurrentHiA + op.inputCurrentHiA;
   }
-  op.ivLo = op.ipkLo - op.dILo;
-  op.ivHi = op.ipkHi - op.dIHi;
-  op.irmsLo = RmsOfRamp(op.ivLo, op.dILo);
-  op.irmsHi = RmsOfRamp(op.ivHi, op.dIHi);
-  op.irms = Larger(op.irmsLo, op.irmsHi);
-  op.ipk = Larger(op.ipkLo, op.ipkHi);
-  op.dImax = Larger(op.dILo, op.dIHi);
+  op.valleyLoA = op.peakLoA - op.rippleCurrentLoA;
+  op.valleyHiA = op.peakHiA - op.rippleCurrentHiA;
+  op.rmsLoA = RmsOfRamp(op.valleyLoA, op.rippleCurrentLoA);
+  op.rmsHiA = RmsOfRamp(op.valleyHiA, op.rippleCurrentHiA);
+  op.rmsMaxA = Larger(op.rmsLoA, op.rmsHiA);
+  op.peakMaxA = Larger(op.peakLoA, op.peakHiA);
+  op.rippleCurrentMaxA = Larger(op.rippleCurrentLoA, op.rippleCurrentHiA);
   if (IsStepDown(in)) {
-    op.icap = (op.dImax * 0.5) / std::sqrt(3.0);
-    op.rippleLo = op.dILo / in.iout * 100;
-    op.rippleHi = op.dIHi / in.iout * 100;
+    op.capacitorRmsA = (op.rippleCurrentMaxA * 0.5) / std::sqrt(3.0);
+    op.rippleLoPercent = op.rippleCurrentLoA / in.iout * 100;
+    op.rippleHiPercent = op.rippleCurrentHiA / in.iout * 100;
   } else {
-    op.icap = Larger(BoostCapacitorRms(in.iout, op.dLo, op.ipkLo, op.dILo, op.ivLo),
-                     BoostCapacitorRms(in.iout, op.dHi, op.ipkHi, op.dIHi, op.ivHi));
-    op.rippleLo = op.dILo / op.iinLo * 100;
-    op.rippleHi = op.dIHi / op.iinHi * 100;
+    op.capacitorRmsA = Larger(BoostCapacitorRms(in.iout, op.dutyLo, op.peakLoA, op.rippleCurrentLoA, op.valleyLoA),
+                     BoostCapacitorRms(in.iout, op.dutyHi, op.peakHiA, op.rippleCurrentHiA, op.valleyHiA));
+    op.rippleLoPercent = op.rippleCurrentLoA / op.inputCurrentLoA * 100;
+    op.rippleHiPercent = op.rippleCurrentHiA / op.inputCurrentHiA * 100;
   }
 }
 

@@ -152,7 +152,7 @@ const char* GapSolutionKey(GapSolution solution) {
 Json Text(const char* text) { return text ? Json(text) : Json(nullptr); }
 
 // The current at one operating point, as the window's table and the worst-case cells show it.
-void PutOperatingPoint(Json& j, const std::optional<OperatingPoint>& p) {
+void PutOperatingPoint(Json& j, const std::optional<analysis::OperatingPoint>& p) {
   if (!p) {
     j["mode"] = nullptr;
     for (const char* key : {"inductance_uh", "period_us", "rise_time_us", "fall_time_us", "peak_current_a",

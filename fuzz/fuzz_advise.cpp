@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in(data, size);
   DesignSheet sheet;
   DesignInputs design = ReadDesignInputs(sheet);
-  design.topology = in.Byte() % 3;
-  design.switchModel = in.Byte() % 3;
+  design.topology = in.Byte() % 3 == 1 ? Topology::kStepDown : Topology::kStepUp;
+  design.switchModel = in.Byte() % 3 == 1 ? SwitchModel::kChannelResistance : SwitchModel::kSaturationVoltage;
   for (double* field : {&design.vinMin, &design.vinMax, &design.vout, &design.iout, &design.ripplePercent,
                         &design.freqKHz, &design.rdsOhm, &design.usatV, &design.vdiodeV, &design.currentDensity,
                         &design.wireDiameterMm, &design.gapMm})

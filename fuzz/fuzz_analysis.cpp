@@ -23,7 +23,6 @@
 #include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/current_plot_data.h"
 #include "ui/analysis_view/wound_part_rows.h"
-// After the designs, whose unqualified Topology and SwitchModel are the analysis's.
 #include "report/report_html.h"
 
 namespace {
@@ -149,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool buck = kind & 1;
   AnalysisInput design = buck ? quandel::testing::BuckDesign() : quandel::testing::DefaultDesign();
   const AnalysisInput typical = design;
-  design.switchModel = kind & 2 ? SwitchModel::kSaturationVoltage : SwitchModel::kChannelResistance;
+  design.switchModel = kind & 2 ? quandel::SwitchModel::kSaturationVoltage : quandel::SwitchModel::kChannelResistance;
   // No material, or one of the table.
   design.material = quandel::MaterialAt(static_cast<int>((kind >> 2) % (quandel::MaterialCount() + 1)) - 1);
   design.legShape = kind & 32 ? LegShape::kRound : LegShape::kRectangular;
@@ -232,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   report.inputs.wireDiameterMm = design.wireDiameterMm;
   report.inputs.gapMm = design.gapMm;
   report.outcome.results.strands = design.strands;
-  report.outcome.results.irmsLo = in.Number(13.858);
+  report.outcome.results.operatingPoint.rmsLoA = in.Number(13.858);
   report.outcome.results.fluxLimitT = design.fluxLimitT;
   CHECK(!HoldsNonNumber(quandel::report::ReportHtml(report)));
   return 0;

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "calc/design_results.h"
+#include "tests/continuous_supply_point.h"
 
 namespace quandel::testing {
 
@@ -107,8 +108,8 @@ inline analysis::AnalysisInput BuckDesign() {
 // The same default design as the window hands it to the calculation (PC40 is the fourth material row).
 inline DesignInputs DefaultDesignInputs() {
   DesignInputs in;
-  in.topology = 0;
-  in.switchModel = 1;
+  in.topology = Topology::kStepUp;
+  in.switchModel = SwitchModel::kChannelResistance;
   in.vinMin = 10.8;
   in.vinMax = 14.4;
   in.vout = 19;

@@ -11,6 +11,7 @@
 #include "analysis/harmonics.h"
 #include "analysis/operating_point.h"
 #include "analysis/winding.h"
+#include "tests/continuous_supply_point.h"
 
 namespace quandel::analysis {
 namespace {

@@ -12,6 +12,7 @@
 #include "analysis/waveform.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
+#include "tests/continuous_supply_point.h"
 
 namespace quandel::analysis {
 namespace {

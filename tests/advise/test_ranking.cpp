@@ -96,9 +96,9 @@ TEST(AdviseCores, WhichDesignChangesCallForNewAdvice) {
       {"the loss model's remembered amplitude", [](DesignInputs& d) { d.previousFluxAmplitudeT = 0.1; }, true},
       {"the saturation field with Rds(on)", [](DesignInputs& d) { d.usatV = 0.099; }, true},
       {"the saturation voltage when it is the drop",
-       [](DesignInputs& d) { d.switchModel = 0; d.usatV = 0.099; }, false},
+       [](DesignInputs& d) { d.switchModel = SwitchModel::kSaturationVoltage; d.usatV = 0.099; }, false},
       {"the output current", [](DesignInputs& d) { d.iout = 4; }, false},
-      {"the topology", [](DesignInputs& d) { d.topology = 1; }, false},
+      {"the topology", [](DesignInputs& d) { d.topology = Topology::kStepDown; }, false},
       {"the wire", [](DesignInputs& d) { d.wireDiameterMm = 0.5; }, false},
   };
   for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST(AdviseCores, WhichDesignChangesCallForNewAdvice) {
     DesignInputs changed = DefaultDesign();
     c.change(changed);
     DesignInputs base = DefaultDesign();
-    if (changed.switchModel == 0) base.switchModel = 0;
+    if (changed.switchModel == SwitchModel::kSaturationVoltage) base.switchModel = changed.switchModel;
     EXPECT_EQ(SameAdviceFor(base, changed), c.same);
   }
   DesignInputs nan = DefaultDesign();

@@ -26,7 +26,7 @@ std::string SpiceModelDate() {
 
 std::string SpiceConverterLine(const analysis::AnalysisInput& in) {
   using analysis::FormatDecimal;
-  const bool stepDown = in.topology == analysis::Topology::kStepDown;
+  const bool stepDown = in.topology == Topology::kStepDown;
   return std::string(stepDown ? "step-down (buck) " : "step-up (boost) ") + FormatDecimal(in.vinMinV, 2) + " ... " +
          FormatDecimal(in.vinMaxV, 2) + " V -> " + FormatDecimal(in.voutV, 2) + " V, " + FormatDecimal(in.ioutA, 2) +
          " A, " + FormatDecimal(in.freqKHz, 1) + " kHz";
