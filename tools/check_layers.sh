@@ -35,12 +35,13 @@ headless="platform/memory_controls.h|platform/scripted_prompts.h"
 status=0
 while IFS= read -r file; do
   folder=${file%%/*}
-  [[ $folder == ui ]] && folder=$(cut -d/ -f1-2 <<<"$file")
+  if [[ $folder == ui ]]; then rest=${file#ui/}; folder=ui/${rest%%/*}; fi
   while IFS= read -r line; do
-    include=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
+    [[ $line =~ include[[:space:]]*\"([^\"]+)\" ]] || continue
+    include=${BASH_REMATCH[1]}
     target=${include%%/*}
     [[ $include == */* ]] || continue
-    [[ $target == ui ]] && target=$(cut -d/ -f1-2 <<<"$include")
+    if [[ $target == ui ]]; then rest=${include#ui/}; target=ui/${rest%%/*}; fi
     case $folder in
       ui/qt) ok=yes; [[ $target == cli || $target == tests ]] && ok=no ;;
       *)
