@@ -16,16 +16,16 @@ namespace {
 void PrintPractice(const AnalysisResult& a, std::ostream& out) {
   if (a.gapMaking) {
     const GapMakingResult& g = *a.gapMaking;
-    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FormatFigure(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
       out << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
-          << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
+          << " на, мм: " << FormatFigure(g.grindDepthPerHalfMm, 3) << "\n";
     if (g.spacerThicknessMm)
-      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FormatDecimal(g.spacerThicknessMm, 3) << "\n";
-    out << "  AL набора с зазором, нГн: " << FormatDecimal(g.targetAlNH, 1) << " (" << FormatDecimal(g.targetAlLowNH, 1)
-        << " ... " << FormatDecimal(g.targetAlHighNH, 1) << ")\n"
-        << "  Поправка на выпучивание F: " << FormatDecimal(g.fringingFactor, 3)
-        << "; √Ae/10, мм: " << FormatDecimal(g.fringingRuleLimitMm, 3)
+      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FormatFigure(g.spacerThicknessMm, 3) << "\n";
+    out << "  AL набора с зазором, нГн: " << FormatFigure(g.targetAlNH, 1) << " (" << FormatFigure(g.targetAlLowNH, 1)
+        << " ... " << FormatFigure(g.targetAlHighNH, 1) << ")\n"
+        << "  Поправка на выпучивание F: " << FormatFigure(g.fringingFactor, 3)
+        << "; √Ae/10, мм: " << FormatFigure(g.fringingRuleLimitMm, 3)
         << (g.gapBeyondFringingRule ? " — зазор больше" : "") << "\n";
   }
   const WindingResult& w = a.winding;
@@ -34,22 +34,22 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
           : w.bobbinName.empty() ? std::string("каркаса")
                                  : "каркаса " + w.bobbinName)
       << ")\n"
-      << "  Жил: " << FormatDecimal(w.strands, 0) << " x " << FormatDecimal(w.standardWireDiameterMm, 2)
-      << " мм (в эмали " << FormatDecimal(w.wireOuterDiameterMm, 3) << " мм)\n"
-      << "  В слое жил: " << FormatDecimal(w.conductorsPerLayer, 0) << " (витков " << FormatDecimal(w.turnsPerLayer, 2)
-      << "), слоёв: " << FormatDecimal(w.layers, 0) << "\n"
-      << "  Высота намотки, мм: " << FormatDecimal(w.buildMm, 2) << " из " << FormatDecimal(w.windowWidthMm, 2)
+      << "  Жил: " << FormatFigure(w.strands, 0) << " x " << FormatFigure(w.standardWireDiameterMm, 2)
+      << " мм (в эмали " << FormatFigure(w.wireOuterDiameterMm, 3) << " мм)\n"
+      << "  В слое жил: " << FormatFigure(w.conductorsPerLayer, 0) << " (витков " << FormatFigure(w.turnsPerLayer, 2)
+      << "), слоёв: " << FormatFigure(w.layers, 0) << "\n"
+      << "  Высота намотки, мм: " << FormatFigure(w.buildMm, 2) << " из " << FormatFigure(w.windowWidthMm, 2)
       << (w.layers ? (w.buildExceedsWindow ? " — не помещается" : " — помещается") : "") << "\n";
   const CurrentLimitResult& c = a.currentLimit;
   out << "Предел тока контроллера\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(c.saturationCurrentHotA, 2) << "\n";
+      << "  Ток насыщения (гор.), А: " << FormatFigure(c.saturationCurrentHotA, 2) << "\n";
   if (c.limitA) {
-    out << "  Предел тока, А: " << FormatDecimal(c.limitA, 2) << "   запас Isat/Iпред: " << FormatDecimal(c.margin, 2)
+    out << "  Предел тока, А: " << FormatFigure(c.limitA, 2) << "   запас Isat/Iпред: " << FormatFigure(c.margin, 2)
         << (c.saturatesAtLimit ? " — насыщается"
             : c.belowMargin    ? " — меньше 1.2"
                                : "")
         << "\n"
-        << "  Индукция при пределе, Т: " << FormatDecimal(c.fluxAtLimitT, 3) << "\n";
+        << "  Индукция при пределе, Т: " << FormatFigure(c.fluxAtLimitT, 3) << "\n";
   } else {
     out << "  Предел тока не задан (--current-limit A).\n";
   }
@@ -57,25 +57,25 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
   const CalibrationResult& k = *a.calibration;
   out << "Калибровка по измерению\n";
   if (k.testTurns)
-    out << "  Пробная обмотка: " << FormatDecimal(k.testTurns, 0) << " витков, "
-        << FormatDecimal(k.measuredInductanceUH, 3) << " мкГн\n";
-  out << "  AL измеренный, нГн: " << FormatDecimal(k.measuredAlNH, 1) << " (расчётный "
-      << FormatDecimal(k.designAlNH, 1) << ", отличие " << FormatDecimal(k.alDeviationPercent, 1) << " %)\n"
-      << "  Действующий зазор, мм: " << FormatDecimal(k.effectiveGapMm, 3) << " (задан "
-      << FormatDecimal(k.designGapMm, 3) << ")\n";
+    out << "  Пробная обмотка: " << FormatFigure(k.testTurns, 0) << " витков, "
+        << FormatFigure(k.measuredInductanceUH, 3) << " мкГн\n";
+  out << "  AL измеренный, нГн: " << FormatFigure(k.measuredAlNH, 1) << " (расчётный "
+      << FormatFigure(k.designAlNH, 1) << ", отличие " << FormatFigure(k.alDeviationPercent, 1) << " %)\n"
+      << "  Действующий зазор, мм: " << FormatFigure(k.effectiveGapMm, 3) << " (задан "
+      << FormatFigure(k.designGapMm, 3) << ")\n";
   if (k.winding)
-    out << "  Витков до Lmin " << FormatDecimal(k.minimumInductanceUH, 3)
-        << " мкГн: " << FormatDecimal(k.winding->turns, 0)
-        << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3)
-        << "   Bпик, Т: " << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
+    out << "  Витков до Lmin " << FormatFigure(k.minimumInductanceUH, 3)
+        << " мкГн: " << FormatFigure(k.winding->turns, 0)
+        << "   L, мкГн: " << FormatFigure(k.winding->inductanceUH, 3)
+        << "   Bпик, Т: " << FormatFigure(k.winding->peakFluxT, 3) << "\n";
   for (const CalibrationCorner& corner : k.corners)
     out << "    " << texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
-        << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
-        << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
+        << FormatFigure(corner.alNH, 1) << " нГн): витков " << FormatFigure(corner.turns, 0) << ", L "
+        << FormatFigure(corner.inductanceUH, 3) << " мкГн\n";
   if (k.toleranceWinding)
-    out << "  На весь допуск AL витков: " << FormatDecimal(k.toleranceWinding->turns, 0) << ", L "
-        << FormatDecimal(k.toleranceLowInductanceUH, 3) << " ... " << FormatDecimal(k.toleranceWinding->inductanceUH, 3)
-        << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
+    out << "  На весь допуск AL витков: " << FormatFigure(k.toleranceWinding->turns, 0) << ", L "
+        << FormatFigure(k.toleranceLowInductanceUH, 3) << " ... " << FormatFigure(k.toleranceWinding->inductanceUH, 3)
+        << " мкГн, Bпик до " << FormatFigure(k.toleranceWinding->peakFluxT, 3) << " Т\n";
 }
 
 // A figure at both supply ends, with its decimals: "0.212  0.305".
@@ -97,10 +97,10 @@ void PrintAnalysisText(const AnalysisResult& a, std::ostream& out) {
       << "\n"
       << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
       << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
-      << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
-      << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
-      << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
+      << "  Сопротивление обмотки при 20 °C, мОм: " << FormatFigure(a.winding.resistance20Mohm, 3) << "\n"
+      << "  Индукция насыщения (гор.), Т: " << FormatFigure(a.saturation.saturationHotT, 3)
+      << "   пиковая индукция (гор.), Т: " << FormatFigure(a.saturation.peakFluxHotT, 3) << "\n"
+      << "  Ток насыщения (гор.), А: " << FormatFigure(a.saturation.saturationCurrentHotA, 2) << "\n";
   if (a.saturation.note) out << "  " << texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a, out);
   if (!a.notes.empty()) out << "Примечания\n";

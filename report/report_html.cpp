@@ -20,6 +20,7 @@ namespace quandel::report {
 namespace {
 
 using analysis::FormatDecimal;
+using analysis::FormatFigure;
 using analysis::InductanceCorner;
 using analysis::SupplyCorner;
 using analysis::SupplyEndResult;
@@ -56,8 +57,9 @@ tr.z td { background-color: #f4f6f9; }
 
 std::string Esc(std::string_view text) { return EscapeHtml(text); }
 
-std::string Num(const std::optional<double>& value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
-std::string Num(double value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
+// A figure as the analysis shows it (FormatFigure: no "-0.0", exponent form where the decimals lose it).
+std::string Num(const std::optional<double>& value, int decimals) { return Esc(FormatFigure(value, decimals)); }
+std::string Num(double value, int decimals) { return Esc(FormatFigure(value, decimals)); }
 
 // A two-column table of label and value; rows alternate in shade.
 class ValueTable {
@@ -133,7 +135,7 @@ std::optional<double> Ratio(const std::optional<double>& a, const std::optional<
 }
 
 std::string ToleranceText(double tolerancePercent) {
-  return FormatDecimal(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
+  return FormatFigure(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
 }
 
 const WorstCaseCell* FindCell(const analysis::WorstCase& worstCase, SupplyCorner supply, InductanceCorner corner,

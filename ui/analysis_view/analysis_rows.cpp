@@ -81,7 +81,7 @@ std::string VinTitle(const char* name, const std::optional<double>& vinV) {
 
 std::string FigureText(const std::optional<double>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return "";
-  return analysis::FormatDecimal(*value, decimals);
+  return analysis::FormatFigure(*value, decimals);
 }
 
 std::array<std::string, 2> SupplyColumnTitles(const AnalysisResult& result) {
