@@ -178,11 +178,12 @@ enum class FigureId {
 inline constexpr int kFigureIdCount = static_cast<int>(FigureId::kPointSwitchDrop) + 1;
 
 // Where a figure sits in its part of the result: a member that may be empty, or one that is always there.
+// Not explicit, so that a list's entry names the member alone.
 template <class Part>
 class FigureMember {
  public:
-  constexpr FigureMember(std::optional<double> Part::*member) : optional_(member) {}  // NOLINT: a list's entry
-  constexpr FigureMember(double Part::*member) : plain_(member) {}                    // NOLINT: a list's entry
+  constexpr FigureMember(std::optional<double> Part::*member) : optional_(member) {}
+  constexpr FigureMember(double Part::*member) : plain_(member) {}
   std::optional<double> Of(const Part& part) const {
     if (optional_ != nullptr) return part.*optional_;
     return part.*plain_;
