@@ -151,30 +151,27 @@ const char* GapSolutionKey(GapSolution solution) {
 
 Json Text(const char* text) { return text ? Json(text) : Json(nullptr); }
 
+// The listed figures of `part` (figures.h) in the list's order; `after(j, id)` puts what follows a figure
+// in the JSON but is not a number (a flag, a name).
+template <class Part, class After>
+void PutFigures(Json& j, const Part& part, After&& after) {
+  for (const Figure<Part>& figure : FiguresOf<Part>()) {
+    if (!figure.inJson) continue;
+    j[figure.key] = Number(figure.value.Of(part));
+    after(j, figure.id);
+  }
+}
+
+template <class Part>
+void PutFigures(Json& j, const Part& part) {
+  PutFigures(j, part, [](Json&, FigureId) {});
+}
+
 // The current at one operating point, as the window's table and the worst-case cells show it.
 void PutOperatingPoint(Json& j, const std::optional<analysis::OperatingPoint>& p) {
-  if (!p) {
-    j["mode"] = nullptr;
-    for (const char* key : {"inductance_uh", "period_us", "rise_time_us", "fall_time_us", "peak_current_a",
-                            "valley_current_a", "ripple_current_a", "ripple_percent", "mean_current_a",
-                            "rms_current_a", "ac_rms_current_a", "input_current_a", "switch_drop_v"})
-      j[key] = nullptr;
-    return;
-  }
-  j["mode"] = ModeKey(p->mode);
-  j["inductance_uh"] = Number(p->inductanceUH);
-  j["period_us"] = Number(p->periodUs);
-  j["rise_time_us"] = Number(p->riseTimeUs);
-  j["fall_time_us"] = Number(p->fallTimeUs);
-  j["peak_current_a"] = Number(p->peakA);
-  j["valley_current_a"] = Number(p->valleyA);
-  j["ripple_current_a"] = Number(p->swingA);
-  j["ripple_percent"] = Number(p->ripplePercent);
-  j["mean_current_a"] = Number(p->meanA);
-  j["rms_current_a"] = Number(p->rmsA);
-  j["ac_rms_current_a"] = Number(p->acRmsA);
-  j["input_current_a"] = Number(p->inputCurrentA);
-  j["switch_drop_v"] = Number(p->switchDropV);
+  j["mode"] = p ? Json(ModeKey(p->mode)) : Json(nullptr);
+  for (const Figure<analysis::OperatingPoint>& figure : kPointFigures)
+    if (figure.inJson) j[figure.key] = p ? Number(figure.value.Of(*p)) : Json(nullptr);
 }
 
 Json WaveformJson(const std::optional<Waveform>& w) {
@@ -210,23 +207,18 @@ Json EndJson(const SupplyEndResult& e) {
 
 Json WindingJson(const WindingResult& w) {
   Json j = Json::object();
-  j["wire_standard_diameter_mm"] = Number(w.standardWireDiameterMm);
-  j["wire_outer_diameter_mm"] = Number(w.wireOuterDiameterMm);
-  j["wire_beyond_table"] = w.wireBeyondTable;
-  j["winding_height_mm"] = Number(w.windingHeightMm);
-  j["window_width_mm"] = Number(w.windowWidthMm);
-  j["window_from_bobbin"] = w.windowFromBobbin;
-  j["bobbin"] = w.bobbinName.empty() ? Json(nullptr) : Json(w.bobbinName);
-  j["strands"] = Number(w.strands);
-  j["conductors_per_layer"] = Number(w.conductorsPerLayer);
-  j["turns_per_layer"] = Number(w.turnsPerLayer);
-  j["layers"] = Number(w.layers);
-  j["build_mm"] = Number(w.buildMm);
-  j["build_exceeds_window"] = w.buildExceedsWindow;
-  j["mean_turn_length_mm"] = Number(w.meanTurnLengthMm);
-  j["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
-  j["tube_wall_known"] = w.tubeWallKnown;
-  j["winding_resistance_20c_mohm"] = Number(w.resistance20Mohm);
+  PutFigures(j, w, [&w](Json& k, FigureId id) {
+    if (id == FigureId::kWireOuterDiameter) k["wire_beyond_table"] = w.wireBeyondTable;
+    if (id == FigureId::kWindowWidth) {
+      k["window_from_bobbin"] = w.windowFromBobbin;
+      k["bobbin"] = w.bobbinName.empty() ? Json(nullptr) : Json(w.bobbinName);
+    }
+    if (id == FigureId::kBuild) k["build_exceeds_window"] = w.buildExceedsWindow;
+    if (id == FigureId::kMeanTurnLength) {
+      k["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
+      k["tube_wall_known"] = w.tubeWallKnown;
+    }
+  });
   return j;
 }
 
@@ -236,15 +228,9 @@ Json SaturationJson(const SaturationResult& s) {
   j["data_known"] = s.dataKnown;
   j["data_confirmed"] = s.dataConfirmed;
   j["source"] = texts::SaturationSourceText(s);
-  j["saturation_25c_t"] = Number(s.saturation25T);
-  j["saturation_100c_t"] = Number(s.saturation100T);
-  j["hot_temperature_c"] = Number(s.hotTemperatureC);
-  j["saturation_hot_t"] = Number(s.saturationHotT);
-  j["hot_extrapolated"] = s.hotExtrapolated;
-  j["peak_flux_hot_t"] = Number(s.peakFluxHotT);
-  j["allowed_flux_hot_t"] = Number(s.allowedFluxHotT);
-  j["flux_to_saturation_ratio"] = Number(s.fluxToSaturationRatio);
-  j["saturation_current_hot_a"] = Number(s.saturationCurrentHotA);
+  PutFigures(j, s, [&s](Json& k, FigureId id) {
+    if (id == FigureId::kSaturationHot) k["hot_extrapolated"] = s.hotExtrapolated;
+  });
   j["over_saturation"] = s.overSaturation;
   j["note"] = s.note ? Json(texts::NoteText(*s.note)) : Json(nullptr);
   return j;
@@ -254,15 +240,9 @@ Json GapMakingJson(const std::optional<GapMakingResult>& g) {
   if (!g) return nullptr;
   Json j = Json::object();
   j["method"] = GapMakingKey(g->making);
-  j["total_gap_mm"] = Number(g->totalGapMm);
-  j["ground_halves"] = g->groundHalves;
-  j["grind_depth_per_half_mm"] = Number(g->grindDepthPerHalfMm);
-  j["spacer_thickness_mm"] = Number(g->spacerThicknessMm);
-  j["target_al_nh"] = Number(g->targetAlNH);
-  j["target_al_low_nh"] = Number(g->targetAlLowNH);
-  j["target_al_high_nh"] = Number(g->targetAlHighNH);
-  j["fringing_factor"] = Number(g->fringingFactor);
-  j["fringing_rule_limit_mm"] = Number(g->fringingRuleLimitMm);
+  PutFigures(j, *g, [&g](Json& k, FigureId id) {
+    if (id == FigureId::kTotalGap) k["ground_halves"] = g->groundHalves;
+  });
   j["gap_beyond_fringing_rule"] = g->gapBeyondFringingRule;
   j["model_assumes_centre_leg_gap"] = g->modelAssumesCentreLeg;
   return j;
@@ -270,12 +250,9 @@ Json GapMakingJson(const std::optional<GapMakingResult>& g) {
 
 Json CurrentLimitJson(const CurrentLimitResult& c) {
   Json j = Json::object();
-  j["limit_a"] = Number(c.limitA);
-  j["saturation_current_hot_a"] = Number(c.saturationCurrentHotA);
-  j["margin"] = Number(c.margin);
-  j["required_margin"] = kSaturationMargin;
-  j["flux_at_limit_t"] = Number(c.fluxAtLimitT);
-  j["operating_peak_a"] = Number(c.operatingPeakA);
+  PutFigures(j, c, [](Json& k, FigureId id) {
+    if (id == FigureId::kLimitMargin) k["required_margin"] = kSaturationMargin;
+  });
   j["below_margin"] = c.belowMargin;
   j["saturates_at_limit"] = c.saturatesAtLimit;
   j["limit_below_operating_peak"] = c.limitBelowOperatingPeak;
@@ -285,12 +262,10 @@ Json CurrentLimitJson(const CurrentLimitResult& c) {
 Json CalibratedWindingJson(const std::optional<CalibratedWinding>& w) {
   if (!w) return nullptr;
   Json j = Json::object();
-  j["al_nh"] = Number(w->alNH);
-  j["turns"] = Number(w->turns);
-  j["inductance_uh"] = Number(w->inductanceUH);
-  j["peak_flux_t"] = Number(w->peakFluxT);
-  j["peak_flux_supply"] = w->peakFluxEnd ? Json(SupplyKey(*w->peakFluxEnd)) : Json(nullptr);
-  j["saturation_current_hot_a"] = Number(w->saturationCurrentHotA);
+  PutFigures(j, *w, [&w](Json& k, FigureId id) {
+    if (id == FigureId::kCalibratedPeakFlux)
+      k["peak_flux_supply"] = w->peakFluxEnd ? Json(SupplyKey(*w->peakFluxEnd)) : Json(nullptr);
+  });
   j["over_flux_limit"] = w->overFluxLimit;
   j["over_saturation"] = w->overSaturation;
   return j;
@@ -300,30 +275,21 @@ Json CalibrationJson(const std::optional<CalibrationResult>& c) {
   if (!c) return nullptr;
   Json j = Json::object();
   j["measurement"] = c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al";
-  j["measured_inductance_uh"] = Number(c->measuredInductanceUH);
-  j["test_turns"] = Number(c->testTurns);
-  j["measured_al_nh"] = Number(c->measuredAlNH);
-  j["design_al_nh"] = Number(c->designAlNH);
-  j["al_deviation_percent"] = Number(c->alDeviationPercent);
-  j["gap_solution"] = GapSolutionKey(c->gapSolution);
-  j["effective_gap_mm"] = Number(c->effectiveGapMm);
-  j["design_gap_mm"] = Number(c->designGapMm);
-  j["ungapped_al_nh"] = Number(c->ungappedAlNH);
-  j["minimum_inductance_uh"] = Number(c->minimumInductanceUH);
-  j["winding"] = CalibratedWindingJson(c->winding);
-  j["tolerance_percent"] = Number(c->tolerancePercent);
-  Json corners = Json::array();
-  for (const CalibrationCorner& corner : c->corners) {
-    Json k = Json::object();
-    k["al"] = InductanceKey(corner.corner);
-    k["al_nh"] = Number(corner.alNH);
-    k["turns"] = Number(corner.turns);
-    k["inductance_uh"] = Number(corner.inductanceUH);
-    corners.push_back(std::move(k));
-  }
-  j["corners"] = std::move(corners);
-  j["tolerance_winding"] = CalibratedWindingJson(c->toleranceWinding);
-  j["tolerance_low_inductance_uh"] = Number(c->toleranceLowInductanceUH);
+  PutFigures(j, *c, [&c](Json& k, FigureId id) {
+    if (id == FigureId::kAlDeviation) k["gap_solution"] = GapSolutionKey(c->gapSolution);
+    if (id == FigureId::kMinimumInductance) k["winding"] = CalibratedWindingJson(c->winding);
+    if (id == FigureId::kCalibrationTolerance) {
+      Json corners = Json::array();
+      for (const CalibrationCorner& corner : c->corners) {
+        Json e = Json::object();
+        e["al"] = InductanceKey(corner.corner);
+        PutFigures(e, corner);
+        corners.push_back(std::move(e));
+      }
+      k["corners"] = std::move(corners);
+      k["tolerance_winding"] = CalibratedWindingJson(c->toleranceWinding);
+    }
+  });
   return j;
 }
 
@@ -341,18 +307,14 @@ Json WorstCaseJson(const WorstCase& w, double tolerancePercent) {
     c["name"] = CornerName(cell, tolerancePercent);
     c["binding"] = w.bindingCell && *w.bindingCell == i;
     c["supply"] = SupplyKey(cell.supply);
-    c["vin_v"] = Number(cell.vinV);
-    c["al"] = InductanceKey(cell.inductanceCorner);
-    c["al_nh"] = Number(cell.alNH);
-    c["hot"] = cell.hot;
-    c["temperature_c"] = Number(cell.temperatureC);
-    PutOperatingPoint(c, cell.point);
-    c["inductance_uh"] = Number(cell.inductanceUH);  // the corner's, also when its point is unknown
-    c["peak_flux_t"] = Number(cell.peakFluxT);
-    c["saturation_flux_t"] = Number(cell.saturationFluxT);
-    c["saturation_extrapolated"] = cell.saturationExtrapolated;
-    c["flux_to_limit_ratio"] = Number(cell.fluxToLimitRatio);
-    c["flux_to_saturation_ratio"] = Number(cell.fluxToSaturationRatio);
+    // The operating point's inductance_uh keeps its place and takes the corner's inductance, also when the
+    // point is unknown.
+    PutFigures(c, cell, [&cell](Json& k, FigureId id) {
+      if (id == FigureId::kCellVin) k["al"] = InductanceKey(cell.inductanceCorner);
+      if (id == FigureId::kCellAl) k["hot"] = cell.hot;
+      if (id == FigureId::kCellTemperature) PutOperatingPoint(k, cell.point);
+      if (id == FigureId::kCellSaturationFlux) k["saturation_extrapolated"] = cell.saturationExtrapolated;
+    });
     c["over_flux_limit"] = cell.overFluxLimit;
     c["over_saturation"] = cell.overSaturation;
     corners.push_back(std::move(c));
@@ -386,11 +348,13 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   options["measured_turns"] = Number(r.options.measuredTurns);
   j["options"] = std::move(options);
   j["winding"] = WindingJson(r.winding);
-  j["thermal_resistance_k_per_w"] = Number(r.thermalResistanceKPerW);
-  j["vin_min"] = EndJson(r.atVinMin);
-  j["vin_max"] = EndJson(r.atVinMax);
-  j["saturation"] = SaturationJson(r.saturation);
-  j["current_at_flux_limit_a"] = Number(r.currentAtFluxLimitA);
+  PutFigures(j, r, [&r](Json& k, FigureId id) {
+    if (id == FigureId::kThermalResistance) {
+      k["vin_min"] = EndJson(r.atVinMin);
+      k["vin_max"] = EndJson(r.atVinMax);
+      k["saturation"] = SaturationJson(r.saturation);
+    }
+  });
   j["gap_making"] = GapMakingJson(r.gapMaking);
   j["current_limit"] = CurrentLimitJson(r.currentLimit);
   j["calibration"] = CalibrationJson(r.calibration);

@@ -16,16 +16,16 @@ namespace {
 void PrintPractice(const AnalysisResult& a, std::ostream& out) {
   if (a.gapMaking) {
     const GapMakingResult& g = *a.gapMaking;
-    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FigureText(g, FigureId::kTotalGap) << "\n";
     if (g.grindDepthPerHalfMm)
       out << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
-          << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
+          << " на, мм: " << FigureText(g, FigureId::kGrindDepthPerHalf) << "\n";
     if (g.spacerThicknessMm)
-      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FormatDecimal(g.spacerThicknessMm, 3) << "\n";
-    out << "  AL набора с зазором, нГн: " << FormatDecimal(g.targetAlNH, 1) << " (" << FormatDecimal(g.targetAlLowNH, 1)
-        << " ... " << FormatDecimal(g.targetAlHighNH, 1) << ")\n"
-        << "  Поправка на выпучивание F: " << FormatDecimal(g.fringingFactor, 3)
-        << "; √Ae/10, мм: " << FormatDecimal(g.fringingRuleLimitMm, 3)
+      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FigureText(g, FigureId::kSpacerThickness) << "\n";
+    out << "  AL набора с зазором, нГн: " << FigureText(g, FigureId::kTargetAl) << " (" << FigureText(g, FigureId::kTargetAlLow)
+        << " ... " << FigureText(g, FigureId::kTargetAlHigh) << ")\n"
+        << "  Поправка на выпучивание F: " << FigureText(g, FigureId::kFringingFactor)
+        << "; √Ae/10, мм: " << FigureText(g, FigureId::kFringingRuleLimit)
         << (g.gapBeyondFringingRule ? " — зазор больше" : "") << "\n";
   }
   const WindingResult& w = a.winding;
@@ -34,22 +34,22 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
           : w.bobbinName.empty() ? std::string("каркаса")
                                  : "каркаса " + w.bobbinName)
       << ")\n"
-      << "  Жил: " << FormatDecimal(w.strands, 0) << " x " << FormatDecimal(w.standardWireDiameterMm, 2)
-      << " мм (в эмали " << FormatDecimal(w.wireOuterDiameterMm, 3) << " мм)\n"
-      << "  В слое жил: " << FormatDecimal(w.conductorsPerLayer, 0) << " (витков " << FormatDecimal(w.turnsPerLayer, 2)
-      << "), слоёв: " << FormatDecimal(w.layers, 0) << "\n"
-      << "  Высота намотки, мм: " << FormatDecimal(w.buildMm, 2) << " из " << FormatDecimal(w.windowWidthMm, 2)
+      << "  Жил: " << FigureText(w, FigureId::kStrands) << " x " << FormatFigure(w.standardWireDiameterMm, 2)
+      << " мм (в эмали " << FigureText(w, FigureId::kWireOuterDiameter) << " мм)\n"
+      << "  В слое жил: " << FigureText(w, FigureId::kConductorsPerLayer) << " (витков " << FigureText(w, FigureId::kTurnsPerLayer)
+      << "), слоёв: " << FigureText(w, FigureId::kLayers) << "\n"
+      << "  Высота намотки, мм: " << FigureText(w, FigureId::kBuild) << " из " << FigureText(w, FigureId::kWindowWidth)
       << (w.layers ? (w.buildExceedsWindow ? " — не помещается" : " — помещается") : "") << "\n";
   const CurrentLimitResult& c = a.currentLimit;
   out << "Предел тока контроллера\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(c.saturationCurrentHotA, 2) << "\n";
+      << "  Ток насыщения (гор.), А: " << FigureText(c, FigureId::kLimitSaturationCurrentHot) << "\n";
   if (c.limitA) {
-    out << "  Предел тока, А: " << FormatDecimal(c.limitA, 2) << "   запас Isat/Iпред: " << FormatDecimal(c.margin, 2)
+    out << "  Предел тока, А: " << FigureText(c, FigureId::kCurrentLimit) << "   запас Isat/Iпред: " << FigureText(c, FigureId::kLimitMargin)
         << (c.saturatesAtLimit ? " — насыщается"
             : c.belowMargin    ? " — меньше 1.2"
                                : "")
         << "\n"
-        << "  Индукция при пределе, Т: " << FormatDecimal(c.fluxAtLimitT, 3) << "\n";
+        << "  Индукция при пределе, Т: " << FigureText(c, FigureId::kFluxAtLimit) << "\n";
   } else {
     out << "  Предел тока не задан (--current-limit A).\n";
   }
@@ -57,25 +57,25 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
   const CalibrationResult& k = *a.calibration;
   out << "Калибровка по измерению\n";
   if (k.testTurns)
-    out << "  Пробная обмотка: " << FormatDecimal(k.testTurns, 0) << " витков, "
-        << FormatDecimal(k.measuredInductanceUH, 3) << " мкГн\n";
-  out << "  AL измеренный, нГн: " << FormatDecimal(k.measuredAlNH, 1) << " (расчётный "
-      << FormatDecimal(k.designAlNH, 1) << ", отличие " << FormatDecimal(k.alDeviationPercent, 1) << " %)\n"
-      << "  Действующий зазор, мм: " << FormatDecimal(k.effectiveGapMm, 3) << " (задан "
-      << FormatDecimal(k.designGapMm, 3) << ")\n";
+    out << "  Пробная обмотка: " << FigureText(k, FigureId::kTestTurns) << " витков, "
+        << FigureText(k, FigureId::kMeasuredInductance) << " мкГн\n";
+  out << "  AL измеренный, нГн: " << FigureText(k, FigureId::kMeasuredAl) << " (расчётный "
+      << FigureText(k, FigureId::kDesignAl) << ", отличие " << FigureText(k, FigureId::kAlDeviation) << " %)\n"
+      << "  Действующий зазор, мм: " << FigureText(k, FigureId::kEffectiveGap) << " (задан "
+      << FigureText(k, FigureId::kDesignGap) << ")\n";
   if (k.winding)
-    out << "  Витков до Lmin " << FormatDecimal(k.minimumInductanceUH, 3)
-        << " мкГн: " << FormatDecimal(k.winding->turns, 0)
-        << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3)
-        << "   Bпик, Т: " << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
+    out << "  Витков до Lmin " << FigureText(k, FigureId::kMinimumInductance)
+        << " мкГн: " << FigureText(k.winding, FigureId::kCalibratedTurns)
+        << "   L, мкГн: " << FigureText(k.winding, FigureId::kCalibratedInductance)
+        << "   Bпик, Т: " << FigureText(k.winding, FigureId::kCalibratedPeakFlux) << "\n";
   for (const CalibrationCorner& corner : k.corners)
     out << "    " << texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
-        << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
-        << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
+        << FigureText(corner, FigureId::kCornerAl) << " нГн): витков " << FigureText(corner, FigureId::kCornerTurns) << ", L "
+        << FigureText(corner, FigureId::kCornerInductance) << " мкГн\n";
   if (k.toleranceWinding)
-    out << "  На весь допуск AL витков: " << FormatDecimal(k.toleranceWinding->turns, 0) << ", L "
-        << FormatDecimal(k.toleranceLowInductanceUH, 3) << " ... " << FormatDecimal(k.toleranceWinding->inductanceUH, 3)
-        << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
+    out << "  На весь допуск AL витков: " << FigureText(k.toleranceWinding, FigureId::kCalibratedTurns) << ", L "
+        << FigureText(k, FigureId::kToleranceLowInductance) << " ... " << FigureText(k.toleranceWinding, FigureId::kCalibratedInductance)
+        << " мкГн, Bпик до " << FigureText(k.toleranceWinding, FigureId::kCalibratedPeakFlux) << " Т\n";
 }
 
 // A figure at both supply ends, with its decimals: "0.212  0.305".
@@ -97,10 +97,10 @@ void PrintAnalysisText(const AnalysisResult& a, std::ostream& out) {
       << "\n"
       << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
       << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
-      << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
-      << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
-      << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
+      << "  Сопротивление обмотки при 20 °C, мОм: " << FigureText(a.winding, FigureId::kResistance20) << "\n"
+      << "  Индукция насыщения (гор.), Т: " << FigureText(a.saturation, FigureId::kSaturationHot)
+      << "   пиковая индукция (гор.), Т: " << FigureText(a.saturation, FigureId::kPeakFluxHot) << "\n"
+      << "  Ток насыщения (гор.), А: " << FigureText(a.saturation, FigureId::kSaturationCurrentHot) << "\n";
   if (a.saturation.note) out << "  " << texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a, out);
   if (!a.notes.empty()) out << "Примечания\n";

@@ -20,6 +20,8 @@ namespace quandel::report {
 namespace {
 
 using analysis::FormatDecimal;
+using analysis::FigureId;
+using analysis::FormatFigure;
 using analysis::InductanceCorner;
 using analysis::SupplyCorner;
 using analysis::SupplyEndResult;
@@ -56,8 +58,14 @@ tr.z td { background-color: #f4f6f9; }
 
 std::string Esc(std::string_view text) { return EscapeHtml(text); }
 
-std::string Num(const std::optional<double>& value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
-std::string Num(double value, int decimals) { return Esc(FormatDecimal(value, decimals)); }
+// A figure as the analysis shows it (FormatFigure: no "-0.0", exponent form where the decimals lose it).
+std::string Num(const std::optional<double>& value, int decimals) { return Esc(FormatFigure(value, decimals)); }
+std::string Num(double value, int decimals) { return Esc(FormatFigure(value, decimals)); }
+// A listed figure of the analysis (analysis/figures.h) with the list's decimals.
+template <class Part>
+std::string Fig(const Part& part, analysis::FigureId id) {
+  return Esc(analysis::FigureText(part, id));
+}
 
 // A two-column table of label and value; rows alternate in shade.
 class ValueTable {
@@ -133,7 +141,7 @@ std::optional<double> Ratio(const std::optional<double>& a, const std::optional<
 }
 
 std::string ToleranceText(double tolerancePercent) {
-  return FormatDecimal(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
+  return FormatFigure(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
 }
 
 const WorstCaseCell* FindCell(const analysis::WorstCase& worstCase, SupplyCorner supply, InductanceCorner corner,
@@ -156,14 +164,9 @@ EndFigures FiguresOf(const ReportInput& input, const SupplyEndResult& end) {
   return f;
 }
 
-std::string OperatingFigure(const EndFigures& f, double analysis::OperatingPoint::*member, int decimals) {
-  if (!f.end->operatingPoint) return kUnknownText;
-  return Num((*f.end->operatingPoint).*member, decimals);
-}
-
-std::string CellFigure(const WorstCaseCell* cell, std::optional<double> WorstCaseCell::*member, int decimals) {
+std::string CellFigure(const WorstCaseCell* cell, FigureId id) {
   if (cell == nullptr) return kUnknownText;
-  return Num(cell->*member, decimals);
+  return Fig(*cell, id);
 }
 
 std::string TemperatureRise(const SupplyEndResult& end) {
@@ -225,19 +228,20 @@ void Winding(std::string& out, const ReportInput& input) {
     grade += Esc(Fill(T(R::kNearestSize), {*w.standardWireDiameterMm}));
   t.Row(T(R::kEnamelledWire), grade);
   t.Row(T(R::kOuterDiameter),
-        Num(w.wireOuterDiameterMm, 3) + (w.wireBeyondTable ? Esc(T(R::kBeyondTable)) : std::string()));
+        Fig(w, FigureId::kWireOuterDiameter) + (w.wireBeyondTable ? Esc(T(R::kBeyondTable)) : std::string()));
   t.Row(T(R::kStrands), FieldHtml(s.m_strStrands));
-  std::string layers = Num(w.layers, 0);
+  std::string layers = Fig(w, FigureId::kLayers);
   if (w.conductorsPerLayer) layers += Esc(Fill(T(R::kPerLayer), {*w.conductorsPerLayer}));
   t.Row(T(R::kLayers), layers);
+  // The winding card gives the build to the micrometre, one decimal more than the window.
   t.Row(T(R::kBuildAndWindow),
         Num(w.buildMm, 3) + " / " + Num(w.windowWidthMm, 3) +
             (w.buildExceedsWindow ? Esc(T(R::kDoesNotFit)) : std::string()));
-  std::string mlt = Num(w.meanTurnLengthMm, 1);
+  std::string mlt = Fig(w, FigureId::kMeanTurnLength);
   if (w.meanTurnLengthMm && w.turnLengthBasis && *w.turnLengthBasis != analysis::TurnLengthBasis::kLegDimensions)
     mlt += Esc(T(R::kTurnLengthEstimated));
   t.Row(T(R::kMeanTurnLength), mlt);
-  t.Row(T(R::kResistance20), Num(w.resistance20Mohm, 3));
+  t.Row(T(R::kResistance20), Fig(w, FigureId::kResistance20));
   t.Row(T(R::kInductance), FieldWith(s.m_strL, s.m_strLUnit));
   t.Row(T(R::kMinimumInductance), FieldWith(s.m_strLmin, s.m_strLminUnit));
   t.Row(T(R::kMaxCurrentDensity), FieldHtml(s.m_strJmax));
@@ -270,12 +274,12 @@ void Core(std::string& out, const ReportInput& input) {
     t.Row(T(R::kVe), FieldHtml(s.m_strVe));
     t.Row(T(R::kMu), FieldHtml(s.m_strMu));
     t.Row(T(R::kGap), FieldHtml(s.m_strGap));
-    t.Row(T(R::kSpacer), Num(a.spacerPerLegMm, 3));
+    t.Row(T(R::kSpacer), Fig(a, FigureId::kSpacerPerLeg));
     if (a.gapMaking) {
       const analysis::GapMakingResult& g = *a.gapMaking;
       if (g.grindDepthPerHalfMm)
         t.Row(g.groundHalves == 2 ? T(R::kGrindBothHalves) : T(R::kGrindOneHalf),
-              Num(g.grindDepthPerHalfMm, 3));
+              Fig(g, FigureId::kGrindDepthPerHalf));
       notes.push_back(Fill(T(R::kGapMaking), {}, {{'n', texts::GapMakingName(g.making)}}));
       if (g.gapBeyondFringingRule)
         notes.push_back(Fill(T(R::kGapBeyondFringingRule), {g.fringingRuleLimitMm.value_or(analysis::kNotKnown)}));
@@ -289,7 +293,7 @@ void Core(std::string& out, const ReportInput& input) {
     const WorstCaseCell* low = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kLow, false);
     const WorstCaseCell* high = FindCell(a.worstCase, SupplyCorner::kVinMin, InductanceCorner::kHigh, false);
     t.Row(T(R::kAlWithTolerance), low != nullptr && high != nullptr && low->alNH && high->alNH
-                                            ? Num(low->alNH, 1) + " &#8230; " + Num(high->alNH, 1)
+                                            ? Fig(*low, FigureId::kCellAl) + " &#8230; " + Fig(*high, FigureId::kCellAl)
                                             : std::string(kUnknownText));
     t.Row(T(R::kMuWithGap), FieldHtml(s.m_strMuEff));
     t.Row(T(R::kFluxAmplitude), FieldWith(s.m_strBpk, s.m_strBLimit));
@@ -315,17 +319,20 @@ void Results(std::string& out, const ReportInput& input) {
   t.Row(T(R::kInputCurrent), FieldHtml(s.m_strIinLo), FieldHtml(s.m_strIinHi));
   t.Row(T(R::kPeakCurrent), FieldHtml(s.m_strIpkLo), FieldHtml(s.m_strIpkHi));
   t.Row(T(R::kRipplePercent), FieldHtml(s.m_strRippleLo), FieldHtml(s.m_strRippleHi));
-  t.Row(T(R::kRippleAmperes), OperatingFigure(lo, &analysis::OperatingPoint::swingA, 3),
-        OperatingFigure(hi, &analysis::OperatingPoint::swingA, 3));
-  t.Row(T(R::kRmsCurrent), OperatingFigure(lo, &analysis::OperatingPoint::rmsA, 3),
-        OperatingFigure(hi, &analysis::OperatingPoint::rmsA, 3));
+  t.Row(T(R::kRippleAmperes), Fig(a.atVinMin.operatingPoint, FigureId::kPointSwing),
+        Fig(a.atVinMax.operatingPoint, FigureId::kPointSwing));
+  // The RMS current to a milliampere, one decimal more than the window's table.
+  auto rms = [](const SupplyEndResult& end) {
+    return end.operatingPoint ? Num(end.operatingPoint->rmsA, 3) : std::string(kUnknownText);
+  };
+  t.Row(T(R::kRmsCurrent), rms(a.atVinMin), rms(a.atVinMax));
   auto mode = [](const EndFigures& f) {
     return f.end->operatingPoint ? Esc(texts::ConductionModeName(f.end->operatingPoint->mode))
                                  : std::string(kUnknownText);
   };
   t.Row(T(R::kMode), mode(lo), mode(hi));
-  t.Row(T(R::kPeakFlux), CellFigure(lo.nominalHot, &WorstCaseCell::peakFluxT, 3),
-        CellFigure(hi.nominalHot, &WorstCaseCell::peakFluxT, 3));
+  t.Row(T(R::kPeakFlux), CellFigure(lo.nominalHot, FigureId::kCellPeakFlux),
+        CellFigure(hi.nominalHot, FigureId::kCellPeakFlux));
   const std::optional<double> limit =
       input.outcome.end == CalculationEnd::kCompleted ? Known(r.fluxLimitT) : std::nullopt;
   t.Row(Fill(T(R::kPeakToLossLimit), {limit.value_or(analysis::kNotKnown)}),
@@ -377,7 +384,7 @@ void WorstCase(std::string& out, const ReportInput& input) {
     out += "<td>" + Esc(texts::InductanceCornerName(corner, tolerance)) + "</td>";
     for (SupplyCorner supply : {SupplyCorner::kVinMin, SupplyCorner::kVinMax}) {
       const WorstCaseCell* cell = FindCell(wc, supply, corner, true);
-      std::string text = cell != nullptr ? Num(cell->peakFluxT, 3) + "&#160;" + Esc(T(R::kTesla)) + ", " +
+      std::string text = cell != nullptr ? Fig(*cell, FigureId::kCellPeakFlux) + "&#160;" + Esc(T(R::kTesla)) + ", " +
                                                Num(cell->point ? Known(cell->point->peakA) : std::nullopt, 3) +
                                                "&#160;" + Esc(T(R::kAmpere))
                                          : std::string(kUnknownText);

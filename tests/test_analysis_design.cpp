@@ -248,6 +248,24 @@ TEST(AnalysisTexts, NumbersAndCornerNames) {
     }
   }
   EXPECT_EQ(FormatDecimal(std::optional<double>(), 1), "—");
+  // As the window, the command line's text and the report show a figure: never "-0", and in exponent form
+  // where the decimals would lose it (1e6 and above; a value from 1e-9 that they would round to zero).
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } kFigures[] = {
+      {0.21230, 3, "0.212"},   {-12.25, 1, "-12.2"},     {0.0, 2, "0.00"},          {-0.0, 1, "0.0"},
+      {-1e-12, 3, "0.000"},    {5e-10, 0, "0"},          {1e-9, 0, "1.00e-09"},     {0.0004, 3, "4.00e-04"},
+      {-0.04, 1, "-4.00e-02"}, {0.0006, 3, "0.001"},     {0.3, 0, "3.00e-01"},      {999999.4, 0, "999999"},
+      {1e6, 0, "1.00e+06"},    {-2.5e9, 2, "-2.50e+09"}, {1e300, 0, "1.00e+300"},   {kNaN, 2, "—"},
+      {kInf, 1, "—"},          {-kInf, 0, "—"},
+  };
+  for (const auto& c : kFigures) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatFigure(c.value, c.decimals), c.text);
+  }
+  EXPECT_EQ(FormatFigure(std::optional<double>(), 1), "—");
   WorstCaseCell cell;
   cell.supply = SupplyCorner::kVinMax;
   cell.vinV = 14.4;

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
+#include "analysis/figures.h"
 #include "cli/analysis_json.h"
 #include "texts/analysis_texts.h"
 #include "tests/analysis_designs.h"
@@ -184,6 +186,61 @@ TEST(AnalysisJson, WoundPartSections) {
   EXPECT_TRUE(above["calibration"]["effective_gap_mm"].is_null());
   EXPECT_TRUE(above["calibration"]["ungapped_al_nh"].is_number());
 }
+
+// Each figure of `part`'s list that the JSON lists sits in `object` under its own key with its value (null
+// when not known), and no two figures of the list share a key.
+template <class Part>
+void ExpectFiguresUnderTheirKeys(const Json& object, const Part& part, const std::string& where) {
+  SCOPED_TRACE(where);
+  ASSERT_TRUE(object.is_object());
+  std::set<std::string> keys;
+  for (const analysis::Figure<Part>& figure : analysis::FiguresOf<Part>()) {
+    EXPECT_TRUE(keys.insert(figure.key).second) << figure.key << " twice";
+    if (!figure.inJson) continue;
+    ASSERT_TRUE(object.contains(figure.key)) << figure.key;
+    const std::optional<double> value = figure.value.Of(part);
+    if (value)
+      EXPECT_EQ(object[figure.key].template get<double>(), *value) << figure.key;
+    else
+      EXPECT_TRUE(object[figure.key].is_null()) << figure.key;
+  }
+}
+
+TEST(AnalysisJson, EveryListedFigureUnderItsKey) {
+  analysis::AnalysisOptions measured;
+  measured.gapMaking = analysis::GapMaking::kSpacer;
+  measured.currentLimitA = 50;
+  measured.measuredInductanceUH = 25;
+  measured.measuredTurns = 10;
+  for (const auto& [in, options] : {std::pair{testing::DefaultDesign(), measured},
+                                    std::pair{testing::BuckDesign(), analysis::AnalysisOptions()}}) {
+    const analysis::AnalysisResult r = analysis::Analyze(in, options);
+    const Json j = AnalysisToJson(r);
+    ExpectFiguresUnderTheirKeys(j, r, "result");
+    ExpectFiguresUnderTheirKeys(j["winding"], r.winding, "winding");
+    ExpectFiguresUnderTheirKeys(j["saturation"], r.saturation, "saturation");
+    ExpectFiguresUnderTheirKeys(j["current_limit"], r.currentLimit, "current limit");
+    ASSERT_TRUE(r.gapMaking);
+    ExpectFiguresUnderTheirKeys(j["gap_making"], *r.gapMaking, "gap making");
+    for (const auto& [end, key] : {std::pair{&r.atVinMin, "vin_min"}, std::pair{&r.atVinMax, "vin_max"}}) {
+      ASSERT_TRUE(end->operatingPoint);
+      ExpectFiguresUnderTheirKeys(j[key], *end->operatingPoint, key);
+    }
+    ASSERT_EQ(j["worst_case"]["corners"].size(), r.worstCase.cells.size());
+    for (std::size_t i = 0; i < r.worstCase.cells.size(); ++i)
+      ExpectFiguresUnderTheirKeys(j["worst_case"]["corners"][i], r.worstCase.cells[i], "corner");
+    if (!options.measuredTurns) continue;
+    ASSERT_TRUE(r.calibration && r.calibration->winding && r.calibration->toleranceWinding);
+    const analysis::CalibrationResult& c = *r.calibration;
+    ExpectFiguresUnderTheirKeys(j["calibration"], c, "calibration");
+    ExpectFiguresUnderTheirKeys(j["calibration"]["winding"], *c.winding, "calibrated winding");
+    ExpectFiguresUnderTheirKeys(j["calibration"]["tolerance_winding"], *c.toleranceWinding, "tolerance winding");
+    ASSERT_EQ(j["calibration"]["corners"].size(), c.corners.size());
+    for (std::size_t i = 0; i < c.corners.size(); ++i)
+      ExpectFiguresUnderTheirKeys(j["calibration"]["corners"][i], c.corners[i], "calibration corner");
+  }
+}
+
 
 }  // namespace
 }  // namespace quandel

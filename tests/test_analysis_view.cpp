@@ -210,7 +210,8 @@ TEST(AnalysisRows, AFigureThatIsNotKnownIsEmpty) {
     const char* text;
   } cases[] = {
       {std::nullopt, 3, ""}, {kNaN, 3, ""},          {kInf, 1, ""},        {-kInf, 0, ""},
-      {0.21232, 3, "0.212"}, {44.7797, 2, "44.78"}, {-0.0004, 3, "0.000"}, {1e20, 0, "100000000000000000000"},
+      {0.21232, 3, "0.212"}, {44.7797, 2, "44.78"}, {-1e-12, 3, "0.000"}, {-0.0004, 3, "-4.00e-04"},
+      {1e20, 0, "1.00e+20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

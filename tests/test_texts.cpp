@@ -41,6 +41,8 @@ TEST(TextTables, EveryKeyHasOneTextInEveryLanguage) {
     ExpectComplete(table.findings, kFindingKindCount, "findings");
     ExpectComplete(table.rejects, kRejectKindCount, "rejects");
     ExpectComplete(table.report, kReportTextCount, "report");
+    ExpectComplete(table.endFigures, kEndFigureCount, "supply-end figures");
+    ExpectComplete(table.figures, analysis::kFigureIdCount, "figures");
   }
 }
 

@@ -65,7 +65,7 @@ std::string SupplyCornerName(analysis::SupplyCorner corner, const std::optional<
 }
 
 std::string InductanceCornerName(analysis::InductanceCorner corner, double tolerancePercent, Language language) {
-  const std::string share = FormatDecimal(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
+  const std::string share = FormatFigure(tolerancePercent, tolerancePercent == std::round(tolerancePercent) ? 0 : 1);
   switch (corner) {
     case analysis::InductanceCorner::kLow: return Fill(Text(Phrase::kInductanceLow, language), {}, {{'n', share}});
     case analysis::InductanceCorner::kNominal: return Text(Phrase::kInductanceNominal, language);

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/decimal_text.h"
+#include "analysis/figures.h"
 #include "analysis/gap_making.h"
 #include "analysis/spice_model.h"
 #include "texts/language.h"
@@ -14,11 +15,16 @@
 namespace quandel::texts {
 
 using analysis::FormatDecimal;
+using analysis::FormatFigure;
 
 std::string NoteText(const analysis::Note& note, Language language = Language::kRussian);
 std::string FindingText(const analysis::Finding& finding, Language language = Language::kRussian);
 // "Годится; ближе всего к пределу температура 87 °C из 100 °C (Maniktala, 2012)."
 std::string VerdictText(const analysis::Verdict& verdict, Language language = Language::kRussian);
+
+// A figure's label with its unit: "Потери в сердечнике, Вт", "Средняя длина витка, мм".
+const char* FigureLabel(analysis::EndFigureId id, Language language = Language::kRussian);
+const char* FigureLabel(analysis::FigureId id, Language language = Language::kRussian);
 
 // "непрерывный", "граничный", "прерывистый".
 const char* ConductionModeName(analysis::ConductionMode mode, Language language = Language::kRussian);

@@ -44,7 +44,7 @@ std::string Fill(const char* pattern, const std::vector<double>& figures, std::i
     const std::size_t colon = inside.find(':');
     const std::size_t index = std::stoul(inside.substr(0, colon));
     const int decimals = std::stoi(inside.substr(colon + 1));
-    text += analysis::FormatDecimal(index < figures.size() ? figures[index] : analysis::kNotKnown, decimals);
+    text += analysis::FormatFigure(index < figures.size() ? figures[index] : analysis::kNotKnown, decimals);
   }
   return text;
 }

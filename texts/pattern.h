@@ -1,5 +1,6 @@
 // A text pattern with placeholders, as the language tables hold them:
-//   {i:d}  figure i (from 0) with d decimals, "—" when it is not a number (analysis/decimal_text.h)
+//   {i:d}  figure i (from 0) with d decimals as FormatFigure shows it, "—" when it is not a number
+//          (analysis/decimal_text.h)
 //   {x}    the text given for the letter x: {n} a name, {c} a corner, {s} a supply end, {a} an AL corner,
 //          {l} a list, {m} a maker
 // Anything else is copied as it is.

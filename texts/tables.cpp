@@ -1,5 +1,7 @@
 #include "texts/tables.h"
 
+#include "texts/analysis_texts.h"
+
 namespace quandel::texts {
 
 const Table& TableOf(Language language) {
@@ -12,5 +14,9 @@ const Table& TableOf(Language language) {
 const char* Text(Phrase phrase, Language language) { return Lookup(TableOf(language).phrases, phrase); }
 
 const char* Text(ReportText key, Language language) { return Lookup(TableOf(language).report, key); }
+
+const char* FigureLabel(analysis::EndFigureId id, Language language) { return Lookup(TableOf(language).endFigures, id); }
+
+const char* FigureLabel(analysis::FigureId id, Language language) { return Lookup(TableOf(language).figures, id); }
 
 }  // namespace quandel::texts

@@ -7,6 +7,7 @@
 
 #include "advise/reject_rules.h"
 #include "analysis/analysis.h"
+#include "analysis/figures.h"
 #include "texts/language.h"
 #include "texts/phrase.h"
 #include "texts/report_texts.h"
@@ -25,6 +26,8 @@ struct Table {
   std::vector<Entry<analysis::FindingKind>> findings;
   std::vector<Entry<advise::RejectKind>> rejects;
   std::vector<Entry<ReportText>> report;
+  std::vector<Entry<analysis::EndFigureId>> endFigures;  // the figures' labels, with their units
+  std::vector<Entry<analysis::FigureId>> figures;
 };
 
 // How many keys of each kind there are, for the completeness checks.
@@ -32,6 +35,7 @@ inline constexpr int kPhraseCount = static_cast<int>(Phrase::kSpiceNoInductance)
 inline constexpr int kNoteKindCount = static_cast<int>(analysis::NoteKind::kDiscontinuousAtVinMax) + 1;
 inline constexpr int kFindingKindCount = static_cast<int>(analysis::FindingKind::kClosestCurrentLimit) + 1;
 inline constexpr int kRejectKindCount = static_cast<int>(advise::RejectKind::kTemperatureUnknownNoVe) + 1;
+inline constexpr int kEndFigureCount = static_cast<int>(analysis::EndFigureId::kCurrentDensity) + 1;
 
 const Table& RussianTable();
 const Table& TableOf(Language language);

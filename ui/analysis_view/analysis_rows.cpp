@@ -12,7 +12,11 @@ namespace {
 
 using analysis::AnalysisInput;
 using analysis::AnalysisResult;
+using analysis::EndFigureId;
+using analysis::FigureId;
 using analysis::SupplyEndResult;
+using texts::FigureLabel;
+
 
 constexpr double kPercentPerRatio = 100.0;
 
@@ -44,30 +48,20 @@ std::array<std::string, 2> AtEnds(const AnalysisResult& r, Value value) {
 
 std::string TemperatureText(const SupplyEndResult& end) {
   if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return "нет равновесия";
-  return FigureText(end.temperatureC, analysis::EndFigureOf(analysis::EndFigureId::kTemperature).decimals);
+  return FigureCell(end, EndFigureId::kTemperature);
 }
 
 // The winding's resistance at the temperature of the copper figures; that temperature is named when it is
 // not the design's own (no thermal solution: the maximum temperature stands in).
 std::string ResistanceText(const SupplyEndResult& end) {
-  std::string text = FigureText(end.windingResistanceMohm, analysis::EndFigureOf(analysis::EndFigureId::kWindingResistance).decimals);
+  std::string text = FigureCell(end, EndFigureId::kWindingResistance);
   if (!text.empty() && !end.temperatureC && end.copperTemperatureC)
-    text += " (при " + FigureText(end.copperTemperatureC, 0) + " \u00B0C)";
+    text += " (при " + FigureCell(end, EndFigureId::kCopperTemperature) + " \u00B0C)";
   return text;
 }
 
 std::string ModeText(const SupplyEndResult& end) {
   return end.operatingPoint ? texts::ConductionModeName(end.operatingPoint->mode) : "";
-}
-
-std::optional<double> PeakCurrent(const SupplyEndResult& end) {
-  if (!end.operatingPoint) return std::nullopt;
-  return end.operatingPoint->peakA;
-}
-
-std::optional<double> RmsCurrent(const SupplyEndResult& end) {
-  if (!end.operatingPoint) return std::nullopt;
-  return end.operatingPoint->rmsA;
 }
 
 std::string VinTitle(const char* name, const std::optional<double>& vinV) {
@@ -81,7 +75,11 @@ std::string VinTitle(const char* name, const std::optional<double>& vinV) {
 
 std::string FigureText(const std::optional<double>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return "";
-  return analysis::FormatDecimal(*value, decimals);
+  return analysis::FormatFigure(*value, decimals);
+}
+
+std::string FigureCell(const analysis::SupplyEndResult& end, analysis::EndFigureId id) {
+  return FigureText(analysis::EndValue(end, id), analysis::EndFigureOf(id).decimals);
 }
 
 std::array<std::string, 2> SupplyColumnTitles(const AnalysisResult& result) {
@@ -91,50 +89,51 @@ std::array<std::string, 2> SupplyColumnTitles(const AnalysisResult& result) {
 std::vector<LossRow> LossRows(const AnalysisResult& r) {
   const std::string thermal = r.thermalModel;
   const std::string ac = r.acResistanceModel;
-  const std::string rth = FigureText(r.thermalResistanceKPerW, 1);
-  auto figure = [](analysis::EndFigureId id) {
-    return [id](const SupplyEndResult& end) {
-      return FigureText(analysis::EndValue(end, id), analysis::EndFigureOf(id).decimals);
-    };
+  const std::string rth = FigureCell(r, FigureId::kThermalResistance);
+  auto row = [&r](EndFigureId id, const std::string& model) {
+    return LossRow{FigureLabel(id), AtEnds(r, [id](const SupplyEndResult& end) { return FigureCell(end, id); }), model};
   };
-  using analysis::EndFigureId;
+  auto pointRow = [&r](FigureId id) {
+    return LossRow{FigureLabel(id), AtEnds(r, [id](const SupplyEndResult& end) { return FigureCell(end.operatingPoint, id); }),
+                   ""};
+  };
   return {
-      {"Потери в сердечнике, Вт", AtEnds(r, figure(EndFigureId::kCoreLoss)), ""},
-      {"Потери в меди, постоянный ток, Вт", AtEnds(r, figure(EndFigureId::kCopperDcLoss)), ""},
-      {"Потери в меди, переменный ток, Вт", AtEnds(r, figure(EndFigureId::kCopperAcLoss)), ac},
-      {"Потери, всего, Вт", AtEnds(r, figure(EndFigureId::kTotalLoss)), ""},
-      {"Тепловое сопротивление, К/Вт", {rth, rth}, thermal},
-      {"Перегрев, К", AtEnds(r, figure(EndFigureId::kTemperatureRise)), thermal},
-      {"Температура дросселя, \u00B0C", AtEnds(r, TemperatureText), thermal},
-      {"Сопротивление обмотки, мОм", AtEnds(r, ResistanceText), ""},
-      {"Rac/Rdc основной гармоники", AtEnds(r, figure(EndFigureId::kFundamentalAcFactor)), ac},
+      row(EndFigureId::kCoreLoss, ""),
+      row(EndFigureId::kCopperDcLoss, ""),
+      row(EndFigureId::kCopperAcLoss, ac),
+      row(EndFigureId::kTotalLoss, ""),
+      {FigureLabel(FigureId::kThermalResistance), {rth, rth}, thermal},
+      row(EndFigureId::kTemperatureRise, thermal),
+      {FigureLabel(EndFigureId::kTemperature), AtEnds(r, TemperatureText), thermal},
+      {FigureLabel(EndFigureId::kWindingResistance), AtEnds(r, ResistanceText), ""},
+      row(EndFigureId::kFundamentalAcFactor, ac),
       {"Режим тока", AtEnds(r, ModeText), ""},
-      {"Пиковый ток, А", AtEnds(r, [](const SupplyEndResult& end) { return FigureText(PeakCurrent(end), 2); }), ""},
-      {"Действующий ток, А", AtEnds(r, [](const SupplyEndResult& end) { return FigureText(RmsCurrent(end), 2); }), ""},
+      pointRow(FigureId::kPointPeak),
+      pointRow(FigureId::kPointRms),
   };
 }
 
 std::vector<FigureRow> WindingRows(const AnalysisInput& in, const AnalysisResult& r) {
   const analysis::WindingResult& w = r.winding;
-  std::string enamelled = FigureText(w.wireOuterDiameterMm, 3);
+  std::string enamelled = FigureCell(w, FigureId::kWireOuterDiameter);
   if (!enamelled.empty() && w.wireBeyondTable) enamelled += " (эмаль как у 5 мм)";
   std::string build;
   if (w.buildMm && w.windowWidthMm) {
-    build = FigureText(w.buildMm, 2) + " / " + FigureText(w.windowWidthMm, 2);
+    build = FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth);
     if (w.buildExceedsWindow) build += " (не помещается)";
   }
-  std::string turnLength = FigureText(w.meanTurnLengthMm, 1);
+  std::string turnLength = FigureCell(w, FigureId::kMeanTurnLength);
   if (!turnLength.empty() && w.turnLengthBasis)
     turnLength += *w.turnLengthBasis == analysis::TurnLengthBasis::kLegDimensions ? " (по размерам керна)"
                                                                                   : " (оценка по Ae и An)";
   return {
       {"Витки \u00D7 жилы", Product(Count(in.turns), Count(in.strands))},
-      {"Провод по МЭК 60317, мм", FigureText(w.standardWireDiameterMm, 3)},
+      {FigureLabel(FigureId::kStandardWireDiameter), FigureCell(w, FigureId::kStandardWireDiameter)},
       {"С эмалью, класс " + std::to_string(r.options.wireGrade) + ", мм", enamelled},
       {"Слои \u00D7 проводов в слое", Product(w.layers, w.conductorsPerLayer)},
       {"Толщина намотки / ширина окна, мм", build},
-      {"Средняя длина витка, мм", turnLength},
-      {"Сопротивление при 20 \u00B0C, мОм", FigureText(w.resistance20Mohm, 3)},
+      {FigureLabel(FigureId::kMeanTurnLength), turnLength},
+      {FigureLabel(FigureId::kResistance20), FigureCell(w, FigureId::kResistance20)},
   };
 }
 
@@ -142,12 +141,12 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
   const analysis::SaturationResult& s = r.saturation;
   std::string table;
   if (s.saturation25T && s.saturation100T) {
-    table = FigureText(s.saturation25T, 3) + " / " + FigureText(s.saturation100T, 3);
+    table = FigureCell(s, FigureId::kSaturation25) + " / " + FigureCell(s, FigureId::kSaturation100);
     if (!s.dataConfirmed) table += " (не сверено)";
   }
-  std::string hot = FigureText(s.saturationHotT, 3);
+  std::string hot = FigureCell(s, FigureId::kSaturationHot);
   if (!hot.empty()) {
-    hot += " при " + FigureText(s.hotTemperatureC, 0) + " \u00B0C";
+    hot += " при " + FigureCell(s, FigureId::kHotTemperature) + " \u00B0C";
     // The hot corner is the design's own temperature when that is above the user's maximum.
     if (s.hotTemperatureC && *s.hotTemperatureC > r.options.maxTemperatureC) hot += std::string(" (") + r.thermalModel + ")";
     if (s.hotExtrapolated) hot += ", экстраполяция";
@@ -155,12 +154,12 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
   return {
       {"Материал", MaterialDisplayName(in.material)},
       {"Bsat при 25 / 100 \u00B0C, Тл", table},
-      {"Bsat в горячем углу, Тл", hot},
-      {"Bпик в горячем углу, Тл", FigureText(s.peakFluxHotT, 3)},
-      {"Допустимо Bsat/1.2, Тл", FigureText(s.allowedFluxHotT, 3)},
+      {FigureLabel(FigureId::kSaturationHot), hot},
+      {FigureLabel(FigureId::kPeakFluxHot), FigureCell(s, FigureId::kPeakFluxHot)},
+      {FigureLabel(FigureId::kAllowedFluxHot), FigureCell(s, FigureId::kAllowedFluxHot)},
       {"Bпик от Bsat/1.2, %", FigureText(Percent(s.fluxToSaturationRatio), 0)},
-      {"Ток насыщения в горячем углу, А", FigureText(s.saturationCurrentHotA, 2)},
-      {"Ток при Bmax по потерям, А", FigureText(r.currentAtFluxLimitA, 2)},
+      {FigureLabel(FigureId::kSaturationCurrentHot), FigureCell(s, FigureId::kSaturationCurrentHot)},
+      {FigureLabel(FigureId::kCurrentAtFluxLimit), FigureCell(r, FigureId::kCurrentAtFluxLimit)},
   };
 }
 
@@ -180,17 +179,17 @@ std::vector<WorstCaseRow> WorstCaseRows(const AnalysisResult& r) {
     const analysis::WorstCaseCell& cell = worst.cells[i];
     WorstCaseRow row;
     auto& t = row.texts;
-    t[kColumnSupply] = FigureText(cell.vinV, 1);
+    t[kColumnSupply] = FigureCell(cell, FigureId::kCellVin);
     t[kColumnInductanceCorner] = texts::InductanceCornerName(cell.inductanceCorner, r.options.alTolerancePercent);
-    t[kColumnTemperature] = FigureText(cell.temperatureC, 0);
-    t[kColumnInductance] = FigureText(cell.inductanceUH, 3);
+    t[kColumnTemperature] = FigureCell(cell, FigureId::kCellTemperature);
+    t[kColumnInductance] = FigureCell(cell, FigureId::kCellInductance);
     if (cell.point) {
-      t[kColumnRipple] = FigureText(cell.point->ripplePercent, 1);
+      t[kColumnRipple] = FigureCell(cell.point, FigureId::kPointRipple);
       t[kColumnMode] = texts::ConductionModeName(cell.point->mode);
-      t[kColumnPeakCurrent] = FigureText(cell.point->peakA, 2);
-      t[kColumnRmsCurrent] = FigureText(cell.point->rmsA, 2);
+      t[kColumnPeakCurrent] = FigureCell(cell.point, FigureId::kPointPeak);
+      t[kColumnRmsCurrent] = FigureCell(cell.point, FigureId::kPointRms);
     }
-    t[kColumnPeakFlux] = FigureText(cell.peakFluxT, 3);
+    t[kColumnPeakFlux] = FigureCell(cell, FigureId::kCellPeakFlux);
     t[kColumnFluxToLimit] = FigureText(Percent(cell.fluxToLimitRatio), 0);
     t[kColumnFluxToSaturation] = FigureText(Percent(cell.fluxToSaturationRatio), 0);
     row.binding = worst.bindingCell && *worst.bindingCell == i;

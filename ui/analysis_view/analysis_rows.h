@@ -15,11 +15,24 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/figures.h"
 
 namespace quandel {
 
-// `value` with `decimals` decimals; "" when it is not known or not a finite number.
+// `value` with `decimals` decimals (analysis::FormatFigure); "" when it is not known or not a finite number.
 std::string FigureText(const std::optional<double>& value, int decimals);
+
+// A listed figure of `part` (analysis/figures.h) with the list's decimals; "" when it, or the part, is not
+// known.
+template <class Part>
+std::string FigureCell(const Part& part, analysis::FigureId id) {
+  return FigureText(analysis::FigureValue(part, id), analysis::FigureDecimals<Part>(id));
+}
+template <class Part>
+std::string FigureCell(const std::optional<Part>& part, analysis::FigureId id) {
+  return part ? FigureCell(*part, id) : std::string();
+}
+std::string FigureCell(const analysis::SupplyEndResult& end, analysis::EndFigureId id);
 
 // The two supply columns' titles: "Uвх мин. 10.8 В", "Uвх макс. 14.4 В" ("Uвх мин." without a voltage).
 std::array<std::string, 2> SupplyColumnTitles(const analysis::AnalysisResult& result);

@@ -11,6 +11,8 @@ namespace quandel {
 namespace {
 
 using analysis::AnalysisResult;
+using analysis::FigureId;
+using texts::FigureLabel;
 
 // "a (b)" when both are known, `a` alone without b, "" without a.
 std::string WithNote(const std::string& a, const std::string& note) {
@@ -18,8 +20,8 @@ std::string WithNote(const std::string& a, const std::string& note) {
   return note.empty() ? a : a + " (" + note + ")";
 }
 
-std::string Range(const std::optional<double>& low, const std::optional<double>& high, int decimals) {
-  const std::string a = FigureText(low, decimals), b = FigureText(high, decimals);
+// "a ... b" when both are known, else "".
+std::string Range(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return "";
   return a + " ... " + b;
 }
@@ -36,20 +38,22 @@ const std::array<const char*, 3>& GapMakingNames() {
 }
 
 std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
-  if (!r.gapMaking) return {{"Зазор в магнитной цепи, мм", "", false}};
+  if (!r.gapMaking) return {{FigureLabel(FigureId::kTotalGap), "", false}};
   const analysis::GapMakingResult& g = *r.gapMaking;
   std::vector<WoundPartRow> rows;
-  rows.push_back({"Зазор в магнитной цепи, мм", FigureText(g.totalGapMm, 3), false});
+  rows.push_back({FigureLabel(FigureId::kTotalGap), FigureCell(g, FigureId::kTotalGap), false});
   if (g.grindDepthPerHalfMm)
     rows.push_back({g.groundHalves == 2 ? "Сошлифовать керн каждой половины на, мм" : "Сошлифовать керн одной половины на, мм",
-                    FigureText(g.grindDepthPerHalfMm, 3), false});
+                    FigureCell(g, FigureId::kGrindDepthPerHalf), false});
   if (g.spacerThicknessMm)
-    rows.push_back({"Толщина прокладки (зазор проходится дважды), мм", FigureText(g.spacerThicknessMm, 3), false});
-  rows.push_back({"AL набора с зазором, нГн",
-                  WithNote(FigureText(g.targetAlNH, 1), Range(g.targetAlLowNH, g.targetAlHighNH, 1)), false});
-  rows.push_back({"Поправка на выпучивание F (McLyman)", FigureText(g.fringingFactor, 3), false});
+    rows.push_back({FigureLabel(FigureId::kSpacerThickness), FigureCell(g, FigureId::kSpacerThickness), false});
+  rows.push_back({FigureLabel(FigureId::kTargetAl),
+                  WithNote(FigureCell(g, FigureId::kTargetAl),
+                           Range(FigureCell(g, FigureId::kTargetAlLow), FigureCell(g, FigureId::kTargetAlHigh))),
+                  false});
+  rows.push_back({FigureLabel(FigureId::kFringingFactor), FigureCell(g, FigureId::kFringingFactor), false});
   rows.push_back({"Предел √Ae/10, мм",
-                  WithNote(FigureText(g.fringingRuleLimitMm, 3), g.gapBeyondFringingRule ? "зазор больше" : ""),
+                  WithNote(FigureCell(g, FigureId::kFringingRuleLimit), g.gapBeyondFringingRule ? "зазор больше" : ""),
                   g.gapBeyondFringingRule});
   if (g.modelAssumesCentreLeg)
     rows.push_back({"Модель зазора", "в центральном керне: AL с прокладкой проверьте измерением", true});
@@ -64,39 +68,39 @@ std::vector<WoundPartRow> WindingBuildRows(const AnalysisResult& r) {
   }
   std::string strands;
   if (w.strands && w.standardWireDiameterMm)
-    strands = FigureText(w.strands, 0) + " \u00D7 " + FigureText(w.standardWireDiameterMm, 2) + " мм";
+    strands = FigureCell(w, FigureId::kStrands) + " \u00D7 " + FigureText(w.standardWireDiameterMm, 2) + " мм";
   std::string build;
   if (w.buildMm && w.windowWidthMm)
-    build = WithNote(FigureText(w.buildMm, 2) + " / " + FigureText(w.windowWidthMm, 2),
+    build = WithNote(FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth),
                      w.buildExceedsWindow ? "не помещается" : "помещается");
   return {
       {"Окно", window, false},
       {"Жилы провода", strands, false},
-      {"Жил в слое", FigureText(w.conductorsPerLayer, 0), false},
-      {"Витков в слое", FigureText(w.turnsPerLayer, 2), false},
-      {"Слоёв", FigureText(w.layers, 0), false},
+      {FigureLabel(FigureId::kConductorsPerLayer), FigureCell(w, FigureId::kConductorsPerLayer), false},
+      {FigureLabel(FigureId::kTurnsPerLayer), FigureCell(w, FigureId::kTurnsPerLayer), false},
+      {FigureLabel(FigureId::kLayers), FigureCell(w, FigureId::kLayers), false},
       {"Толщина намотки / ширина окна, мм", build, w.buildExceedsWindow},
   };
 }
 
 std::vector<WoundPartRow> CurrentLimitRows(const AnalysisResult& r) {
   const analysis::CurrentLimitResult& c = r.currentLimit;
-  std::string hot = FigureText(c.saturationCurrentHotA, 2);
+  std::string hot = FigureCell(c, FigureId::kLimitSaturationCurrentHot);
   if (!hot.empty() && r.saturation.hotTemperatureC)
-    hot += " при " + FigureText(r.saturation.hotTemperatureC, 0) + " \u00B0C";
-  std::string margin = FigureText(c.margin, 2);
+    hot += " при " + FigureCell(r.saturation, FigureId::kHotTemperature) + " \u00B0C";
+  std::string margin = FigureCell(c, FigureId::kLimitMargin);
   if (!margin.empty())
     margin = WithNote(margin, c.saturatesAtLimit ? "насыщается при пределе"
                               : c.belowMargin    ? "меньше " + analysis::FormatDecimal(analysis::kSaturationMargin, 1)
                                                  : "");
-  std::string limit = c.limitA ? FigureText(c.limitA, 2) : std::string("не задан");
+  std::string limit = c.limitA ? FigureCell(c, FigureId::kCurrentLimit) : std::string("не задан");
   if (c.limitBelowOperatingPeak) limit += " (ниже рабочего пика)";
   return {
-      {"Ток насыщения (гор.), А", hot, false},
+      {FigureLabel(FigureId::kLimitSaturationCurrentHot), hot, false},
       {"Предел тока контроллера, А", limit, c.limitBelowOperatingPeak},
-      {"Запас Isat/Iпред", margin, c.belowMargin},
-      {"Индукция при пределе, Тл", FigureText(c.fluxAtLimitT, 3), c.saturatesAtLimit},
-      {"Рабочий пиковый ток, А", FigureText(c.operatingPeakA, 2), false},
+      {FigureLabel(FigureId::kLimitMargin), margin, c.belowMargin},
+      {FigureLabel(FigureId::kFluxAtLimit), FigureCell(c, FigureId::kFluxAtLimit), c.saturatesAtLimit},
+      {FigureLabel(FigureId::kOperatingPeak), FigureCell(c, FigureId::kOperatingPeak), false},
   };
 }
 
@@ -107,17 +111,19 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   if (c.kind == analysis::MeasurementKind::kInductanceAndTurns)
     rows.push_back({"Пробная обмотка: витки, L, мкГн",
                     c.testTurns && c.measuredInductanceUH
-                        ? FigureText(c.testTurns, 0) + ", " + FigureText(c.measuredInductanceUH, 3)
+                        ? FigureCell(c, FigureId::kTestTurns) + ", " + FigureCell(c, FigureId::kMeasuredInductance)
                         : "",
                     false});
-  rows.push_back({"AL измеренный, нГн", FigureText(c.measuredAlNH, 1), false});
-  std::string deviation = FigureText(c.alDeviationPercent, 1);
-  rows.push_back({"AL расчётный, нГн", WithNote(FigureText(c.designAlNH, 1), deviation.empty() ? "" : "отличие " + deviation + " %"),
+  rows.push_back({FigureLabel(FigureId::kMeasuredAl), FigureCell(c, FigureId::kMeasuredAl), false});
+  std::string deviation = FigureCell(c, FigureId::kAlDeviation);
+  rows.push_back({FigureLabel(FigureId::kDesignAl),
+                  WithNote(FigureCell(c, FigureId::kDesignAl), deviation.empty() ? "" : "отличие " + deviation + " %"),
                   false});
   std::string gap;
   switch (c.gapSolution) {
     case analysis::GapSolution::kSolved:
-      gap = WithNote(FigureText(c.effectiveGapMm, 3), c.designGapMm ? "задан " + FigureText(c.designGapMm, 3) : "");
+      gap = WithNote(FigureCell(c, FigureId::kEffectiveGap),
+                     c.designGapMm ? "задан " + FigureCell(c, FigureId::kDesignGap) : "");
       break;
     case analysis::GapSolution::kAboveUngapped:
       gap = "нет: AL выше, чем у набора без зазора";
@@ -128,22 +134,25 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
     case analysis::GapSolution::kNotSolved:
       break;
   }
-  rows.push_back({"Действующий зазор, мм", gap, c.gapSolution != analysis::GapSolution::kSolved});
-  const std::string lmin = FigureText(c.minimumInductanceUH, 3);
+  rows.push_back({FigureLabel(FigureId::kEffectiveGap), gap, c.gapSolution != analysis::GapSolution::kSolved});
+  const std::string lmin = FigureCell(c, FigureId::kMinimumInductance);
   const std::optional<analysis::CalibratedWinding>& w = c.winding;
-  rows.push_back({lmin.empty() ? "Витков до Lmin" : "Витков до Lmin " + lmin + " мкГн", w ? FigureText(w->turns, 0) : "",
+  const std::string turnsLabel = FigureLabel(FigureId::kCalibratedTurns);
+  rows.push_back({lmin.empty() ? turnsLabel : turnsLabel + " " + lmin + " мкГн", FigureCell(w, FigureId::kCalibratedTurns),
                   false});
-  rows.push_back({"Индуктивность с ними, мкГн", w ? FigureText(w->inductanceUH, 3) : "", false});
-  std::string flux = w ? FigureText(w->peakFluxT, 3) : "";
+  rows.push_back({FigureLabel(FigureId::kCalibratedInductance), FigureCell(w, FigureId::kCalibratedInductance), false});
+  std::string flux = FigureCell(w, FigureId::kCalibratedPeakFlux);
   if (w) flux = WithNote(flux, w->overSaturation ? "выше Bsat/1.2" : w->overFluxLimit ? "выше Bmax по потерям" : "");
-  rows.push_back({"Bпик с ними, Тл", flux, w && (w->overSaturation || w->overFluxLimit)});
-  rows.push_back({"Ток насыщения (гор.) с ними, А", w ? FigureText(w->saturationCurrentHotA, 2) : "", false});
+  rows.push_back({FigureLabel(FigureId::kCalibratedPeakFlux), flux, w && (w->overSaturation || w->overFluxLimit)});
+  rows.push_back({FigureLabel(FigureId::kCalibratedSaturationCurrentHot),
+                  FigureCell(w, FigureId::kCalibratedSaturationCurrentHot), false});
   std::string band;
   if (c.toleranceWinding && c.toleranceWinding->turns) {
-    band = FigureText(c.toleranceWinding->turns, 0);
-    const std::string range = Range(c.toleranceLowInductanceUH, c.toleranceWinding->inductanceUH, 3);
+    band = FigureCell(c.toleranceWinding, FigureId::kCalibratedTurns);
+    const std::string range = Range(FigureCell(c, FigureId::kToleranceLowInductance),
+                                    FigureCell(c.toleranceWinding, FigureId::kCalibratedInductance));
     if (!range.empty()) band += ": L " + range + " мкГн";
-    const std::string peak = FigureText(c.toleranceWinding->peakFluxT, 3);
+    const std::string peak = FigureCell(c.toleranceWinding, FigureId::kCalibratedPeakFlux);
     if (!peak.empty()) band += ", Bпик до " + peak + " Тл";
   }
   rows.push_back({"Витков на весь допуск AL", band,
@@ -164,9 +173,9 @@ std::vector<std::array<std::string, kCalibrationCornerColumnCount>> CalibrationC
   for (const analysis::CalibrationCorner& corner : r.calibration->corners) {
     std::array<std::string, kCalibrationCornerColumnCount> row;
     row[kCornerColumnName] = texts::InductanceCornerName(corner.corner, tolerance);
-    row[kCornerColumnAl] = FigureText(corner.alNH, 1);
-    row[kCornerColumnTurns] = FigureText(corner.turns, 0);
-    row[kCornerColumnInductance] = FigureText(corner.inductanceUH, 3);
+    row[kCornerColumnAl] = FigureCell(corner, FigureId::kCornerAl);
+    row[kCornerColumnTurns] = FigureCell(corner, FigureId::kCornerTurns);
+    row[kCornerColumnInductance] = FigureCell(corner, FigureId::kCornerInductance);
     rows.push_back(std::move(row));
   }
   return rows;
