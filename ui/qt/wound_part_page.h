@@ -41,7 +41,8 @@ class WoundPartPage final : public QWidget {
   QLabel* calibrationHint() const { return hint_; }
 
  private:
-  void OnEdited();
+  // `measurementEdited`: the edit was of the measurement (its choice or a value), which enters it anew.
+  void OnEdited(bool measurementEdited);
   void Refresh();
 
   AnalysisWindow* window_;
