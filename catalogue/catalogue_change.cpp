@@ -38,4 +38,16 @@ CatalogueChange RemoveCatalogueEntry(FileStore& files, const std::string& path, 
   return Change(files, path, [name](std::string& text) { return RemoveCoreEntry(text, name); });
 }
 
+CatalogueChange RemoveCatalogueEntryHolding(FileStore& files, const std::string& path, std::string_view name,
+                                            const CoreEntryValues& values) {
+  return Change(files, path, [name, &values](std::string& text) {
+    if (!HasCoreEntry(text, name)) return false;
+    const CoreEntryValues held = GetListedCoreValues(text, name);
+    if (held.ae != values.ae || held.an != values.an || held.le != values.le || held.ve != values.ve ||
+        held.mu != values.mu)
+      return false;
+    return RemoveCoreEntry(text, name);
+  });
+}
+
 }  // namespace quandel

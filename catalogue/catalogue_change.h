@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_text.h"
 #include "platform/file_store.h"
 
 namespace quandel {
@@ -39,5 +40,12 @@ CatalogueChange AppendCatalogueEntry(FileStore& files, const std::string& path, 
 // the catalogue file, as RemoveCoreEntry does. A missing file holds nothing to
 // remove.
 CatalogueChange RemoveCatalogueEntry(FileStore& files, const std::string& path, std::string_view name);
+
+// Cuts the entry headed exactly "[" + name + "]" only while it still holds
+// exactly `values` (an entry this program added and nobody changed since);
+// kNotFound, writing nothing, when there is no such entry or it holds other
+// values.
+CatalogueChange RemoveCatalogueEntryHolding(FileStore& files, const std::string& path, std::string_view name,
+                                            const CoreEntryValues& values);
 
 }  // namespace quandel

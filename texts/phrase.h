@@ -37,6 +37,21 @@ enum class Phrase {
   kSourceUnconfirmed,
   // The SPICE model's file.
   kSpiceNoInductance,
+  // Taking a core from the adviser, and undoing it: {n} the core's name, {s} why the catalogue kept it.
+  kUndoTake,
+  kUndoTakeEntryChanged,
+  kUndoTakeRemovalFailed,
+  // The calibration measured on another sample: {n} that sample's core, {0:3} its gap in mm.
+  kCalibrationStale,
+  // "Копировать результаты" with the analysis: the menu entry, and the headings of the copied analysis.
+  kCopyResultsWithAnalysis,
+  kCopyVerdict,
+  kCopyLosses,
+  kCopyWinding,
+  kCopySaturation,
+  kCopyWorstCase,
+  kCopyBindingCorner,
+  kCopyNotes,
 };
 
 }  // namespace quandel::texts

@@ -39,6 +39,21 @@ const Table& RussianTable() {
           {Phrase::kSourceVia, "{n} через {s}"},
           {Phrase::kSourceUnconfirmed, "{n} (не сверено с листом материала)"},
           {Phrase::kSpiceNoInductance, "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана."},
+          {Phrase::kUndoTake, "Отменить выбор сердечника"},
+          {Phrase::kUndoTakeEntryChanged,
+           "Сердечник «{n}» оставлен в базе: его запись изменилась после выбора или уже удалена."},
+          {Phrase::kUndoTakeRemovalFailed, "Сердечник «{n}» оставлен в базе: {s}."},
+          {Phrase::kCalibrationStale,
+           "Измерение снято на сердечнике «{n}» с зазором {0:3} мм; сердечник или зазор с тех пор изменились, "
+           "и оно ни на что не влияет. Введите измерение заново."},
+          {Phrase::kCopyResultsWithAnalysis, "Копировать результаты и анализ"},
+          {Phrase::kCopyVerdict, "Вывод"},
+          {Phrase::kCopyLosses, "Потери и нагрев"},
+          {Phrase::kCopyWinding, "Обмотка"},
+          {Phrase::kCopySaturation, "Насыщение"},
+          {Phrase::kCopyWorstCase, "Худший случай"},
+          {Phrase::kCopyBindingCorner, "Определяющий угол"},
+          {Phrase::kCopyNotes, "Примечания"},
       },
       // Notes of the analysis.
       {

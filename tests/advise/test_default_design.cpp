@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "../test_support.h"
 #include "advise/ranking.h"
@@ -15,6 +16,7 @@
 #include "catalogue/catalogue_text.h"
 #include "cli/calc_session.h"
 #include "platform/cp1251.h"
+#include "platform/file_store.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/event_table.h"
@@ -120,6 +122,7 @@ TEST(DefaultDesign, TheTopFiveAreFeasibleAndTheMainWindowShowsTheirFluxAndFill) 
 TEST(DefaultDesign, WhatCannotBeTaken) {
   Window window;
   const std::string before = window.dialog().m_strBaseCores;
+  const int calculations = window.dialog().calculationCount();
   struct Case {
     const char* what;
     std::string name;
@@ -144,6 +147,32 @@ TEST(DefaultDesign, WhatCannotBeTaken) {
   AdvisedCore gone = testing::FindCore("RM 10 N87", CoreSource::kCatalogue);
   gone.catalogueName = "RM 11 N87";
   EXPECT_EQ(window.Take(gone, "0.500"), TakeOutcome::kNotFound);
+  // The window was left as it was: nothing was calculated.
+  EXPECT_EQ(window.dialog().calculationCount(), calculations);
+  EXPECT_EQ(window.dialog().m_strCoreName, kDefaultCoreName);
+}
+
+TEST(DefaultDesign, UndoKeepsACatalogueEntryChangedSinceTheTake) {
+  Window window;
+  const AdvisedCore& core = testing::FindCore("RM 8 PC40", CoreSource::kStandard);
+  std::optional<CoreBeforeTake> before;
+  ASSERT_EQ(TakeIntoMainWindow(window.dialog(), window.session->controls(), window.confirmations, core, "0.500",
+                               &before),
+            TakeOutcome::kTaken);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->addedName, core.catalogueName);
+  // Another program gives the entry another mu: the user's entry now, not the take's.
+  std::string text = window.folder.Read("BaseCores.txt");
+  ASSERT_TRUE(RemoveCoreEntry(text, core.catalogueName));
+  text += BuildCoreEntry(core.catalogueName, core.aeText, core.anText, core.leText, core.veText, "1234");
+  window.folder.Write("BaseCores.txt", text);
+  const int calculations = window.dialog().calculationCount();
+  const UndoOutcome undone = UndoTake(window.dialog(), window.session->controls(), DefaultFileStore(), *before);
+  EXPECT_EQ(undone.catalogue, UndoCatalogue::kEntryChanged);
+  EXPECT_NE(UndoOutcomeText(undone).find("RM 8"), std::string::npos);
+  EXPECT_EQ(window.folder.Read("BaseCores.txt"), text);
+  EXPECT_EQ(window.dialog().calculationCount(), calculations + 1);
+  EXPECT_EQ(window.dialog().m_strCoreName, kDefaultCoreName);
 }
 
 TEST(DefaultDesign, ANameNoListShowsIsCalculatedByItsDataAndNotAdded) {

@@ -5,18 +5,26 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "advise/core_evaluation.h"
+#include "calc/number_text.h"
+#include "catalogue/catalogue_text.h"
 #include "platform/cp1251.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
+#include "shapes/shape_data_files.h"
+#include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
 #include "ui/dialog/event_table.h"
 #include "ui/qt/adviser_table.h"
@@ -110,6 +118,104 @@ TEST(AdviserWindowTest, ADoubleClickTakesACatalogueCoreIntoTheMainWindow) {
   const advise::CoreAdvice newer =
       *adviser->model()->AdviceAt(adviser->proxy()->mapToSource(adviser->proxy()->index(again, 0)).row());
   EXPECT_NE(newer.figures.gapText, advice.figures.gapText);
+}
+
+// The proxy row of the first standard core the window lists, the adviser found a gap for and the catalogue
+// does not hold: taking it adds it to the catalogue.
+int StandardRowToAdd(AdviserWindow& adviser, const std::string& catalogue) {
+  for (int row = 0; row < adviser.model()->rowCount(); ++row) {
+    const advise::AdvisedCore* core = adviser.model()->CoreAt(row);
+    const advise::CoreAdvice* advice = adviser.model()->AdviceAt(row);
+    if (core == nullptr || advice == nullptr || core->source != advise::CoreSource::kStandard) continue;
+    if (core->listShape < 0 || !advice->Feasible() || !advice->gap.chosenMicrometres) continue;
+    if (LocateCoreName(catalogue, core->catalogueName) != std::string::npos) continue;
+    return adviser.proxy()->mapFromSource(adviser.model()->index(row, 0)).row();
+  }
+  return -1;
+}
+
+// Taking a core sets core, gap and material at once: one calculation, no message (a standard core asks
+// before it is added, nothing else). One undo puts back the core, gap and material with one calculation,
+// and removes the standard core the take added; the catalogue file is then as it was.
+TEST(AdviserWindowTest, ATakeCalculatesOnceAndOneUndoPutsTheWindowBack) {
+  TempFolder folder;
+  folder.Write(kCatalogueFileName, ShippedCatalogue());
+  ScriptedPrompts prompts;
+  FailableFileStore files;
+  QuandelWindow window(folder.path(), &prompts, &files);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The adviser with the standard shapes (the window's own looks for them beside the program) and the
+  // window's prompts, sharing the window's step of undo.
+  auto* adviser = new AdviserWindow(window.dialog(), window.controls(), window, window.coreTakes(),
+                                    std::string(QUANDEL_SOURCE_DIR) + "/res/shapes/" + shapes::kShapesFileName,
+                                    &prompts);
+  adviser->show();
+  QAction* undo = window.undoTakeAction();
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), QStringLiteral("Отменить выбор сердечника"));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(adviser->undoButton()->isEnabled());
+
+  QtControls& c = window.controls();
+  struct Case {
+    const char* what;
+    bool standard;
+    std::function<void()> undo;
+  } const cases[] = {
+      {"a catalogue core, undone from the menu", false, [&] { undo->trigger(); }},
+      {"a standard core, undone in the adviser", true, [&] { ClickOn(adviser->undoButton()); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(WaitForRanking(*adviser));
+    const std::string catalogue = folder.Read(kCatalogueFileName);
+    const int row = k.standard ? StandardRowToAdd(*adviser, catalogue) : ShownRow(*adviser, "ETD 34/17/11 N87");
+    ASSERT_GE(row, 0);
+    const std::string name =
+        adviser->model()->CoreAt(adviser->proxy()->mapToSource(adviser->proxy()->index(row, 0)).row())->catalogueName;
+    const std::string core = c.GetText(IDC_CORE_LIST), gap = c.GetText(IDC_GAP), material = c.GetText(IDC_MATERIAL);
+    const int shape = window.dialog().m_nShape;
+    ASSERT_NE(core, name);
+    // The messages of this design's own calculation (the start-up design warns of its flux): undo, which
+    // calculates it again, shows them again, and nothing else.
+    prompts.messages.clear();
+    DispatchNotification(window.dialog(), IDOK, Notification::kClicked);
+    std::vector<std::string> ownMessages;
+    for (const RecordedMessage& message : prompts.messages) ownMessages.push_back(message.text);
+    prompts.messages.clear();
+    QSignalSpy calculations(&window, &QuandelWindow::calculated);
+
+    ASSERT_EQ(adviser->TakeRow(row), TakeOutcome::kTaken);
+    EXPECT_EQ(calculations.count(), 1);
+    if (k.standard) {
+      ASSERT_EQ(prompts.messages.size(), 1u);
+      EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::OkCancel);
+      EXPECT_TRUE(HasCoreEntry(folder.Read(kCatalogueFileName), name));
+    } else {
+      EXPECT_TRUE(prompts.messages.empty());
+    }
+    const std::size_t messages = prompts.messages.size();
+    EXPECT_EQ(c.GetText(IDC_CORE_LIST), name);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(adviser->undoButton()->isEnabled());
+
+    k.undo();
+    EXPECT_EQ(calculations.count(), 2);
+    std::vector<std::string> undoMessages;
+    for (std::size_t i = messages; i < prompts.messages.size(); ++i) undoMessages.push_back(prompts.messages[i].text);
+    EXPECT_EQ(undoMessages, ownMessages);
+    EXPECT_EQ(window.dialog().m_nShape, shape);
+    EXPECT_EQ(c.GetText(IDC_CORE_LIST), core);
+    EXPECT_EQ(c.GetText(IDC_GAP), gap);
+    EXPECT_EQ(c.GetText(IDC_MATERIAL), material);
+    std::string typedGap = gap;
+    EXPECT_EQ(window.dialog().lastInputs().gapMm, ParseField(typedGap));
+    EXPECT_EQ(folder.Read(kCatalogueFileName), catalogue);
+    EXPECT_EQ(window.dialog().m_strBaseCores, catalogue);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(adviser->undoButton()->isEnabled());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMap>
 #include <QPalette>
 #include <QTest>
 #include <QTextBrowser>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -113,6 +115,46 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->text(), QStringLiteral("Копировать результаты"));
   EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+}
+
+// The second copy: the described copy unchanged, then the analysis of the calculation, every line a section
+// and its cells separated by tabs, every number finite.
+TEST_F(ComfortsTest, TheSecondCopyAddsTheAnalysisAsTabSeparatedLines) {
+  QAction* copy = window_->copyWithAnalysisAction();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text(), QStringLiteral("Копировать результаты и анализ"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  copy->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  const QString described = FromCp1251(ResultsTable(C()));
+  ASSERT_TRUE(copied.startsWith(described + QLatin1Char('\n'))) << copied.toStdString();
+  const QStringList lines = copied.mid(described.size() + 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  int numbers = 0;
+  QMap<QString, int> sections;
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    const QStringList cells = line.split(QLatin1Char('\t'));
+    ASSERT_GE(cells.size(), 2);
+    ++sections[cells.front()];
+    for (const QString& cell : cells.mid(1)) {
+      bool isNumber = false;
+      const double value = cell.toDouble(&isNumber);
+      if (isNumber) {
+        EXPECT_TRUE(std::isfinite(value));
+        ++numbers;
+      }
+      EXPECT_FALSE(cell.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+      EXPECT_FALSE(cell.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    }
+  }
+  EXPECT_GE(sections.value(QStringLiteral("Вывод")), 1);
+  EXPECT_GE(sections.value(QStringLiteral("Потери и нагрев")), 4);
+  EXPECT_GE(sections.value(QStringLiteral("Обмотка")), 3);
+  EXPECT_GE(sections.value(QStringLiteral("Примечания")), 1);
+  // The title line and the corners: two supply ends, three AL corners, two temperatures.
+  EXPECT_EQ(sections.value(QStringLiteral("Худший случай")), 1 + 12);
+  EXPECT_TRUE(copied.contains(QStringLiteral("\nНасыщение\tТок насыщения в горячем углу, А\t")));
+  EXPECT_GT(numbers, 30);
 }
 
 TEST_F(ComfortsTest, AResultTextCanBeSelectedWithTheMouse) {

@@ -1,7 +1,7 @@
 // Random sessions across the main window and its companions: seeded sequences of typing any text into the
 // main window's inputs and calculating, together with opening, editing and closing the analysis window
 // (its temperatures, tolerance, enamel grade, how the gap is made, the current limit, a measurement of any
-// size), switching its sections, ranking with the adviser and taking one of its cores, and writing the
+// size), switching its sections, ranking with the adviser, taking one of its cores and undoing that, and writing the
 // report. After every action nothing the companions show may read as a non-number, and the analysis window
 // must show the analysis of the main window's last calculation.
 //
@@ -249,6 +249,11 @@ class CompanionSession {
       prompts_.answers = {Pick(2) == 0 ? MessageAnswer::Ok : MessageAnswer::Cancel};
       for (QPushButton* button : adviser_->findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("Взять в главное окно")) ClickOn(button);
+      // Now and then the take is undone at once (the core, gap and material come back).
+      if (Pick(3) == 0 && main_->undoTakeAction()->isEnabled()) {
+        main_->undoTakeAction()->trigger();
+        return "take row " + std::to_string(row) + " and undo it";
+      }
       return "take row " + std::to_string(row);
     }
     return "nothing to take";

@@ -15,15 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "analysis/analysis.h"
+#include "platform/cp1251.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
+#include "ui/analysis_view/analysis_copy.h"
 #include "ui/qt/analysis_window.h"
+#include "ui/qt/qt_controls.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/report_menu.h"
 #include "ui/qt/wound_part_page.h"
@@ -149,6 +154,61 @@ TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
   QTest::keyClick(page.measurementBox(), Qt::Key_Up);
   EXPECT_FALSE(analysis_->result().calibration);
   EXPECT_TRUE(page.calibrationHint()->isVisible());
+}
+
+// A measurement belongs to the wound sample it was taken on: once the main window's gap or core is another,
+// it is shown greyed with the core and gap it was taken on, and feeds no figure until it is entered again.
+TEST_F(WoundPartTest, ACalibrationGoesStaleWhenTheCoreOrTheGapChanges) {
+  WoundPartPage& page = OpenSection();
+  QComboBox* cores = qobject_cast<QComboBox*>(main_->controls().Widget(IDC_CORE_LIST));
+  ASSERT_NE(cores, nullptr);
+  struct Case {
+    const char* change;
+    std::function<void()> act;
+  } const cases[] = {
+      {"another gap", [&] {
+         TypeInto(main_->controls().Widget(IDC_GAP), QStringLiteral("0.6"));
+         ClickOn(main_->controls().Widget(IDOK));
+       }},
+      {"another core", [&] { PickInList(cores, cores->currentIndex() > 0 ? 0 : 1); }},
+  };
+  page.measurementBox()->setFocus();
+  QTest::keyClick(page.measurementBox(), Qt::Key_Down);
+  QTest::keyClick(page.measurementBox(), Qt::Key_Down);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    // Entered on the sample shown now.
+    EnterInto(page.alBox(), page.alBox()->value() == 250.0 ? QStringLiteral("260") : QStringLiteral("250"));
+    const double al = page.alBox()->value();
+    ASSERT_EQ(analysis_->options().measuredAlNH, al);
+    ASSERT_TRUE(analysis_->result().calibration);
+    EXPECT_FALSE(analysis_->staleCalibration());
+    const std::string core = main_->dialog().m_strCoreName;
+    const double gapMm = main_->dialog().lastInputs().gapMm;
+    c.act();
+    ASSERT_TRUE(analysis_->staleCalibration());
+    EXPECT_EQ(analysis_->staleCalibration()->coreName, core);
+    EXPECT_EQ(analysis_->staleCalibration()->gapMm, gapMm);
+    // It feeds nothing: no calibration, the same figures as with no measurement at all.
+    EXPECT_FALSE(analysis_->options().measuredAlNH);
+    EXPECT_FALSE(analysis_->result().calibration);
+    analysis::AnalysisOptions none = analysis_->options();
+    none.measuredAlNH.reset();
+    none.measuredInductanceUH.reset();
+    none.measuredTurns.reset();
+    const analysis::AnalysisResult plain = analysis::Analyze(analysis_->input(), none);
+    EXPECT_EQ(AnalysisTable(analysis_->input(), analysis_->result()), AnalysisTable(analysis_->input(), plain));
+    // Greyed, and saying what it was taken on.
+    EXPECT_TRUE(page.calibrationHint()->isVisible());
+    const QString hint = page.calibrationHint()->text();
+    EXPECT_TRUE(hint.contains(FromCp1251(core))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString::number(gapMm, 'f', 3))) << hint.toStdString();
+    EXPECT_TRUE(page.alBox()->styleSheet().contains(QStringLiteral("gray")));
+    // A change of something else (the current limit) does not bring it back.
+    EnterInto(page.currentLimitBox(), QStringLiteral("50"));
+    EXPECT_FALSE(analysis_->result().calibration);
+    EXPECT_TRUE(analysis_->staleCalibration());
+  }
 }
 
 TEST_F(WoundPartTest, TheMenuExportsTheSpiceModel) {

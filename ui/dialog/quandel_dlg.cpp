@@ -55,6 +55,8 @@ void CQuandelDlg::ApplySwitchModelEnableRule() {
 }
 
 void CQuandelDlg::OnCalculate() {
+  if (calculationsHeld_) return;
+  ++calculationCount_;
   UpdateData(true);
   const CalculationOutcome outcome = RunCalculation(*this, &lastInputs_);
   lastEnd_ = outcome.end;

@@ -96,6 +96,13 @@ class CQuandelDlg : public DesignSheet {
   const std::string& lastFileProblem() const { return lastFileProblem_; }
   // Messages the calculations have shown since the dialog was made.
   int calculationMessages() const { return calculationMessages_; }
+  // Calculations run since the dialog was made (a run stopped by an error counts).
+  int calculationCount() const { return calculationCount_; }
+  // While held, the handlers' own calculations do not run: a sequence of handler steps that ends in a
+  // calculation of its own (taking a core from the adviser, undoing that) shows no in-between result
+  // and raises no message of one. Nothing else of the handlers changes.
+  void HoldCalculations(bool held) { calculationsHeld_ = held; }
+  bool calculationsHeld() const { return calculationsHeld_; }
   const std::string& workFolder() const { return workFolder_; }
   std::string CataloguePath() const;
   std::string SettingsPath() const;
@@ -137,6 +144,8 @@ class CQuandelDlg : public DesignSheet {
   FileActionEnd lastFileEnd_ = FileActionEnd::kNothing;
   std::string lastFileProblem_;
   int calculationMessages_ = 0;
+  int calculationCount_ = 0;
+  bool calculationsHeld_ = false;
 };
 
 }  // namespace quandel

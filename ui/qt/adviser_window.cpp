@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include <map>
 
 #include "texts/analysis_texts.h"
+#include "texts/tables.h"
 #include "calc/materials.h"
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
@@ -91,12 +93,13 @@ struct AdviserWindow::Job {
   advise::Ranking ranking;  // with the window's filter and weights
 };
 
-AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow,
+AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow, CoreTakes& takes,
                              std::string shapesFile, Prompts* prompts)
     : QWidget(&mainWindow, Qt::Window),
       dialog_(dialog),
       controls_(controls),
       mainWindow_(mainWindow),
+      takes_(takes),
       shapesFile_(std::move(shapesFile)),
       prompts_(prompts) {
   setWindowTitle(kCaption);
@@ -169,6 +172,8 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   notes_ = new QLabel(this);
   notes_->setWordWrap(true);
   take_ = new QPushButton(QStringLiteral("Взять в главное окно"), this);
+  undo_ = new QPushButton(Utf8(texts::Text(texts::Phrase::kUndoTake)), this);
+  undo_->setEnabled(takes_.CanUndo());
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
 
   auto* statusRow = new QHBoxLayout;
@@ -177,6 +182,7 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(notes_, 1);
   buttons->addWidget(take_);
+  buttons->addWidget(undo_);
   buttons->addWidget(close);
   auto* column = new QVBoxLayout(this);
   column->addLayout(filters);
@@ -200,6 +206,10 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
     });
   connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { TakeRow(index.row()); });
   connect(take_, &QPushButton::clicked, this, [this] { TakeSelected(); });
+  connect(undo_, &QPushButton::clicked, this, [this] { UndoTake(); });
+  takes_.AddChangeListener([window = QPointer<AdviserWindow>(this)] {
+    if (window) window->UndoChanged();
+  });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   notes_->setText(
@@ -390,11 +400,23 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   // Copies: taking recalculates, and a new ranking may replace the table meanwhile.
   const advise::AdvisedCore taken = *core;
   const std::string gapText = Cp1251(advice->figures.gapText);
-  const TakeOutcome outcome = TakeIntoMainWindow(dialog_, controls_, *prompts_, taken, gapText);
+  const TakeOutcome outcome = takes_.Take(*prompts_, taken, gapText);
   const std::string text = TakeOutcomeText(outcome, taken);
-  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+  // How a core was taken is no warning: it stands in the status line; why one was not is a message.
+  if (outcome == TakeOutcome::kTakenByData)
+    status_->setText(Utf8(text));
+  else if (!text.empty())
+    prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
   if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) mainWindow_.activateWindow();
   return outcome;
+}
+
+void AdviserWindow::UndoChanged() { undo_->setEnabled(takes_.CanUndo()); }
+
+void AdviserWindow::UndoTake() {
+  if (!takes_.CanUndo()) return;
+  const std::string text = UndoOutcomeText(takes_.Undo());
+  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
 }
 
 }  // namespace quandel

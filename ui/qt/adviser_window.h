@@ -43,7 +43,8 @@ class AdviserWindow final : public QWidget {
   // showing that dialog) is the parent. `shapesFile`: the standard shape data; empty: beside the program
   // or installed. `prompts` (not owned): the questions and notes of taking a core; null: message boxes
   // over this window.
-  AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow,
+  // `takes` (not owned): the one step of undo of the takes, shared with the main window's menu.
+  AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& mainWindow, CoreTakes& takes,
                 std::string shapesFile = std::string(), Prompts* prompts = nullptr);
   ~AdviserWindow() override;
 
@@ -51,6 +52,11 @@ class AdviserWindow final : public QWidget {
   void OnDesignCalculated();
   // Takes the core of a row of the table (as sorted and filtered) into the main window.
   TakeOutcome TakeRow(int row);
+  // "Отменить выбор сердечника": the main window's core, gap and material before the last take.
+  void UndoTake();
+  // The step of undo came or went: the button follows.
+  void UndoChanged();
+  QPushButton* undoButton() const { return undo_; }
 
   bool IsAdvising() const { return advising_; }
   QTableView* view() const { return view_; }
@@ -80,6 +86,7 @@ class AdviserWindow final : public QWidget {
   CQuandelDlg& dialog_;
   Controls& controls_;
   QWidget& mainWindow_;
+  CoreTakes& takes_;
   std::string shapesFile_;
   std::unique_ptr<QtPrompts> ownPrompts_;
   Prompts* prompts_ = nullptr;
@@ -98,6 +105,7 @@ class AdviserWindow final : public QWidget {
   QLabel* notes_ = nullptr;
   QTableView* view_ = nullptr;
   QPushButton* take_ = nullptr;
+  QPushButton* undo_ = nullptr;
   AdviserTableModel* model_ = nullptr;
   AdviserProxyModel* proxy_ = nullptr;
 

@@ -228,19 +228,34 @@ void AnalysisWindow::SaveOptions(const std::function<void(analysis::AnalysisOpti
 void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome& outcome, const std::string& coreName) {
   input_ = analysis::AnalysisInputFromDesign(inputs, outcome);
   ApplyStandardBobbin(coreName, input_);
+  followed_ = SampleOf(inputs, coreName);
+  if (measuredOn_ && !SameSample(*measuredOn_, followed_)) {
+    // Measured on another core or gap: it no longer speaks for this one.
+    staleCalibration_ = measuredOn_;
+    measuredOn_.reset();
+    options_.measuredAlNH.reset();
+    options_.measuredInductanceUH.reset();
+    options_.measuredTurns.reset();
+  }
   Analyse();
 }
 
-void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options) {
+void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options, bool measurementEntered) {
   // How the gap is made and the current limit are kept in the settings file (the measurement is not: it
   // belongs to one wound sample).
   const bool makingChanged = options_.gapMaking != options.gapMaking;
   const bool limitChanged = options_.currentLimitA != options.currentLimitA;
   options_.gapMaking = options.gapMaking;
   options_.currentLimitA = options.currentLimitA;
-  options_.measuredAlNH = options.measuredAlNH;
-  options_.measuredInductanceUH = options.measuredInductanceUH;
-  options_.measuredTurns = options.measuredTurns;
+  if (measurementEntered) {
+    options_.measuredAlNH = options.measuredAlNH;
+    options_.measuredInductanceUH = options.measuredInductanceUH;
+    options_.measuredTurns = options.measuredTurns;
+    const bool measured = options.measuredAlNH || options.measuredInductanceUH || options.measuredTurns;
+    measuredOn_.reset();
+    if (measured) measuredOn_ = followed_;
+    staleCalibration_.reset();
+  }
   if (makingChanged || limitChanged) {
     SaveOptions([options, makingChanged, limitChanged](analysis::AnalysisOptions& kept) {
       if (makingChanged) kept.gapMaking = options.gapMaking;

@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis.h"
 #include "calc/design_results.h"
 #include "platform/file_store.h"
+#include "ui/analysis_view/calibration_sample.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -40,7 +42,12 @@ class AnalysisWindow final : public QWidget {
 
   // Takes the choices of the section "Изготовление и калибровка" from `options` (how the gap is made, the
   // current limit, a measurement; the window's own boxes keep theirs) and analyses again. They are not saved.
-  void SetWoundPartOptions(const analysis::AnalysisOptions& options);
+  // With `measurementEntered`, the measurement of `options` (or none) is taken and belongs to the sample
+  // followed now (ui/analysis_view/calibration_sample.h); without, the window keeps the measurement it has.
+  void SetWoundPartOptions(const analysis::AnalysisOptions& options, bool measurementEntered = true);
+  // The sample of a measurement that the core or gap followed since has made stale (it feeds no figure);
+  // nothing while the measurement is current or there is none.
+  const std::optional<CalibrationSample>& staleCalibration() const { return staleCalibration_; }
 
   const analysis::AnalysisOptions& options() const { return options_; }
   const analysis::AnalysisInput& input() const { return input_; }
@@ -84,6 +91,9 @@ class AnalysisWindow final : public QWidget {
   analysis::AnalysisOptions options_;
   analysis::AnalysisInput input_;
   analysis::AnalysisResult result_;
+  CalibrationSample followed_;                        // the core and gap of the calculation followed
+  std::optional<CalibrationSample> measuredOn_;       // the sample of the measurement given, if any
+  std::optional<CalibrationSample> staleCalibration_;
 
   QDoubleSpinBox* ambient_ = nullptr;
   QDoubleSpinBox* tolerance_ = nullptr;

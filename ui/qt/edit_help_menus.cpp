@@ -20,6 +20,7 @@ WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()>
   QAction* last = bar->actions().isEmpty() ? nullptr : bar->actions().back();
 
   auto* edit = new QMenu(QStringLiteral("Правка"), bar);
+  menus.edit = edit;
   menus.copyResults = edit->addAction(QStringLiteral("Копировать результаты"));
   menus.copyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   QObject::connect(menus.copyResults, &QAction::triggered, window, std::move(copyResults));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -17,6 +18,7 @@ namespace quandel {
 class QtControls;
 
 struct WindowMenus {
+  QMenu* edit = nullptr;
   QAction* copyResults = nullptr;
   QAction* help = nullptr;
 };

@@ -19,7 +19,12 @@
 #include <utility>
 
 #include "res/resource_ids.h"
+#include "analysis/from_design.h"
+#include "platform/cp1251.h"
+#include "texts/tables.h"
+#include "ui/analysis_view/analysis_copy.h"
 #include "ui/analysis_view/analysis_settings.h"
+#include "ui/analysis_view/standard_bobbin.h"
 #include "ui/dialog/picture.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/adviser_window.h"
@@ -70,6 +75,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   analysisMenu_ = menuBar_->addMenu(QStringLiteral("Анализ"));
   AddWindowItem(analysisMenu_, QStringLiteral("Потери, нагрев, запас..."), this, [this]() -> QWidget* {
     auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
+    analysis_ = analysis;
     auto follow = [this, analysis] {
       analysis->Follow(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName);
     };
@@ -106,7 +112,15 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
   toolTips_ = new ToolTipPresenter(*controls_);
   inputState_ = new InputStateView(*controls_, *dialog_);
-  AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
+  takes_ = std::make_unique<CoreTakes>(*dialog_, *controls_, *files_);
+  const WindowMenus menus = AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
+  copyWithAnalysis_ = menus.edit->addAction(QString::fromUtf8(texts::Text(texts::Phrase::kCopyResultsWithAnalysis)));
+  connect(copyWithAnalysis_, &QAction::triggered, this, [this] { CopyResultsWithAnalysis(); });
+  menus.edit->addSeparator();
+  undoTake_ = menus.edit->addAction(QString::fromUtf8(texts::Text(texts::Phrase::kUndoTake)));
+  undoTake_->setEnabled(false);
+  connect(undoTake_, &QAction::triggered, this, [this] { UndoCoreTake(); });
+  takes_->AddChangeListener([this] { undoTake_->setEnabled(takes_->CanUndo()); });
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
   AddAdviserItem();
   reportMenu_ = new ReportMenu(*dialog_, *controls_, *this, *prompts);
@@ -127,18 +141,19 @@ QWidget* QuandelWindow::clientArea() const { return client_; }
 
 void QuandelWindow::AddAdviserItem() {
   QAction* action = analysisMenu_->addAction(QStringLiteral("Подбор сердечника..."));
-  auto adviser = std::make_shared<QPointer<AdviserWindow>>();
-  connect(action, &QAction::triggered, this, [this, adviser] {
-    if (!*adviser) {
-      *adviser = new AdviserWindow(*dialog_, *controls_, *this);
-      QPointer<AdviserWindow> follower = *adviser;
+  connect(action, &QAction::triggered, this, [this] {
+    if (!adviser_) {
+      // Questions and notes of taking a core: over the adviser, unless the window was given its prompts.
+      adviser_ = new AdviserWindow(*dialog_, *controls_, *this, *takes_, std::string(),
+                                   ownPrompts_ ? nullptr : prompts_);
+      QPointer<AdviserWindow> follower = adviser_;
       dialog_->AddCalculationListener([follower](const CalculationOutcome&) {
         if (follower) follower->OnDesignCalculated();
       });
     }
-    (*adviser)->show();
-    (*adviser)->raise();
-    (*adviser)->activateWindow();
+    adviser_->show();
+    adviser_->raise();
+    adviser_->activateWindow();
   });
 }
 
@@ -155,6 +170,29 @@ void QuandelWindow::setVisible(bool visible) {
 }
 
 void QuandelWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_)); }
+
+void QuandelWindow::CopyResultsWithAnalysis() {
+  analysis::AnalysisInput input;
+  analysis::AnalysisResult result;
+  if (analysis_) {
+    // What the analysis window shows, with its own choices (a measurement among them).
+    input = analysis_->input();
+    result = analysis_->result();
+  } else {
+    input = analysis::AnalysisInputFromDesign(dialog_->lastInputs(), dialog_->lastOutcome());
+    ApplyStandardBobbin(dialog_->m_strCoreName, input);
+    result = analysis::Analyze(input, ReadAnalysisSettings(*files_, dialog_->workFolder()));
+  }
+  QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_) + QLatin1Char('\n') +
+                                        QString::fromStdString(AnalysisTable(input, result)));
+}
+
+void QuandelWindow::UndoCoreTake() {
+  if (!takes_->CanUndo()) return;
+  const std::string text = UndoOutcomeText(takes_->Undo());
+  if (!text.empty())
+    prompts_->ShowMessage(Cp1251(text), Cp1251("Подбор сердечника"), MessageButtons::Ok);
+}
 
 void QuandelWindow::ShowHelp() {
   if (!help_) {

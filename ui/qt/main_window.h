@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -11,12 +12,14 @@
 
 #include "platform/file_store.h"
 #include "platform/prompts.h"
+#include "ui/advise/adviser_take.h"
 #include "ui/dialog/event_table.h"
 #include "ui/dialog/quandel_dlg.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_prompts.h"
 #include "ui/qt/tool_tips.h"
 
+class QAction;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -24,6 +27,8 @@ class QSvgRenderer;
 
 namespace quandel {
 
+class AdviserWindow;
+class AnalysisWindow;
 class HelpWindow;
 class InputStateView;
 class StartupMessages;
@@ -69,6 +74,14 @@ class QuandelWindow final : public QDialog {
   const StartupMessages& startupMessages() const { return *startupMessages_; }
   InputStateView& inputState() { return *inputState_; }
   void CopyResults();
+  // "Правка" -> "Копировать результаты и анализ": the copy above, then the analysis of the last calculation
+  // as the analysis window shows it (ui/analysis_view/analysis_copy.h).
+  void CopyResultsWithAnalysis();
+  // "Правка" -> "Отменить выбор сердечника": the core, gap and material before the adviser's last take.
+  void UndoCoreTake();
+  CoreTakes& coreTakes() { return *takes_; }
+  QAction* undoTakeAction() const { return undoTake_; }
+  QAction* copyWithAnalysisAction() const { return copyWithAnalysis_; }
   void ShowHelp();
   HelpWindow* helpWindow() const { return help_; }
 
@@ -102,6 +115,11 @@ class QuandelWindow final : public QDialog {
   std::unique_ptr<QtPrompts> ownPrompts_;
   StartupMessages* startupMessages_ = nullptr;
   std::unique_ptr<CQuandelDlg> dialog_;
+  std::unique_ptr<CoreTakes> takes_;
+  QAction* undoTake_ = nullptr;
+  QAction* copyWithAnalysis_ = nullptr;
+  QPointer<AdviserWindow> adviser_;
+  QPointer<AnalysisWindow> analysis_;
   ToolTipPresenter* toolTips_ = nullptr;
   InputStateView* inputState_ = nullptr;
   HelpWindow* help_ = nullptr;

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,16 +164,17 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
     inductance_->setValue(al * kDefaultTestTurns * kDefaultTestTurns / 1000);
   }
 
-  connect(gapMaking_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(); });
-  connect(measurement_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(); });
-  for (QDoubleSpinBox* box : {currentLimit_, inductance_, al_})
-    connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(); });
-  connect(testTurns_, qOverload<int>(&QSpinBox::valueChanged), this, [this] { OnEdited(); });
+  connect(gapMaking_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(false); });
+  connect(currentLimit_, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(false); });
+  connect(measurement_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(true); });
+  for (QDoubleSpinBox* box : {inductance_, al_})
+    connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(true); });
+  connect(testTurns_, qOverload<int>(&QSpinBox::valueChanged), this, [this] { OnEdited(true); });
   connect(window_, &AnalysisWindow::analysed, this, [this] { Refresh(); });
   Refresh();
 }
 
-void WoundPartPage::OnEdited() {
+void WoundPartPage::OnEdited(bool measurementEdited) {
   analysis::AnalysisOptions options = window_->options();
   options.gapMaking = static_cast<analysis::GapMaking>(gapMaking_->currentIndex() < 0 ? 0 : gapMaking_->currentIndex());
   options.currentLimitA.reset();
@@ -190,7 +193,7 @@ void WoundPartPage::OnEdited() {
     default:
       break;
   }
-  window_->SetWoundPartOptions(options);  // analyses again: Refresh follows
+  window_->SetWoundPartOptions(options, measurementEdited);  // analyses again: Refresh follows
 }
 
 void WoundPartPage::Refresh() {
@@ -217,6 +220,12 @@ void WoundPartPage::Refresh() {
   const bool calibrated = r.calibration.has_value();
   calibrationTable_->setVisible(calibrated);
   cornerTable_->setVisible(calibrated && !corners.empty());
+  // A measurement of another sample: its boxes greyed, and what it was taken on in the hint.
+  const std::optional<CalibrationSample>& stale = window_->staleCalibration();
+  const QString grey = stale ? QStringLiteral("color: gray;") : QString();
+  for (QWidget* box : std::initializer_list<QWidget*>{measurement_, inductance_, testTurns_, al_})
+    box->setStyleSheet(grey);
+  hint_->setText(stale ? Text(StaleCalibrationText(*stale)) : QString::fromUtf8(kNoMeasurementText));
   hint_->setVisible(!calibrated);
 }
 

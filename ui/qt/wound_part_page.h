@@ -2,7 +2,8 @@
 // the bobbin, the choke at the controller's current limit (an input, empty: not set) and the calibration
 // from a measurement ("Калибровка по измерению": the inductance of N test turns, or a measured AL). Its
 // inputs go to the analysis window as options (AnalysisWindow::SetWoundPartOptions); every analysis the
-// window shows refills the section's tables from ui/wound_part_rows.h. The inputs are not saved.
+// window shows refills the section's tables from ui/wound_part_rows.h. The inputs are not saved. A measurement
+// the core or gap has since left behind (AnalysisWindow::staleCalibration) is greyed and named in the hint.
 #pragma once
 
 #include <QWidget>
@@ -41,7 +42,8 @@ class WoundPartPage final : public QWidget {
   QLabel* calibrationHint() const { return hint_; }
 
  private:
-  void OnEdited();
+  // `measurementEdited`: the edit was of the measurement (its choice or a value), which enters it anew.
+  void OnEdited(bool measurementEdited);
   void Refresh();
 
   AnalysisWindow* window_;
