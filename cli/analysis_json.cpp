@@ -1,11 +1,14 @@
 #include "cli/analysis_json.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
 #include "calc/materials.h"
+#include "cli/json_line.h"
 
 namespace quandel {
 
@@ -14,9 +17,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using namespace quandel::analysis;
 using texts::CornerName;
-
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
 
 const char* ModeKey(ConductionMode mode) {
   switch (mode) {
@@ -149,256 +149,377 @@ const char* GapSolutionKey(GapSolution solution) {
   return "";
 }
 
-Json Text(const char* text) { return text ? Json(text) : Json(nullptr); }
+// Writes JSON text as nlohmann::json's dump() without indentation writes it: members in the order written,
+// numbers by the same shortest round-trip form (non-finite ones as null), strings with the same escapes
+// and invalid UTF-8 replaced as its replacing error handler does.
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& out) : out_(out) {}
 
-// The current at one operating point, as the window's table and the worst-case cells show it.
-void PutOperatingPoint(Json& j, const std::optional<analysis::OperatingPoint>& p) {
+  JsonOut& Key(const char* key) {
+    if (needComma_) out_ += ',';
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+    afterKey_ = true;
+    return *this;
+  }
+  void Null() {
+    Value();
+    out_ += "null";
+  }
+  void Bool(bool value) {
+    Value();
+    out_ += value ? "true" : "false";
+  }
+  void Number(double value) {
+    Value();
+    if (!std::isfinite(value)) {
+      out_ += "null";
+      return;
+    }
+    std::array<char, 64> digits{};
+    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  }
+  void Number(const std::optional<double>& value) {
+    if (value)
+      Number(*value);
+    else
+      Null();
+  }
+  void Whole(long long value) {
+    Value();
+    out_ += std::to_string(value);
+  }
+  void String(std::string_view utf8) {
+    Value();
+    if (IsValidUtf8(utf8))
+      AppendJsonString(out_, utf8);
+    else
+      out_ += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  void Text(const char* text) {
+    if (text != nullptr)
+      String(text);
+    else
+      Null();
+  }
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+
+ private:
+  // Before a value: a comma when it is not a member's (after its key) and follows another.
+  void Value() {
+    if (!afterKey_ && needComma_) out_ += ',';
+    afterKey_ = false;
+    needComma_ = true;
+  }
+  void Open(char bracket) {
+    Value();
+    out_ += bracket;
+    needComma_ = false;
+  }
+  void Close(char bracket) {
+    out_ += bracket;
+    needComma_ = true;
+  }
+
+  std::string& out_;
+  bool needComma_ = false;
+  bool afterKey_ = false;
+};
+
+// The current at one operating point, as the window's table and the worst-case cells show it. A worst-case
+// cell gives its own inductance (known also when its point is not), in the place of the point's.
+void PutOperatingPoint(JsonOut& j, const std::optional<analysis::OperatingPoint>& p,
+                       const std::optional<double>* cellInductanceUH = nullptr) {
+  const auto inductance = [&](const std::optional<double>& own) {
+    j.Key("inductance_uh").Number(cellInductanceUH != nullptr ? *cellInductanceUH : own);
+  };
   if (!p) {
-    j["mode"] = nullptr;
-    for (const char* key : {"inductance_uh", "period_us", "rise_time_us", "fall_time_us", "peak_current_a",
-                            "valley_current_a", "ripple_current_a", "ripple_percent", "mean_current_a",
-                            "rms_current_a", "ac_rms_current_a", "input_current_a", "switch_drop_v"})
-      j[key] = nullptr;
+    j.Key("mode").Null();
+    inductance(std::nullopt);
+    for (const char* key : {"period_us", "rise_time_us", "fall_time_us", "peak_current_a", "valley_current_a",
+                            "ripple_current_a", "ripple_percent", "mean_current_a", "rms_current_a",
+                            "ac_rms_current_a", "input_current_a", "switch_drop_v"})
+      j.Key(key).Null();
     return;
   }
-  j["mode"] = ModeKey(p->mode);
-  j["inductance_uh"] = Number(p->inductanceUH);
-  j["period_us"] = Number(p->periodUs);
-  j["rise_time_us"] = Number(p->riseTimeUs);
-  j["fall_time_us"] = Number(p->fallTimeUs);
-  j["peak_current_a"] = Number(p->peakA);
-  j["valley_current_a"] = Number(p->valleyA);
-  j["ripple_current_a"] = Number(p->swingA);
-  j["ripple_percent"] = Number(p->ripplePercent);
-  j["mean_current_a"] = Number(p->meanA);
-  j["rms_current_a"] = Number(p->rmsA);
-  j["ac_rms_current_a"] = Number(p->acRmsA);
-  j["input_current_a"] = Number(p->inputCurrentA);
-  j["switch_drop_v"] = Number(p->switchDropV);
+  j.Key("mode").String(ModeKey(p->mode));
+  inductance(p->inductanceUH);
+  j.Key("period_us").Number(p->periodUs);
+  j.Key("rise_time_us").Number(p->riseTimeUs);
+  j.Key("fall_time_us").Number(p->fallTimeUs);
+  j.Key("peak_current_a").Number(p->peakA);
+  j.Key("valley_current_a").Number(p->valleyA);
+  j.Key("ripple_current_a").Number(p->swingA);
+  j.Key("ripple_percent").Number(p->ripplePercent);
+  j.Key("mean_current_a").Number(p->meanA);
+  j.Key("rms_current_a").Number(p->rmsA);
+  j.Key("ac_rms_current_a").Number(p->acRmsA);
+  j.Key("input_current_a").Number(p->inputCurrentA);
+  j.Key("switch_drop_v").Number(p->switchDropV);
 }
 
-Json WaveformJson(const std::optional<Waveform>& w) {
-  if (!w) return nullptr;
-  Json j = Json::object();
-  j["mode"] = ModeKey(w->mode);
-  j["vin_v"] = Number(w->vinV);
-  j["period_us"] = Number(w->periodUs);
-  Json points = Json::array();
+void PutWaveform(JsonOut& j, const std::optional<Waveform>& w) {
+  if (!w) return j.Null();
+  j.BeginObject();
+  j.Key("mode").String(ModeKey(w->mode));
+  j.Key("vin_v").Number(w->vinV);
+  j.Key("period_us").Number(w->periodUs);
+  j.Key("points").BeginArray();
   for (const WaveformPoint& point : w->points) {
-    Json p = Json::object();
-    p["time_us"] = Number(point.timeUs);
-    p["current_a"] = Number(point.currentA);
-    p["flux_t"] = Number(point.fluxT);
-    points.push_back(std::move(p));
+    j.BeginObject();
+    j.Key("time_us").Number(point.timeUs);
+    j.Key("current_a").Number(point.currentA);
+    j.Key("flux_t").Number(point.fluxT);
+    j.EndObject();
   }
-  j["points"] = std::move(points);
-  return j;
+  j.EndArray();
+  j.EndObject();
 }
 
-Json EndJson(const SupplyEndResult& e) {
-  Json j = Json::object();
-  j["vin_v"] = Number(e.vinV);
+void PutEnd(JsonOut& j, const SupplyEndResult& e) {
+  j.BeginObject();
+  j.Key("vin_v").Number(e.vinV);
   PutOperatingPoint(j, e.operatingPoint);
   for (const EndFigure& figure : kEndFigures) {
     if (!figure.inJson) continue;
-    if (figure.id == EndFigureId::kTemperatureRise) j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
-    j[figure.key] = Number(e.*figure.value);
+    if (figure.id == EndFigureId::kTemperatureRise) j.Key("thermal_outcome").String(ThermalKey(e.thermalOutcome));
+    j.Key(figure.key).Number(e.*figure.value);
   }
-  j["waveform"] = WaveformJson(e.waveform);
-  return j;
+  j.Key("waveform");
+  PutWaveform(j, e.waveform);
+  j.EndObject();
 }
 
-Json WindingJson(const WindingResult& w) {
-  Json j = Json::object();
-  j["wire_standard_diameter_mm"] = Number(w.standardWireDiameterMm);
-  j["wire_outer_diameter_mm"] = Number(w.wireOuterDiameterMm);
-  j["wire_beyond_table"] = w.wireBeyondTable;
-  j["winding_height_mm"] = Number(w.windingHeightMm);
-  j["window_width_mm"] = Number(w.windowWidthMm);
-  j["window_from_bobbin"] = w.windowFromBobbin;
-  j["bobbin"] = w.bobbinName.empty() ? Json(nullptr) : Json(w.bobbinName);
-  j["strands"] = Number(w.strands);
-  j["conductors_per_layer"] = Number(w.conductorsPerLayer);
-  j["turns_per_layer"] = Number(w.turnsPerLayer);
-  j["layers"] = Number(w.layers);
-  j["build_mm"] = Number(w.buildMm);
-  j["build_exceeds_window"] = w.buildExceedsWindow;
-  j["mean_turn_length_mm"] = Number(w.meanTurnLengthMm);
-  j["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
-  j["tube_wall_known"] = w.tubeWallKnown;
-  j["winding_resistance_20c_mohm"] = Number(w.resistance20Mohm);
-  return j;
+void PutWinding(JsonOut& j, const WindingResult& w) {
+  j.BeginObject();
+  j.Key("wire_standard_diameter_mm").Number(w.standardWireDiameterMm);
+  j.Key("wire_outer_diameter_mm").Number(w.wireOuterDiameterMm);
+  j.Key("wire_beyond_table").Bool(w.wireBeyondTable);
+  j.Key("winding_height_mm").Number(w.windingHeightMm);
+  j.Key("window_width_mm").Number(w.windowWidthMm);
+  j.Key("window_from_bobbin").Bool(w.windowFromBobbin);
+  if (w.bobbinName.empty())
+    j.Key("bobbin").Null();
+  else
+    j.Key("bobbin").String(w.bobbinName);
+  j.Key("strands").Number(w.strands);
+  j.Key("conductors_per_layer").Number(w.conductorsPerLayer);
+  j.Key("turns_per_layer").Number(w.turnsPerLayer);
+  j.Key("layers").Number(w.layers);
+  j.Key("build_mm").Number(w.buildMm);
+  j.Key("build_exceeds_window").Bool(w.buildExceedsWindow);
+  j.Key("mean_turn_length_mm").Number(w.meanTurnLengthMm);
+  j.Key("turn_length_basis").Text(BasisKey(w.turnLengthBasis));
+  j.Key("tube_wall_known").Bool(w.tubeWallKnown);
+  j.Key("winding_resistance_20c_mohm").Number(w.resistance20Mohm);
+  j.EndObject();
 }
 
-Json SaturationJson(const SaturationResult& s) {
-  Json j = Json::object();
-  j["material"] = MaterialKey(s.material);
-  j["data_known"] = s.dataKnown;
-  j["data_confirmed"] = s.dataConfirmed;
-  j["source"] = texts::SaturationSourceText(s);
-  j["saturation_25c_t"] = Number(s.saturation25T);
-  j["saturation_100c_t"] = Number(s.saturation100T);
-  j["hot_temperature_c"] = Number(s.hotTemperatureC);
-  j["saturation_hot_t"] = Number(s.saturationHotT);
-  j["hot_extrapolated"] = s.hotExtrapolated;
-  j["peak_flux_hot_t"] = Number(s.peakFluxHotT);
-  j["allowed_flux_hot_t"] = Number(s.allowedFluxHotT);
-  j["flux_to_saturation_ratio"] = Number(s.fluxToSaturationRatio);
-  j["saturation_current_hot_a"] = Number(s.saturationCurrentHotA);
-  j["over_saturation"] = s.overSaturation;
-  j["note"] = s.note ? Json(texts::NoteText(*s.note)) : Json(nullptr);
-  return j;
+void PutSaturation(JsonOut& j, const SaturationResult& s) {
+  j.BeginObject();
+  j.Key("material").String(MaterialKey(s.material));
+  j.Key("data_known").Bool(s.dataKnown);
+  j.Key("data_confirmed").Bool(s.dataConfirmed);
+  j.Key("source").String(texts::SaturationSourceText(s));
+  j.Key("saturation_25c_t").Number(s.saturation25T);
+  j.Key("saturation_100c_t").Number(s.saturation100T);
+  j.Key("hot_temperature_c").Number(s.hotTemperatureC);
+  j.Key("saturation_hot_t").Number(s.saturationHotT);
+  j.Key("hot_extrapolated").Bool(s.hotExtrapolated);
+  j.Key("peak_flux_hot_t").Number(s.peakFluxHotT);
+  j.Key("allowed_flux_hot_t").Number(s.allowedFluxHotT);
+  j.Key("flux_to_saturation_ratio").Number(s.fluxToSaturationRatio);
+  j.Key("saturation_current_hot_a").Number(s.saturationCurrentHotA);
+  j.Key("over_saturation").Bool(s.overSaturation);
+  if (s.note)
+    j.Key("note").String(texts::NoteText(*s.note));
+  else
+    j.Key("note").Null();
+  j.EndObject();
 }
 
-Json GapMakingJson(const std::optional<GapMakingResult>& g) {
-  if (!g) return nullptr;
-  Json j = Json::object();
-  j["method"] = GapMakingKey(g->making);
-  j["total_gap_mm"] = Number(g->totalGapMm);
-  j["ground_halves"] = g->groundHalves;
-  j["grind_depth_per_half_mm"] = Number(g->grindDepthPerHalfMm);
-  j["spacer_thickness_mm"] = Number(g->spacerThicknessMm);
-  j["target_al_nh"] = Number(g->targetAlNH);
-  j["target_al_low_nh"] = Number(g->targetAlLowNH);
-  j["target_al_high_nh"] = Number(g->targetAlHighNH);
-  j["fringing_factor"] = Number(g->fringingFactor);
-  j["fringing_rule_limit_mm"] = Number(g->fringingRuleLimitMm);
-  j["gap_beyond_fringing_rule"] = g->gapBeyondFringingRule;
-  j["model_assumes_centre_leg_gap"] = g->modelAssumesCentreLeg;
-  return j;
+void PutGapMaking(JsonOut& j, const std::optional<GapMakingResult>& g) {
+  if (!g) return j.Null();
+  j.BeginObject();
+  j.Key("method").String(GapMakingKey(g->making));
+  j.Key("total_gap_mm").Number(g->totalGapMm);
+  j.Key("ground_halves").Whole(g->groundHalves);
+  j.Key("grind_depth_per_half_mm").Number(g->grindDepthPerHalfMm);
+  j.Key("spacer_thickness_mm").Number(g->spacerThicknessMm);
+  j.Key("target_al_nh").Number(g->targetAlNH);
+  j.Key("target_al_low_nh").Number(g->targetAlLowNH);
+  j.Key("target_al_high_nh").Number(g->targetAlHighNH);
+  j.Key("fringing_factor").Number(g->fringingFactor);
+  j.Key("fringing_rule_limit_mm").Number(g->fringingRuleLimitMm);
+  j.Key("gap_beyond_fringing_rule").Bool(g->gapBeyondFringingRule);
+  j.Key("model_assumes_centre_leg_gap").Bool(g->modelAssumesCentreLeg);
+  j.EndObject();
 }
 
-Json CurrentLimitJson(const CurrentLimitResult& c) {
-  Json j = Json::object();
-  j["limit_a"] = Number(c.limitA);
-  j["saturation_current_hot_a"] = Number(c.saturationCurrentHotA);
-  j["margin"] = Number(c.margin);
-  j["required_margin"] = kSaturationMargin;
-  j["flux_at_limit_t"] = Number(c.fluxAtLimitT);
-  j["operating_peak_a"] = Number(c.operatingPeakA);
-  j["below_margin"] = c.belowMargin;
-  j["saturates_at_limit"] = c.saturatesAtLimit;
-  j["limit_below_operating_peak"] = c.limitBelowOperatingPeak;
-  return j;
+void PutCurrentLimit(JsonOut& j, const CurrentLimitResult& c) {
+  j.BeginObject();
+  j.Key("limit_a").Number(c.limitA);
+  j.Key("saturation_current_hot_a").Number(c.saturationCurrentHotA);
+  j.Key("margin").Number(c.margin);
+  j.Key("required_margin").Number(kSaturationMargin);
+  j.Key("flux_at_limit_t").Number(c.fluxAtLimitT);
+  j.Key("operating_peak_a").Number(c.operatingPeakA);
+  j.Key("below_margin").Bool(c.belowMargin);
+  j.Key("saturates_at_limit").Bool(c.saturatesAtLimit);
+  j.Key("limit_below_operating_peak").Bool(c.limitBelowOperatingPeak);
+  j.EndObject();
 }
 
-Json CalibratedWindingJson(const std::optional<CalibratedWinding>& w) {
-  if (!w) return nullptr;
-  Json j = Json::object();
-  j["al_nh"] = Number(w->alNH);
-  j["turns"] = Number(w->turns);
-  j["inductance_uh"] = Number(w->inductanceUH);
-  j["peak_flux_t"] = Number(w->peakFluxT);
-  j["peak_flux_supply"] = w->peakFluxEnd ? Json(SupplyKey(*w->peakFluxEnd)) : Json(nullptr);
-  j["saturation_current_hot_a"] = Number(w->saturationCurrentHotA);
-  j["over_flux_limit"] = w->overFluxLimit;
-  j["over_saturation"] = w->overSaturation;
-  return j;
+void PutCalibratedWinding(JsonOut& j, const std::optional<CalibratedWinding>& w) {
+  if (!w) return j.Null();
+  j.BeginObject();
+  j.Key("al_nh").Number(w->alNH);
+  j.Key("turns").Number(w->turns);
+  j.Key("inductance_uh").Number(w->inductanceUH);
+  j.Key("peak_flux_t").Number(w->peakFluxT);
+  if (w->peakFluxEnd)
+    j.Key("peak_flux_supply").String(SupplyKey(*w->peakFluxEnd));
+  else
+    j.Key("peak_flux_supply").Null();
+  j.Key("saturation_current_hot_a").Number(w->saturationCurrentHotA);
+  j.Key("over_flux_limit").Bool(w->overFluxLimit);
+  j.Key("over_saturation").Bool(w->overSaturation);
+  j.EndObject();
 }
 
-Json CalibrationJson(const std::optional<CalibrationResult>& c) {
-  if (!c) return nullptr;
-  Json j = Json::object();
-  j["measurement"] = c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al";
-  j["measured_inductance_uh"] = Number(c->measuredInductanceUH);
-  j["test_turns"] = Number(c->testTurns);
-  j["measured_al_nh"] = Number(c->measuredAlNH);
-  j["design_al_nh"] = Number(c->designAlNH);
-  j["al_deviation_percent"] = Number(c->alDeviationPercent);
-  j["gap_solution"] = GapSolutionKey(c->gapSolution);
-  j["effective_gap_mm"] = Number(c->effectiveGapMm);
-  j["design_gap_mm"] = Number(c->designGapMm);
-  j["ungapped_al_nh"] = Number(c->ungappedAlNH);
-  j["minimum_inductance_uh"] = Number(c->minimumInductanceUH);
-  j["winding"] = CalibratedWindingJson(c->winding);
-  j["tolerance_percent"] = Number(c->tolerancePercent);
-  Json corners = Json::array();
+void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
+  if (!c) return j.Null();
+  j.BeginObject();
+  j.Key("measurement").String(c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al");
+  j.Key("measured_inductance_uh").Number(c->measuredInductanceUH);
+  j.Key("test_turns").Number(c->testTurns);
+  j.Key("measured_al_nh").Number(c->measuredAlNH);
+  j.Key("design_al_nh").Number(c->designAlNH);
+  j.Key("al_deviation_percent").Number(c->alDeviationPercent);
+  j.Key("gap_solution").String(GapSolutionKey(c->gapSolution));
+  j.Key("effective_gap_mm").Number(c->effectiveGapMm);
+  j.Key("design_gap_mm").Number(c->designGapMm);
+  j.Key("ungapped_al_nh").Number(c->ungappedAlNH);
+  j.Key("minimum_inductance_uh").Number(c->minimumInductanceUH);
+  j.Key("winding");
+  PutCalibratedWinding(j, c->winding);
+  j.Key("tolerance_percent").Number(c->tolerancePercent);
+  j.Key("corners").BeginArray();
   for (const CalibrationCorner& corner : c->corners) {
-    Json k = Json::object();
-    k["al"] = InductanceKey(corner.corner);
-    k["al_nh"] = Number(corner.alNH);
-    k["turns"] = Number(corner.turns);
-    k["inductance_uh"] = Number(corner.inductanceUH);
-    corners.push_back(std::move(k));
+    j.BeginObject();
+    j.Key("al").String(InductanceKey(corner.corner));
+    j.Key("al_nh").Number(corner.alNH);
+    j.Key("turns").Number(corner.turns);
+    j.Key("inductance_uh").Number(corner.inductanceUH);
+    j.EndObject();
   }
-  j["corners"] = std::move(corners);
-  j["tolerance_winding"] = CalibratedWindingJson(c->toleranceWinding);
-  j["tolerance_low_inductance_uh"] = Number(c->toleranceLowInductanceUH);
-  return j;
+  j.EndArray();
+  j.Key("tolerance_winding");
+  PutCalibratedWinding(j, c->toleranceWinding);
+  j.Key("tolerance_low_inductance_uh").Number(c->toleranceLowInductanceUH);
+  j.EndObject();
 }
 
-Json WorstCaseJson(const WorstCase& w, double tolerancePercent) {
-  Json j = Json::object();
-  j["binding_corner"] = w.bindingCell ? Json(*w.bindingCell) : Json(nullptr);
-  j["binding_corner_name"] =
-      w.bindingCell ? Json(CornerName(w.cells[*w.bindingCell], tolerancePercent)) : Json(nullptr);
-  j["binding_check"] = CheckKey(w.bindingCheck);
-  j["highest_current_corner"] = w.highestCurrentCell ? Json(*w.highestCurrentCell) : Json(nullptr);
-  Json corners = Json::array();
+void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
+  j.BeginObject();
+  if (w.bindingCell) {
+    j.Key("binding_corner").Whole(static_cast<long long>(*w.bindingCell));
+    j.Key("binding_corner_name").String(CornerName(w.cells[*w.bindingCell], tolerancePercent));
+  } else {
+    j.Key("binding_corner").Null();
+    j.Key("binding_corner_name").Null();
+  }
+  j.Key("binding_check").String(CheckKey(w.bindingCheck));
+  if (w.highestCurrentCell)
+    j.Key("highest_current_corner").Whole(static_cast<long long>(*w.highestCurrentCell));
+  else
+    j.Key("highest_current_corner").Null();
+  j.Key("corners").BeginArray();
   for (std::size_t i = 0; i < w.cells.size(); ++i) {
     const WorstCaseCell& cell = w.cells[i];
-    Json c = Json::object();
-    c["name"] = CornerName(cell, tolerancePercent);
-    c["binding"] = w.bindingCell && *w.bindingCell == i;
-    c["supply"] = SupplyKey(cell.supply);
-    c["vin_v"] = Number(cell.vinV);
-    c["al"] = InductanceKey(cell.inductanceCorner);
-    c["al_nh"] = Number(cell.alNH);
-    c["hot"] = cell.hot;
-    c["temperature_c"] = Number(cell.temperatureC);
-    PutOperatingPoint(c, cell.point);
-    c["inductance_uh"] = Number(cell.inductanceUH);  // the corner's, also when its point is unknown
-    c["peak_flux_t"] = Number(cell.peakFluxT);
-    c["saturation_flux_t"] = Number(cell.saturationFluxT);
-    c["saturation_extrapolated"] = cell.saturationExtrapolated;
-    c["flux_to_limit_ratio"] = Number(cell.fluxToLimitRatio);
-    c["flux_to_saturation_ratio"] = Number(cell.fluxToSaturationRatio);
-    c["over_flux_limit"] = cell.overFluxLimit;
-    c["over_saturation"] = cell.overSaturation;
-    corners.push_back(std::move(c));
+    j.BeginObject();
+    j.Key("name").String(CornerName(cell, tolerancePercent));
+    j.Key("binding").Bool(w.bindingCell && *w.bindingCell == i);
+    j.Key("supply").String(SupplyKey(cell.supply));
+    j.Key("vin_v").Number(cell.vinV);
+    j.Key("al").String(InductanceKey(cell.inductanceCorner));
+    j.Key("al_nh").Number(cell.alNH);
+    j.Key("hot").Bool(cell.hot);
+    j.Key("temperature_c").Number(cell.temperatureC);
+    const std::optional<double> cellInductance = cell.inductanceUH;
+    PutOperatingPoint(j, cell.point, &cellInductance);
+    j.Key("peak_flux_t").Number(cell.peakFluxT);
+    j.Key("saturation_flux_t").Number(cell.saturationFluxT);
+    j.Key("saturation_extrapolated").Bool(cell.saturationExtrapolated);
+    j.Key("flux_to_limit_ratio").Number(cell.fluxToLimitRatio);
+    j.Key("flux_to_saturation_ratio").Number(cell.fluxToSaturationRatio);
+    j.Key("over_flux_limit").Bool(cell.overFluxLimit);
+    j.Key("over_saturation").Bool(cell.overSaturation);
+    j.EndObject();
   }
-  j["corners"] = std::move(corners);
-  return j;
+  j.EndArray();
+  j.EndObject();
 }
 
 }  // namespace
 
+void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
+  JsonOut j(out);
+  j.BeginObject();
+  j.Key("verdict").BeginObject();
+  j.Key("status").String(StatusKey(r.verdict.status));
+  j.Key("limit").String(LimitKey(r.verdict.check));
+  j.Key("text").String(texts::VerdictText(r.verdict));
+  j.EndObject();
+  j.Key("models").BeginObject();
+  j.Key("thermal").Text(r.thermalModel);
+  j.Key("ac_resistance").Text(r.acResistanceModel);
+  j.EndObject();
+  j.Key("options").BeginObject();
+  j.Key("ambient_c").Number(r.options.ambientC);
+  j.Key("al_tolerance_percent").Number(r.options.alTolerancePercent);
+  j.Key("wire_grade").Whole(r.options.wireGrade);
+  j.Key("max_temperature_c").Number(r.options.maxTemperatureC);
+  j.Key("gap_making").String(GapMakingKey(r.options.gapMaking));
+  j.Key("current_limit_a").Number(r.options.currentLimitA);
+  j.Key("measured_al_nh").Number(r.options.measuredAlNH);
+  j.Key("measured_inductance_uh").Number(r.options.measuredInductanceUH);
+  j.Key("measured_turns").Number(r.options.measuredTurns);
+  j.EndObject();
+  j.Key("winding");
+  PutWinding(j, r.winding);
+  j.Key("thermal_resistance_k_per_w").Number(r.thermalResistanceKPerW);
+  j.Key("vin_min");
+  PutEnd(j, r.atVinMin);
+  j.Key("vin_max");
+  PutEnd(j, r.atVinMax);
+  j.Key("saturation");
+  PutSaturation(j, r.saturation);
+  j.Key("current_at_flux_limit_a").Number(r.currentAtFluxLimitA);
+  j.Key("gap_making");
+  PutGapMaking(j, r.gapMaking);
+  j.Key("current_limit");
+  PutCurrentLimit(j, r.currentLimit);
+  j.Key("calibration");
+  PutCalibration(j, r.calibration);
+  j.Key("worst_case");
+  PutWorstCase(j, r.worstCase, r.options.alTolerancePercent);
+  j.Key("notes").BeginArray();
+  for (const analysis::Note& note : r.notes) j.String(texts::NoteText(note));
+  j.EndArray();
+  j.EndObject();
+}
+
 nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
-  Json j = Json::object();
-  Json verdict = Json::object();
-  verdict["status"] = StatusKey(r.verdict.status);
-  verdict["limit"] = LimitKey(r.verdict.check);
-  verdict["text"] = texts::VerdictText(r.verdict);
-  j["verdict"] = std::move(verdict);
-  Json models = Json::object();
-  models["thermal"] = r.thermalModel;
-  models["ac_resistance"] = r.acResistanceModel;
-  j["models"] = std::move(models);
-  Json options = Json::object();
-  options["ambient_c"] = Number(r.options.ambientC);
-  options["al_tolerance_percent"] = Number(r.options.alTolerancePercent);
-  options["wire_grade"] = r.options.wireGrade;
-  options["max_temperature_c"] = Number(r.options.maxTemperatureC);
-  options["gap_making"] = GapMakingKey(r.options.gapMaking);
-  options["current_limit_a"] = Number(r.options.currentLimitA);
-  options["measured_al_nh"] = Number(r.options.measuredAlNH);
-  options["measured_inductance_uh"] = Number(r.options.measuredInductanceUH);
-  options["measured_turns"] = Number(r.options.measuredTurns);
-  j["options"] = std::move(options);
-  j["winding"] = WindingJson(r.winding);
-  j["thermal_resistance_k_per_w"] = Number(r.thermalResistanceKPerW);
-  j["vin_min"] = EndJson(r.atVinMin);
-  j["vin_max"] = EndJson(r.atVinMax);
-  j["saturation"] = SaturationJson(r.saturation);
-  j["current_at_flux_limit_a"] = Number(r.currentAtFluxLimitA);
-  j["gap_making"] = GapMakingJson(r.gapMaking);
-  j["current_limit"] = CurrentLimitJson(r.currentLimit);
-  j["calibration"] = CalibrationJson(r.calibration);
-  j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
-  Json notes = Json::array();
-  for (const analysis::Note& note : r.notes) notes.push_back(texts::NoteText(note));
-  j["notes"] = std::move(notes);
-  return j;
+  std::string text;
+  AppendAnalysisJson(r, text);
+  return Json::parse(text);
 }
 
 }  // namespace quandel
