@@ -157,8 +157,7 @@ class JsonOut {
   explicit JsonOut(std::string& out) : out_(out) {}
 
   JsonOut& Key(const char* key) {
-    if (needComma_) out_ += ',';
-    out_ += '"';
+    out_ += needComma_ ? ",\"" : "\"";
     out_ += key;
     out_ += "\":";
     afterKey_ = true;
@@ -198,6 +197,13 @@ class JsonOut {
       AppendJsonString(out_, utf8);
     else
       out_ += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  // One of this file's own keys ("ccm", "vin_min"): plain ASCII, nothing to escape.
+  void Ascii(const char* text) {
+    Value();
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
   }
   void Text(const char* text) {
     if (text != nullptr)
@@ -248,7 +254,7 @@ void PutOperatingPoint(JsonOut& j, const std::optional<analysis::OperatingPoint>
       j.Key(key).Null();
     return;
   }
-  j.Key("mode").String(ModeKey(p->mode));
+  j.Key("mode").Ascii(ModeKey(p->mode));
   inductance(p->inductanceUH);
   j.Key("period_us").Number(p->periodUs);
   j.Key("rise_time_us").Number(p->riseTimeUs);
@@ -267,7 +273,7 @@ void PutOperatingPoint(JsonOut& j, const std::optional<analysis::OperatingPoint>
 void PutWaveform(JsonOut& j, const std::optional<Waveform>& w) {
   if (!w) return j.Null();
   j.BeginObject();
-  j.Key("mode").String(ModeKey(w->mode));
+  j.Key("mode").Ascii(ModeKey(w->mode));
   j.Key("vin_v").Number(w->vinV);
   j.Key("period_us").Number(w->periodUs);
   j.Key("points").BeginArray();
@@ -288,7 +294,7 @@ void PutEnd(JsonOut& j, const SupplyEndResult& e) {
   PutOperatingPoint(j, e.operatingPoint);
   for (const EndFigure& figure : kEndFigures) {
     if (!figure.inJson) continue;
-    if (figure.id == EndFigureId::kTemperatureRise) j.Key("thermal_outcome").String(ThermalKey(e.thermalOutcome));
+    if (figure.id == EndFigureId::kTemperatureRise) j.Key("thermal_outcome").Ascii(ThermalKey(e.thermalOutcome));
     j.Key(figure.key).Number(e.*figure.value);
   }
   j.Key("waveform");
@@ -347,7 +353,7 @@ void PutSaturation(JsonOut& j, const SaturationResult& s) {
 void PutGapMaking(JsonOut& j, const std::optional<GapMakingResult>& g) {
   if (!g) return j.Null();
   j.BeginObject();
-  j.Key("method").String(GapMakingKey(g->making));
+  j.Key("method").Ascii(GapMakingKey(g->making));
   j.Key("total_gap_mm").Number(g->totalGapMm);
   j.Key("ground_halves").Whole(g->groundHalves);
   j.Key("grind_depth_per_half_mm").Number(g->grindDepthPerHalfMm);
@@ -384,7 +390,7 @@ void PutCalibratedWinding(JsonOut& j, const std::optional<CalibratedWinding>& w)
   j.Key("inductance_uh").Number(w->inductanceUH);
   j.Key("peak_flux_t").Number(w->peakFluxT);
   if (w->peakFluxEnd)
-    j.Key("peak_flux_supply").String(SupplyKey(*w->peakFluxEnd));
+    j.Key("peak_flux_supply").Ascii(SupplyKey(*w->peakFluxEnd));
   else
     j.Key("peak_flux_supply").Null();
   j.Key("saturation_current_hot_a").Number(w->saturationCurrentHotA);
@@ -396,13 +402,13 @@ void PutCalibratedWinding(JsonOut& j, const std::optional<CalibratedWinding>& w)
 void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
   if (!c) return j.Null();
   j.BeginObject();
-  j.Key("measurement").String(c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al");
+  j.Key("measurement").Ascii(c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al");
   j.Key("measured_inductance_uh").Number(c->measuredInductanceUH);
   j.Key("test_turns").Number(c->testTurns);
   j.Key("measured_al_nh").Number(c->measuredAlNH);
   j.Key("design_al_nh").Number(c->designAlNH);
   j.Key("al_deviation_percent").Number(c->alDeviationPercent);
-  j.Key("gap_solution").String(GapSolutionKey(c->gapSolution));
+  j.Key("gap_solution").Ascii(GapSolutionKey(c->gapSolution));
   j.Key("effective_gap_mm").Number(c->effectiveGapMm);
   j.Key("design_gap_mm").Number(c->designGapMm);
   j.Key("ungapped_al_nh").Number(c->ungappedAlNH);
@@ -413,7 +419,7 @@ void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
   j.Key("corners").BeginArray();
   for (const CalibrationCorner& corner : c->corners) {
     j.BeginObject();
-    j.Key("al").String(InductanceKey(corner.corner));
+    j.Key("al").Ascii(InductanceKey(corner.corner));
     j.Key("al_nh").Number(corner.alNH);
     j.Key("turns").Number(corner.turns);
     j.Key("inductance_uh").Number(corner.inductanceUH);
@@ -435,7 +441,7 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
     j.Key("binding_corner").Null();
     j.Key("binding_corner_name").Null();
   }
-  j.Key("binding_check").String(CheckKey(w.bindingCheck));
+  j.Key("binding_check").Ascii(CheckKey(w.bindingCheck));
   if (w.highestCurrentCell)
     j.Key("highest_current_corner").Whole(static_cast<long long>(*w.highestCurrentCell));
   else
@@ -446,9 +452,9 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
     j.BeginObject();
     j.Key("name").String(CornerName(cell, tolerancePercent));
     j.Key("binding").Bool(w.bindingCell && *w.bindingCell == i);
-    j.Key("supply").String(SupplyKey(cell.supply));
+    j.Key("supply").Ascii(SupplyKey(cell.supply));
     j.Key("vin_v").Number(cell.vinV);
-    j.Key("al").String(InductanceKey(cell.inductanceCorner));
+    j.Key("al").Ascii(InductanceKey(cell.inductanceCorner));
     j.Key("al_nh").Number(cell.alNH);
     j.Key("hot").Bool(cell.hot);
     j.Key("temperature_c").Number(cell.temperatureC);
@@ -473,8 +479,8 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   JsonOut j(out);
   j.BeginObject();
   j.Key("verdict").BeginObject();
-  j.Key("status").String(StatusKey(r.verdict.status));
-  j.Key("limit").String(LimitKey(r.verdict.check));
+  j.Key("status").Ascii(StatusKey(r.verdict.status));
+  j.Key("limit").Ascii(LimitKey(r.verdict.check));
   j.Key("text").String(texts::VerdictText(r.verdict));
   j.EndObject();
   j.Key("models").BeginObject();
@@ -486,7 +492,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   j.Key("al_tolerance_percent").Number(r.options.alTolerancePercent);
   j.Key("wire_grade").Whole(r.options.wireGrade);
   j.Key("max_temperature_c").Number(r.options.maxTemperatureC);
-  j.Key("gap_making").String(GapMakingKey(r.options.gapMaking));
+  j.Key("gap_making").Ascii(GapMakingKey(r.options.gapMaking));
   j.Key("current_limit_a").Number(r.options.currentLimitA);
   j.Key("measured_al_nh").Number(r.options.measuredAlNH);
   j.Key("measured_inductance_uh").Number(r.options.measuredInductanceUH);
