@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "calc/calculation.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
+#include "catalogue/catalogue_pass.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/core_shapes.h"
 #include "platform/cp1251.h"
@@ -69,7 +70,8 @@ int ListShowing(std::string_view name) {
   return -1;
 }
 
-std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes::ShapeLibrary* library) {
+std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes::ShapeLibrary* library,
+                                        const std::atomic<bool>* cancel) {
   // Standard shapes by their catalogue names, for the family and the centre leg.
   std::map<std::string, const shapes::StandardShape*, std::less<>> shapesByName;
   // ... and every shape of a name, in the library's order, for the winding (the rule of core_match.h).
@@ -89,43 +91,60 @@ std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes
     return nullptr;
   };
 
-  std::vector<AdvisedCore> cores;
-  std::set<std::string, std::less<>> seen;
+  // The five lists, then each name once, in the order of the shapes and of the text.
+  std::vector<std::string> lists[kCoreShapeCount];
+  std::vector<std::string_view> names;
+  std::vector<int> listShapes;
+  std::unordered_set<std::string_view> seen;
   for (int shape = 0; shape < kCoreShapeCount; ++shape) {
-    for (std::string& item : ScanCoreList(catalogue, shape)) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return {};
+    lists[shape] = ScanCoreList(catalogue, shape);
+    for (const std::string& item : lists[shape]) {
       if (item.empty() || !seen.insert(item).second) continue;
-      AdvisedCore core;
-      core.source = CoreSource::kCatalogue;
-      core.catalogueName = item;
-      core.name = Cp1251ToUtf8(item);
-      core.listShape = shape;
-      const std::string material = MaterialForCoreName(item);
-      core.materialId = MaterialNamed(material);
-      core.material = Cp1251ToUtf8(material);
-      core.materialRows = NamedMaterialRows(material);
-      core.aeText = GetCoreValue(catalogue, item, "Ae");
-      core.anText = GetCoreValue(catalogue, item, "An");
-      core.leText = GetCoreValue(catalogue, item, "le");
-      core.veText = GetCoreValue(catalogue, item, "Ve");
-      core.muText = GetCoreValue(catalogue, item, "mu");
-      ReadData(core);
-      if (const shapes::StandardShape* wound = standardShapeOf(core)) {
-        core.standardLeg = wound->centreLeg;
-        core.standardBobbin = wound->bobbinWindow;
-      }
-      const auto standard = shapesByName.find(WithoutMaterial(item, material));
-      if (standard != shapesByName.end()) {
-        core.family = shapes::FamilyName(standard->second->family);
-        core.centreLegWidthMm = standard->second->centreLeg.widthMm;
-      } else {
-        core.family = LeadingLetters(item);
-        if (core.aeMm2 > 0 && std::isfinite(core.aeMm2)) {
-          core.centreLegWidthMm = std::sqrt(core.aeMm2);
-          core.centreLegEstimated = true;
-        }
-      }
-      cores.push_back(std::move(core));
+      names.push_back(item);
+      listShapes.push_back(shape);
     }
+  }
+  std::optional<std::vector<CoreEntryValues>> values = GetCoreValuesInOnePass(catalogue, names, cancel);
+  if (!values) return {};
+
+  std::vector<AdvisedCore> cores;
+  cores.reserve(names.size());
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if ((n & 1023) == 0 && cancel != nullptr && cancel->load(std::memory_order_relaxed)) return {};
+    const std::string_view item = names[n];
+    AdvisedCore core;
+    core.source = CoreSource::kCatalogue;
+    core.catalogueName = item;
+    core.name = Cp1251ToUtf8(item);
+    core.listShape = listShapes[n];
+    const std::string material = MaterialForCoreName(item);
+    core.materialId = MaterialNamed(material);
+    core.material = Cp1251ToUtf8(material);
+    core.materialRows = NamedMaterialRows(material);
+    CoreEntryValues& read = (*values)[n];
+    core.aeText = std::move(read.ae);
+    core.anText = std::move(read.an);
+    core.leText = std::move(read.le);
+    core.veText = std::move(read.ve);
+    core.muText = std::move(read.mu);
+    ReadData(core);
+    if (const shapes::StandardShape* wound = standardShapeOf(core)) {
+      core.standardLeg = wound->centreLeg;
+      core.standardBobbin = wound->bobbinWindow;
+    }
+    const auto standard = shapesByName.find(WithoutMaterial(item, material));
+    if (standard != shapesByName.end()) {
+      core.family = shapes::FamilyName(standard->second->family);
+      core.centreLegWidthMm = standard->second->centreLeg.widthMm;
+    } else {
+      core.family = LeadingLetters(item);
+      if (core.aeMm2 > 0 && std::isfinite(core.aeMm2)) {
+        core.centreLegWidthMm = std::sqrt(core.aeMm2);
+        core.centreLegEstimated = true;
+      }
+    }
+    cores.push_back(std::move(core));
   }
   return cores;
 }

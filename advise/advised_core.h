@@ -12,6 +12,7 @@
 // gap); `source` says which one a row is.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +68,10 @@ int ListShowing(std::string_view name);
 // then of the text. Ae, An, le, Ve and mu are the entry's values as the main window reads them; the
 // material is the one the main window selects for the name (N87 when the name names none). With a
 // library, a core whose name less its material is a standard shape's catalogue name takes that shape's
-// family and centre leg.
-std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes::ShapeLibrary* library);
+// family and centre leg. The text is read in one pass (catalogue/catalogue_pass.h), so the time grows with
+// the catalogue's size, not its square. When `cancel` is set the reading stops soon and gives no cores.
+std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes::ShapeLibrary* library,
+                                        const std::atomic<bool>* cancel = nullptr);
 
 // Every standard candidate, its data written as the main window's addition by dimensions writes them (Ae
 // and An to 0.01 mm2, le to 0.1 mm, Ve to 0.001 cm3) and mu as a whole number.

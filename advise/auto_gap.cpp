@@ -18,25 +18,45 @@ class GapSearch {
             GapChoice& choice)
       : design_(design), core_(core), options_(options), choice_(choice) {}
 
-  CalculationOutcome Calculate(long long micrometres) {
-    ++choice_.evaluations;
-    return CalculateCore(design_, core_, GapOfText(GapText(micrometres)));
-  }
+  const CalculationOutcome& Calculate(long long micrometres) { return At(micrometres).outcome; }
 
   // The turns at a gap; NaN when the calculation stops (it then counts as more turns than any).
   double TurnsAt(long long micrometres) {
-    const CalculationOutcome outcome = Calculate(micrometres);
+    const CalculationOutcome& outcome = Calculate(micrometres);
     return outcome.end == CalculationEnd::kCompleted ? outcome.results.turns : std::nan("");
   }
 
   // The worst-case flux check alone (flux_check.h): the whole analysis would cost seven times as much.
   bool Passes(long long micrometres) {
-    ++choice_.evaluations;
-    const DesignInputs inputs = InputsForCore(design_, core_, GapOfText(GapText(micrometres)));
-    return CheckWorstCaseFlux(inputs, CalculateDesign(inputs), options_).Passes();
+    const Calculated& design = At(micrometres);
+    return CheckWorstCaseFlux(design.inputs, design.outcome, options_).Passes();
   }
 
  private:
+  struct Calculated {
+    long long micrometres = -1;  // no gap is negative: an empty slot
+    DesignInputs inputs;
+    CalculationOutcome outcome;
+  };
+  static constexpr std::size_t kKept = 3;
+
+  // The design at a gap. The search asks for some gaps more than once (the settled gap is calculated,
+  // checked and counted in turns), so the last few are kept.
+  const Calculated& At(long long micrometres) {
+    for (const Calculated& kept : kept_)
+      if (kept.micrometres == micrometres) return kept;
+    ++choice_.evaluations;
+    Calculated& slot = kept_[next_];
+    next_ = (next_ + 1) % kKept;
+    slot.micrometres = micrometres;
+    slot.inputs = InputsForCore(design_, core_, GapOfText(GapText(micrometres)));
+    slot.outcome = CalculateDesign(slot.inputs);
+    return slot;
+  }
+
+  Calculated kept_[kKept];
+  std::size_t next_ = 0;
+
   const DesignInputs& design_;
   const AdvisedCore& core_;
   const analysis::AnalysisOptions& options_;
@@ -59,7 +79,7 @@ GapChoice ChooseGap(const DesignInputs& design, const AdvisedCore& core, const a
   long long gap = GapMicrometres(design.gapMm).value_or(kDefaultStartMicrometres);
   std::optional<long long> previous;
   for (int pass = 0; pass < kMaxSettlePasses; ++pass) {
-    const CalculationOutcome outcome = search.Calculate(gap);
+    const CalculationOutcome& outcome = search.Calculate(gap);
     ++choice.settlePasses;
     if (outcome.end != CalculationEnd::kCompleted) {
       choice.outcome = GapOutcome::kStopped;

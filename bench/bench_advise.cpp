@@ -71,4 +71,29 @@ void BM_AdviseOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_AdviseOneCore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Reading a catalogue of state.range(0) cores into the adviser's cores: the five lists and every core's
+// five values, in one pass (catalogue/catalogue_pass.h).
+void BM_CatalogueCores(benchmark::State& state) {
+  static const char* const kShapes[] = {"E 20/10/6", "EI 30", "ER 28", "ETD 29/16/10", "RM 10", "Ring E 20"};
+  static const char* const kMaterials[] = {" N27", " N87", " PC40"};
+  std::string catalogue;
+  for (int i = 0; i < state.range(0); ++i)
+    catalogue += "[" + std::string(kShapes[i % 6]) + kMaterials[i % 3] + " #" + std::to_string(i) +
+                 "]\r\nAe = 80.00\r\nAn = 60.00\r\nle = 50.0\r\nVe = 4.000\r\nmu = " + std::to_string(1500 + i % 500) +
+                 "\r\n\r\n";
+  const shapes::ShapeLibrary& library = [] () -> const shapes::ShapeLibrary& {
+    static std::string error;
+    static const std::optional<shapes::LoadedShapes> loaded =
+        shapes::LoadShapes(std::string(QUANDEL_SOURCE_DIR) + "/res/shapes/core_shapes.ndjson", error);
+    if (!loaded) std::abort();
+    return loaded->library;
+  }();
+  for (auto _ : state) {
+    std::vector<AdvisedCore> cores = CatalogueCores(catalogue, &library);
+    benchmark::DoNotOptimize(cores);
+  }
+  state.counters["bytes"] = static_cast<double>(catalogue.size());
+}
+BENCHMARK(BM_CatalogueCores)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -51,15 +51,18 @@ std::string ValueFrom(std::string_view catalogue, size_t namePos, std::string_vi
   if (keyPos == std::string_view::npos) return std::string();
   const size_t equalsPos = catalogue.find('=', keyPos);
   if (equalsPos == std::string_view::npos) return std::string();
+  return std::string(ValueAfterEquals(catalogue, equalsPos));
+}
 
+}  // namespace
+
+std::string_view ValueAfterEquals(std::string_view catalogue, size_t equalsPos) {
   size_t begin = equalsPos + 1;
   while (begin < catalogue.size() && catalogue[begin] == ' ') ++begin;
   size_t end = begin;
   while (end < catalogue.size() && IsValueByte(catalogue[end])) ++end;
-  return std::string(catalogue.substr(begin, end - begin));
+  return catalogue.substr(begin, end - begin);
 }
-
-}  // namespace
 
 size_t LocateCoreName(std::string_view catalogue, std::string_view name) {
   return catalogue.find(name);

@@ -36,6 +36,10 @@ size_t LocateCoreName(std::string_view catalogue, std::string_view name);
 // follows. When any of the three searches fails the value is "".
 std::string GetCoreValue(std::string_view catalogue, std::string_view name, std::string_view key);
 
+// The value that follows the '=' at `equalsPos`: spaces (and only spaces)
+// skipped, then the run of bytes 0x21..0x7F; a view into the catalogue.
+std::string_view ValueAfterEquals(std::string_view catalogue, size_t equalsPos);
+
 // Value of `key` for the core list item `name`, read from the entry whose
 // header is exactly "[" + name + "]" (its first occurrence), the entry a
 // removal of that item would cut; the key and the value are then found by

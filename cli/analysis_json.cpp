@@ -1,11 +1,14 @@
 #include "cli/analysis_json.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
 #include "calc/materials.h"
+#include "cli/json_line.h"
 
 namespace quandel {
 
@@ -14,9 +17,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using namespace quandel::analysis;
 using texts::CornerName;
-
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
 
 const char* ModeKey(ConductionMode mode) {
   switch (mode) {
@@ -149,220 +149,356 @@ const char* GapSolutionKey(GapSolution solution) {
   return "";
 }
 
-Json Text(const char* text) { return text ? Json(text) : Json(nullptr); }
+// Writes JSON text as nlohmann::json's dump() without indentation writes it: members in the order written,
+// numbers by the same shortest round-trip form (non-finite ones as null), strings with the same escapes
+// and invalid UTF-8 replaced as its replacing error handler does.
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& out) : out_(out) {}
 
-// The listed figures of `part` (figures.h) in the list's order; `after(j, id)` puts what follows a figure
-// in the JSON but is not a number (a flag, a name).
+  JsonOut& Key(const char* key) {
+    out_ += needComma_ ? ",\"" : "\"";
+    out_ += key;
+    out_ += "\":";
+    afterKey_ = true;
+    return *this;
+  }
+  void Null() {
+    Value();
+    out_ += "null";
+  }
+  void Bool(bool value) {
+    Value();
+    out_ += value ? "true" : "false";
+  }
+  void Number(double value) {
+    Value();
+    if (!std::isfinite(value)) {
+      out_ += "null";
+      return;
+    }
+    std::array<char, 64> digits{};
+    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  }
+  void Number(const std::optional<double>& value) {
+    if (value)
+      Number(*value);
+    else
+      Null();
+  }
+  void Whole(long long value) {
+    Value();
+    out_ += std::to_string(value);
+  }
+  void String(std::string_view utf8) {
+    Value();
+    if (IsValidUtf8(utf8))
+      AppendJsonString(out_, utf8);
+    else
+      out_ += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  // One of this file's own keys ("ccm", "vin_min"): plain ASCII, nothing to escape.
+  void Ascii(const char* text) {
+    Value();
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+  }
+  void Text(const char* text) {
+    if (text != nullptr)
+      String(text);
+    else
+      Null();
+  }
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+
+ private:
+  // Before a value: a comma when it is not a member's (after its key) and follows another.
+  void Value() {
+    if (!afterKey_ && needComma_) out_ += ',';
+    afterKey_ = false;
+    needComma_ = true;
+  }
+  void Open(char bracket) {
+    Value();
+    out_ += bracket;
+    needComma_ = false;
+  }
+  void Close(char bracket) {
+    out_ += bracket;
+    needComma_ = true;
+  }
+
+  std::string& out_;
+  bool needComma_ = false;
+  bool afterKey_ = false;
+};
+
+// The listed figures of `part` (figures.h) in the list's order; `after(id)` writes what follows a figure in
+// the JSON but is not a number (a flag, a name).
 template <class Part, class After>
-void PutFigures(Json& j, const Part& part, After&& after) {
+void PutFigures(JsonOut& j, const Part& part, After&& after) {
   for (const Figure<Part>& figure : FiguresOf<Part>()) {
     if (!figure.inJson) continue;
-    j[figure.key] = Number(figure.value.Of(part));
-    after(j, figure.id);
+    j.Key(figure.key).Number(figure.value.Of(part));
+    after(figure.id);
   }
 }
 
 template <class Part>
-void PutFigures(Json& j, const Part& part) {
-  PutFigures(j, part, [](Json&, FigureId) {});
+void PutFigures(JsonOut& j, const Part& part) {
+  PutFigures(j, part, [](FigureId) {});
 }
 
-// The current at one operating point, as the window's table and the worst-case cells show it.
-void PutOperatingPoint(Json& j, const std::optional<analysis::OperatingPoint>& p) {
-  j["mode"] = p ? Json(ModeKey(p->mode)) : Json(nullptr);
-  for (const Figure<analysis::OperatingPoint>& figure : kPointFigures)
-    if (figure.inJson) j[figure.key] = p ? Number(figure.value.Of(*p)) : Json(nullptr);
-}
-
-Json WaveformJson(const std::optional<Waveform>& w) {
-  if (!w) return nullptr;
-  Json j = Json::object();
-  j["mode"] = ModeKey(w->mode);
-  j["vin_v"] = Number(w->vinV);
-  j["period_us"] = Number(w->periodUs);
-  Json points = Json::array();
-  for (const WaveformPoint& point : w->points) {
-    Json p = Json::object();
-    p["time_us"] = Number(point.timeUs);
-    p["current_a"] = Number(point.currentA);
-    p["flux_t"] = Number(point.fluxT);
-    points.push_back(std::move(p));
+// The current at one operating point, as the window's table and the worst-case cells show it. A worst-case
+// cell gives its own inductance (known also when its point is not), in the place of the point's.
+void PutOperatingPoint(JsonOut& j, const std::optional<analysis::OperatingPoint>& p,
+                       const std::optional<double>* cellInductanceUH = nullptr) {
+  if (p)
+    j.Key("mode").Ascii(ModeKey(p->mode));
+  else
+    j.Key("mode").Null();
+  for (const Figure<analysis::OperatingPoint>& figure : kPointFigures) {
+    if (!figure.inJson) continue;
+    if (figure.id == FigureId::kPointInductance && cellInductanceUH != nullptr)
+      j.Key(figure.key).Number(*cellInductanceUH);
+    else if (p)
+      j.Key(figure.key).Number(figure.value.Of(*p));
+    else
+      j.Key(figure.key).Null();
   }
-  j["points"] = std::move(points);
-  return j;
 }
 
-Json EndJson(const SupplyEndResult& e) {
-  Json j = Json::object();
-  j["vin_v"] = Number(e.vinV);
+void PutWaveform(JsonOut& j, const std::optional<Waveform>& w) {
+  if (!w) return j.Null();
+  j.BeginObject();
+  j.Key("mode").Ascii(ModeKey(w->mode));
+  j.Key("vin_v").Number(w->vinV);
+  j.Key("period_us").Number(w->periodUs);
+  j.Key("points").BeginArray();
+  for (const WaveformPoint& point : w->points) {
+    j.BeginObject();
+    j.Key("time_us").Number(point.timeUs);
+    j.Key("current_a").Number(point.currentA);
+    j.Key("flux_t").Number(point.fluxT);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.EndObject();
+}
+
+void PutEnd(JsonOut& j, const SupplyEndResult& e) {
+  j.BeginObject();
+  j.Key("vin_v").Number(e.vinV);
   PutOperatingPoint(j, e.operatingPoint);
   for (const EndFigure& figure : kEndFigures) {
     if (!figure.inJson) continue;
-    if (figure.id == EndFigureId::kTemperatureRise) j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
-    j[figure.key] = Number(e.*figure.value);
+    if (figure.id == EndFigureId::kTemperatureRise) j.Key("thermal_outcome").Ascii(ThermalKey(e.thermalOutcome));
+    j.Key(figure.key).Number(e.*figure.value);
   }
-  j["waveform"] = WaveformJson(e.waveform);
-  return j;
+  j.Key("waveform");
+  PutWaveform(j, e.waveform);
+  j.EndObject();
 }
 
-Json WindingJson(const WindingResult& w) {
-  Json j = Json::object();
-  PutFigures(j, w, [&w](Json& k, FigureId id) {
-    if (id == FigureId::kWireOuterDiameter) k["wire_beyond_table"] = w.wireBeyondTable;
+void PutWinding(JsonOut& j, const WindingResult& w) {
+  j.BeginObject();
+  PutFigures(j, w, [&](FigureId id) {
+    if (id == FigureId::kWireOuterDiameter) j.Key("wire_beyond_table").Bool(w.wireBeyondTable);
     if (id == FigureId::kWindowWidth) {
-      k["window_from_bobbin"] = w.windowFromBobbin;
-      k["bobbin"] = w.bobbinName.empty() ? Json(nullptr) : Json(w.bobbinName);
+      j.Key("window_from_bobbin").Bool(w.windowFromBobbin);
+      if (w.bobbinName.empty())
+        j.Key("bobbin").Null();
+      else
+        j.Key("bobbin").String(w.bobbinName);
     }
-    if (id == FigureId::kBuild) k["build_exceeds_window"] = w.buildExceedsWindow;
+    if (id == FigureId::kBuild) j.Key("build_exceeds_window").Bool(w.buildExceedsWindow);
     if (id == FigureId::kMeanTurnLength) {
-      k["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
-      k["tube_wall_known"] = w.tubeWallKnown;
+      j.Key("turn_length_basis").Text(BasisKey(w.turnLengthBasis));
+      j.Key("tube_wall_known").Bool(w.tubeWallKnown);
     }
   });
-  return j;
+  j.EndObject();
 }
 
-Json SaturationJson(const SaturationResult& s) {
-  Json j = Json::object();
-  j["material"] = MaterialKey(s.material);
-  j["data_known"] = s.dataKnown;
-  j["data_confirmed"] = s.dataConfirmed;
-  j["source"] = texts::SaturationSourceText(s);
-  PutFigures(j, s, [&s](Json& k, FigureId id) {
-    if (id == FigureId::kSaturationHot) k["hot_extrapolated"] = s.hotExtrapolated;
+void PutSaturation(JsonOut& j, const SaturationResult& s) {
+  j.BeginObject();
+  j.Key("material").String(MaterialKey(s.material));
+  j.Key("data_known").Bool(s.dataKnown);
+  j.Key("data_confirmed").Bool(s.dataConfirmed);
+  j.Key("source").String(texts::SaturationSourceText(s));
+  PutFigures(j, s, [&](FigureId id) {
+    if (id == FigureId::kSaturationHot) j.Key("hot_extrapolated").Bool(s.hotExtrapolated);
   });
-  j["over_saturation"] = s.overSaturation;
-  j["note"] = s.note ? Json(texts::NoteText(*s.note)) : Json(nullptr);
-  return j;
+  j.Key("over_saturation").Bool(s.overSaturation);
+  if (s.note)
+    j.Key("note").String(texts::NoteText(*s.note));
+  else
+    j.Key("note").Null();
+  j.EndObject();
 }
 
-Json GapMakingJson(const std::optional<GapMakingResult>& g) {
-  if (!g) return nullptr;
-  Json j = Json::object();
-  j["method"] = GapMakingKey(g->making);
-  PutFigures(j, *g, [&g](Json& k, FigureId id) {
-    if (id == FigureId::kTotalGap) k["ground_halves"] = g->groundHalves;
+void PutGapMaking(JsonOut& j, const std::optional<GapMakingResult>& g) {
+  if (!g) return j.Null();
+  j.BeginObject();
+  j.Key("method").Ascii(GapMakingKey(g->making));
+  PutFigures(j, *g, [&](FigureId id) {
+    if (id == FigureId::kTotalGap) j.Key("ground_halves").Whole(g->groundHalves);
   });
-  j["gap_beyond_fringing_rule"] = g->gapBeyondFringingRule;
-  j["model_assumes_centre_leg_gap"] = g->modelAssumesCentreLeg;
-  return j;
+  j.Key("gap_beyond_fringing_rule").Bool(g->gapBeyondFringingRule);
+  j.Key("model_assumes_centre_leg_gap").Bool(g->modelAssumesCentreLeg);
+  j.EndObject();
 }
 
-Json CurrentLimitJson(const CurrentLimitResult& c) {
-  Json j = Json::object();
-  PutFigures(j, c, [](Json& k, FigureId id) {
-    if (id == FigureId::kLimitMargin) k["required_margin"] = kSaturationMargin;
+void PutCurrentLimit(JsonOut& j, const CurrentLimitResult& c) {
+  j.BeginObject();
+  PutFigures(j, c, [&](FigureId id) {
+    if (id == FigureId::kLimitMargin) j.Key("required_margin").Number(kSaturationMargin);
   });
-  j["below_margin"] = c.belowMargin;
-  j["saturates_at_limit"] = c.saturatesAtLimit;
-  j["limit_below_operating_peak"] = c.limitBelowOperatingPeak;
-  return j;
+  j.Key("below_margin").Bool(c.belowMargin);
+  j.Key("saturates_at_limit").Bool(c.saturatesAtLimit);
+  j.Key("limit_below_operating_peak").Bool(c.limitBelowOperatingPeak);
+  j.EndObject();
 }
 
-Json CalibratedWindingJson(const std::optional<CalibratedWinding>& w) {
-  if (!w) return nullptr;
-  Json j = Json::object();
-  PutFigures(j, *w, [&w](Json& k, FigureId id) {
-    if (id == FigureId::kCalibratedPeakFlux)
-      k["peak_flux_supply"] = w->peakFluxEnd ? Json(SupplyKey(*w->peakFluxEnd)) : Json(nullptr);
+void PutCalibratedWinding(JsonOut& j, const std::optional<CalibratedWinding>& w) {
+  if (!w) return j.Null();
+  j.BeginObject();
+  PutFigures(j, *w, [&](FigureId id) {
+    if (id != FigureId::kCalibratedPeakFlux) return;
+    if (w->peakFluxEnd)
+      j.Key("peak_flux_supply").Ascii(SupplyKey(*w->peakFluxEnd));
+    else
+      j.Key("peak_flux_supply").Null();
   });
-  j["over_flux_limit"] = w->overFluxLimit;
-  j["over_saturation"] = w->overSaturation;
-  return j;
+  j.Key("over_flux_limit").Bool(w->overFluxLimit);
+  j.Key("over_saturation").Bool(w->overSaturation);
+  j.EndObject();
 }
 
-Json CalibrationJson(const std::optional<CalibrationResult>& c) {
-  if (!c) return nullptr;
-  Json j = Json::object();
-  j["measurement"] = c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al";
-  PutFigures(j, *c, [&c](Json& k, FigureId id) {
-    if (id == FigureId::kAlDeviation) k["gap_solution"] = GapSolutionKey(c->gapSolution);
-    if (id == FigureId::kMinimumInductance) k["winding"] = CalibratedWindingJson(c->winding);
+void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
+  if (!c) return j.Null();
+  j.BeginObject();
+  j.Key("measurement").Ascii(c->kind == MeasurementKind::kInductanceAndTurns ? "inductance_and_turns" : "al");
+  PutFigures(j, *c, [&](FigureId id) {
+    if (id == FigureId::kAlDeviation) j.Key("gap_solution").Ascii(GapSolutionKey(c->gapSolution));
+    if (id == FigureId::kMinimumInductance) {
+      j.Key("winding");
+      PutCalibratedWinding(j, c->winding);
+    }
     if (id == FigureId::kCalibrationTolerance) {
-      Json corners = Json::array();
+      j.Key("corners").BeginArray();
       for (const CalibrationCorner& corner : c->corners) {
-        Json e = Json::object();
-        e["al"] = InductanceKey(corner.corner);
-        PutFigures(e, corner);
-        corners.push_back(std::move(e));
+        j.BeginObject();
+        j.Key("al").Ascii(InductanceKey(corner.corner));
+        PutFigures(j, corner);
+        j.EndObject();
       }
-      k["corners"] = std::move(corners);
-      k["tolerance_winding"] = CalibratedWindingJson(c->toleranceWinding);
+      j.EndArray();
+      j.Key("tolerance_winding");
+      PutCalibratedWinding(j, c->toleranceWinding);
     }
   });
-  return j;
+  j.EndObject();
 }
 
-Json WorstCaseJson(const WorstCase& w, double tolerancePercent) {
-  Json j = Json::object();
-  j["binding_corner"] = w.bindingCell ? Json(*w.bindingCell) : Json(nullptr);
-  j["binding_corner_name"] =
-      w.bindingCell ? Json(CornerName(w.cells[*w.bindingCell], tolerancePercent)) : Json(nullptr);
-  j["binding_check"] = CheckKey(w.bindingCheck);
-  j["highest_current_corner"] = w.highestCurrentCell ? Json(*w.highestCurrentCell) : Json(nullptr);
-  Json corners = Json::array();
+void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
+  j.BeginObject();
+  if (w.bindingCell) {
+    j.Key("binding_corner").Whole(static_cast<long long>(*w.bindingCell));
+    j.Key("binding_corner_name").String(CornerName(w.cells[*w.bindingCell], tolerancePercent));
+  } else {
+    j.Key("binding_corner").Null();
+    j.Key("binding_corner_name").Null();
+  }
+  j.Key("binding_check").Ascii(CheckKey(w.bindingCheck));
+  if (w.highestCurrentCell)
+    j.Key("highest_current_corner").Whole(static_cast<long long>(*w.highestCurrentCell));
+  else
+    j.Key("highest_current_corner").Null();
+  j.Key("corners").BeginArray();
   for (std::size_t i = 0; i < w.cells.size(); ++i) {
     const WorstCaseCell& cell = w.cells[i];
-    Json c = Json::object();
-    c["name"] = CornerName(cell, tolerancePercent);
-    c["binding"] = w.bindingCell && *w.bindingCell == i;
-    c["supply"] = SupplyKey(cell.supply);
-    // The operating point's inductance_uh keeps its place and takes the corner's inductance, also when the
-    // point is unknown.
-    PutFigures(c, cell, [&cell](Json& k, FigureId id) {
-      if (id == FigureId::kCellVin) k["al"] = InductanceKey(cell.inductanceCorner);
-      if (id == FigureId::kCellAl) k["hot"] = cell.hot;
-      if (id == FigureId::kCellTemperature) PutOperatingPoint(k, cell.point);
-      if (id == FigureId::kCellSaturationFlux) k["saturation_extrapolated"] = cell.saturationExtrapolated;
-    });
-    c["over_flux_limit"] = cell.overFluxLimit;
-    c["over_saturation"] = cell.overSaturation;
-    corners.push_back(std::move(c));
+    j.BeginObject();
+    j.Key("name").String(CornerName(cell, tolerancePercent));
+    j.Key("binding").Bool(w.bindingCell && *w.bindingCell == i);
+    j.Key("supply").Ascii(SupplyKey(cell.supply));
+    // The corner's inductance takes the operating point's inductance_uh place, also when the point is unknown.
+    const std::optional<double> cellInductance = FigureValue(cell, FigureId::kCellInductance);
+    for (const Figure<WorstCaseCell>& figure : kCellFigures) {
+      if (!figure.inJson || figure.id == FigureId::kCellInductance) continue;
+      j.Key(figure.key).Number(figure.value.Of(cell));
+      if (figure.id == FigureId::kCellVin) j.Key("al").Ascii(InductanceKey(cell.inductanceCorner));
+      if (figure.id == FigureId::kCellAl) j.Key("hot").Bool(cell.hot);
+      if (figure.id == FigureId::kCellTemperature) PutOperatingPoint(j, cell.point, &cellInductance);
+      if (figure.id == FigureId::kCellSaturationFlux) j.Key("saturation_extrapolated").Bool(cell.saturationExtrapolated);
+    }
+    j.Key("over_flux_limit").Bool(cell.overFluxLimit);
+    j.Key("over_saturation").Bool(cell.overSaturation);
+    j.EndObject();
   }
-  j["corners"] = std::move(corners);
-  return j;
+  j.EndArray();
+  j.EndObject();
 }
 
 }  // namespace
 
-nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
-  Json j = Json::object();
-  Json verdict = Json::object();
-  verdict["status"] = StatusKey(r.verdict.status);
-  verdict["limit"] = LimitKey(r.verdict.check);
-  verdict["text"] = texts::VerdictText(r.verdict);
-  j["verdict"] = std::move(verdict);
-  Json models = Json::object();
-  models["thermal"] = r.thermalModel;
-  models["ac_resistance"] = r.acResistanceModel;
-  j["models"] = std::move(models);
-  Json options = Json::object();
-  options["ambient_c"] = Number(r.options.ambientC);
-  options["al_tolerance_percent"] = Number(r.options.alTolerancePercent);
-  options["wire_grade"] = r.options.wireGrade;
-  options["max_temperature_c"] = Number(r.options.maxTemperatureC);
-  options["gap_making"] = GapMakingKey(r.options.gapMaking);
-  options["current_limit_a"] = Number(r.options.currentLimitA);
-  options["measured_al_nh"] = Number(r.options.measuredAlNH);
-  options["measured_inductance_uh"] = Number(r.options.measuredInductanceUH);
-  options["measured_turns"] = Number(r.options.measuredTurns);
-  j["options"] = std::move(options);
-  j["winding"] = WindingJson(r.winding);
-  PutFigures(j, r, [&r](Json& k, FigureId id) {
-    if (id == FigureId::kThermalResistance) {
-      k["vin_min"] = EndJson(r.atVinMin);
-      k["vin_max"] = EndJson(r.atVinMax);
-      k["saturation"] = SaturationJson(r.saturation);
-    }
+void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
+  JsonOut j(out);
+  j.BeginObject();
+  j.Key("verdict").BeginObject();
+  j.Key("status").Ascii(StatusKey(r.verdict.status));
+  j.Key("limit").Ascii(LimitKey(r.verdict.check));
+  j.Key("text").String(texts::VerdictText(r.verdict));
+  j.EndObject();
+  j.Key("models").BeginObject();
+  j.Key("thermal").Text(r.thermalModel);
+  j.Key("ac_resistance").Text(r.acResistanceModel);
+  j.EndObject();
+  j.Key("options").BeginObject();
+  j.Key("ambient_c").Number(r.options.ambientC);
+  j.Key("al_tolerance_percent").Number(r.options.alTolerancePercent);
+  j.Key("wire_grade").Whole(r.options.wireGrade);
+  j.Key("max_temperature_c").Number(r.options.maxTemperatureC);
+  j.Key("gap_making").Ascii(GapMakingKey(r.options.gapMaking));
+  j.Key("current_limit_a").Number(r.options.currentLimitA);
+  j.Key("measured_al_nh").Number(r.options.measuredAlNH);
+  j.Key("measured_inductance_uh").Number(r.options.measuredInductanceUH);
+  j.Key("measured_turns").Number(r.options.measuredTurns);
+  j.EndObject();
+  j.Key("winding");
+  PutWinding(j, r.winding);
+  PutFigures(j, r, [&](FigureId id) {
+    if (id != FigureId::kThermalResistance) return;
+    j.Key("vin_min");
+    PutEnd(j, r.atVinMin);
+    j.Key("vin_max");
+    PutEnd(j, r.atVinMax);
+    j.Key("saturation");
+    PutSaturation(j, r.saturation);
   });
-  j["gap_making"] = GapMakingJson(r.gapMaking);
-  j["current_limit"] = CurrentLimitJson(r.currentLimit);
-  j["calibration"] = CalibrationJson(r.calibration);
-  j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
-  Json notes = Json::array();
-  for (const analysis::Note& note : r.notes) notes.push_back(texts::NoteText(note));
-  j["notes"] = std::move(notes);
-  return j;
+  j.Key("gap_making");
+  PutGapMaking(j, r.gapMaking);
+  j.Key("current_limit");
+  PutCurrentLimit(j, r.currentLimit);
+  j.Key("calibration");
+  PutCalibration(j, r.calibration);
+  j.Key("worst_case");
+  PutWorstCase(j, r.worstCase, r.options.alTolerancePercent);
+  j.Key("notes").BeginArray();
+  for (const analysis::Note& note : r.notes) j.String(texts::NoteText(note));
+  j.EndArray();
+  j.EndObject();
+}
+
+nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
+  std::string text;
+  AppendAnalysisJson(r, text);
+  return Json::parse(text);
 }
 
 }  // namespace quandel

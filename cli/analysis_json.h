@@ -8,10 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "analysis/analysis.h"
 
 namespace quandel {
 
+// Appends the object as JSON text, the bytes nlohmann::json's dump() without indentation gives for
+// AnalysisToJson, written directly (a batch writes one per design).
+void AppendAnalysisJson(const analysis::AnalysisResult& result, std::string& out);
+
+// The same object as a JSON value (read back from that text), for the indented single-design output.
 nlohmann::ordered_json AnalysisToJson(const analysis::AnalysisResult& result);
 
 }  // namespace quandel

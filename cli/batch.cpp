@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/analysis_json.h"
 #include "cli/session_analysis.h"
 #include "cli/calc_session.h"
 #include "cli/exit_status.h"
@@ -68,7 +69,7 @@ void AppendResult(CalcSession& session, const analysis::AnalysisOptions* analysi
   AppendJsonStringCp1251(out, session.controls().GetToolText(IDC_AL));
   if (analysisOptions != nullptr) {
     out += ",\"analysis\":";
-    out += AnalysisJsonOfSession(session, *analysisOptions).dump(-1, ' ', false, Json::error_handler_t::replace);
+    AppendAnalysisJson(AnalysisOfSession(session, *analysisOptions), out);
   }
   out += '}';
 }

@@ -2,6 +2,7 @@
 // written as the main window's addition writes them, which list shows a name, and the filter.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "advise/advised_core.h"
@@ -68,6 +69,34 @@ TEST(AdvisedCores, OddCatalogueEntriesGiveCoresWithoutData) {
   EXPECT_EQ(cores[0].aeMm2, 0);
   EXPECT_FALSE(cores[0].centreLegWidthMm);
   EXPECT_TRUE(CatalogueCores("", nullptr).empty());
+}
+
+TEST(AdvisedCores, EachNameIsReadOnceFromItsFirstOccurrence) {
+  // Names that repeat, hide inside a longer name or differ by a space: each listed name is one core, whose
+  // data are those of the name's first occurrence in the text (GetCoreValue), whichever list shows it.
+  const std::string catalogue = Entry("Ring E 20 N87", "9", "1", "2", "3", "1000") +
+                                Entry("E 20 N87", "31", "40", "46", "1.4", "1500") +
+                                Entry("E 20 N87", "99", "99", "99", "9.9", "9999") +
+                                Entry("E 20 N87 ", "32", "41", "47", "1.5", "1600") +
+                                Entry("EI 20 N87", "33", "42", "48", "1.6", "1700");
+  const std::vector<AdvisedCore> cores = CatalogueCores(catalogue, nullptr);
+  std::vector<std::string> names;
+  for (const AdvisedCore& core : cores) names.push_back(core.catalogueName);
+  EXPECT_EQ(names, (std::vector<std::string>{"E 20 N87", "E 20 N87 ", "EI 20 N87", "Ring E 20 N87"}));
+  for (const AdvisedCore& core : cores) {
+    SCOPED_TRACE(core.catalogueName);
+    EXPECT_EQ(core.aeText, GetCoreValue(catalogue, core.catalogueName, "Ae"));
+    EXPECT_EQ(core.anText, GetCoreValue(catalogue, core.catalogueName, "An"));
+    EXPECT_EQ(core.leText, GetCoreValue(catalogue, core.catalogueName, "le"));
+    EXPECT_EQ(core.veText, GetCoreValue(catalogue, core.catalogueName, "Ve"));
+    EXPECT_EQ(core.muText, GetCoreValue(catalogue, core.catalogueName, "mu"));
+  }
+  EXPECT_EQ(cores[0].aeText, "9");  // "E 20 N87" first occurs inside "[Ring E 20 N87]"
+  EXPECT_EQ(cores[1].aeText, "32");
+
+  // A cancelled reading gives no cores.
+  std::atomic<bool> cancel{true};
+  EXPECT_TRUE(CatalogueCores(catalogue, nullptr, &cancel).empty());
 }
 
 TEST(AdvisedCores, StandardCandidatesCarryTheTextsTheAdditionWouldType) {

@@ -86,6 +86,30 @@ TEST(AdviseCores, ACancelledRunStopsBetweenCores) {
   }
 }
 
+TEST(AdviseCores, AFlagSetFromAnotherThreadStopsTheRun) {
+  // As the window cancels: another thread sets the flag while the run is on its eleventh core; the run
+  // returns early, before the cores after it.
+  std::atomic<bool> cancel{false}, reachedTen{false};
+  std::thread canceller([&] {
+    while (!reachedTen) std::this_thread::yield();
+    cancel = true;
+  });
+  RunControl control;
+  control.threads = 1;
+  control.cancel = &cancel;
+  control.progress = [&](size_t done, size_t) {
+    if (done != 10) return;
+    reachedTen = true;
+    while (!cancel) std::this_thread::yield();  // the flag is set before the next core is taken
+  };
+  const AdviceRun run = AdviseCores(DefaultDesign(), AllCores(), {}, control);
+  canceller.join();
+  EXPECT_TRUE(run.cancelled);
+  size_t evaluated = 0;
+  for (const CoreAdvice& a : run.advice) evaluated += a.evaluated ? 1 : 0;
+  EXPECT_EQ(evaluated, 10u);
+}
+
 TEST(AdviseCores, WhichDesignChangesCallForNewAdvice) {
   struct Case {
     const char* what;

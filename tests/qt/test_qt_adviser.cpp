@@ -218,5 +218,35 @@ TEST(AdviserWindowTest, ATakeCalculatesOnceAndOneUndoPutsTheWindowBack) {
   }
 }
 
+TEST(AdviserWindowTest, NewerDesignsOnALargeCatalogueCancelTheOlderAdvising) {
+  // Three designs in a row while a catalogue of thousands of cores is read and ranked: each cancels the one
+  // before without waiting for it, and the ranking shown at the end is the last design's.
+  TempFolder folder;
+  std::string catalogue = ShippedCatalogue();
+  for (int n = 0; n < 3000; ++n)
+    catalogue += "[E 20/10/6 N87 #" + std::to_string(n) + "]\r\nAe = " + std::to_string(30 + n % 7) +
+                 "\r\nAn = 48\r\nle = 46\r\nVe = 1.49\r\nmu = 1700\r\n\r\n";
+  folder.Write(kCatalogueFileName, catalogue);
+  ScriptedPrompts prompts;
+  FailableFileStore files;
+  QuandelWindow window(folder.path(), &prompts, &files);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
+  auto* adviser = window.findChild<AdviserWindow*>();
+  ASSERT_NE(adviser, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));
+  for (const char* current : {"4", "5", "6"}) {
+    EXPECT_TRUE(adviser->IsAdvising());
+    window.controls().SetText(IDC_IOUT, current);
+    DispatchNotification(window.dialog(), IDOK, Notification::kClicked);
+  }
+  ASSERT_TRUE(WaitForRanking(*adviser));
+  EXPECT_GT(adviser->model()->rowCount(), 3000);
+  // The ranking is the current design's: telling the window of it again starts nothing.
+  adviser->OnDesignCalculated();
+  EXPECT_FALSE(adviser->IsAdvising());
+}
+
 }  // namespace
 }  // namespace quandel::testing

@@ -155,6 +155,9 @@ TEST_F(ReportMenuTest, TheFileMenuComesFirstWithTheReportOnCtrlP) {
   EXPECT_EQ(menu().reportAction()->text(), QStringLiteral("Отчёт..."));
   EXPECT_EQ(menu().reportAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(menu().printAction()->text(), QStringLiteral("Печать..."));
+  // Printers are looked up when the menu opens, not at start-up.
+  EXPECT_FALSE(menu().printAction()->isVisible());
+  emit menu().menu()->aboutToShow();
   EXPECT_EQ(menu().printAction()->isVisible(), ReportMenu::PrinterAvailable());
 
   prompts_.savePaths.push_back(folder_.File("by-key.html"));

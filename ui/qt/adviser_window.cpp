@@ -223,8 +223,8 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
 }
 
 AdviserWindow::~AdviserWindow() {
-  if (running_) running_->cancel = true;
-  if (worker_.joinable()) worker_.join();
+  if (running_) running_->cancel = true;  // older ones are cancelled already
+  for (auto& [generation, worker] : workers_) worker.join();
 }
 
 void AdviserWindow::showEvent(QShowEvent* event) {
@@ -276,9 +276,8 @@ advise::CoreFilter AdviserWindow::Filter() const {
 
 void AdviserWindow::StartAdvising() {
   stale_ = false;
-  // An older advising is cancelled; it stops after the core it is on.
+  // An older advising is cancelled; it stops after the core it is on, and is joined when it has ended.
   if (running_) running_->cancel = true;
-  if (worker_.joinable()) worker_.join();
 
   auto job = std::make_shared<Job>();
   const CQuandelDlg& dialog = dialog_;
@@ -294,7 +293,7 @@ void AdviserWindow::StartAdvising() {
   progress_->show();
   status_->setText(QStringLiteral("Подбор..."));
 
-  worker_ = std::thread([this, job, generation] {
+  workers_[generation] = std::thread([this, job, generation] {
     if (!job->standard) {
       const std::optional<std::string> file = shapes::LocateShapesFile(job->shapesFile, shapes::ProgramFolder());
       std::string error;
@@ -309,7 +308,13 @@ void AdviserWindow::StartAdvising() {
         job->shapesProblem = file ? error : std::string("нет данных стандартных форм (") + shapes::kShapesFileName + ")";
       }
     }
-    job->cores = advise::CatalogueCores(job->catalogue, job->standard ? &job->standard->library : nullptr);
+    job->cores =
+        advise::CatalogueCores(job->catalogue, job->standard ? &job->standard->library : nullptr, &job->cancel);
+    if (job->cancel) {
+      job->run.cancelled = true;
+      QMetaObject::invokeMethod(this, [this, generation, job] { OnFinished(generation, job); }, Qt::QueuedConnection);
+      return;
+    }
     if (job->standard) job->cores.insert(job->cores.end(), job->standard->cores.begin(), job->standard->cores.end());
     advise::RunControl control;
     control.cancel = &job->cancel;
@@ -335,8 +340,13 @@ void AdviserWindow::OnProgress(std::uint64_t generation, int done, int total) {
 }
 
 void AdviserWindow::OnFinished(std::uint64_t generation, std::shared_ptr<Job> job) {
+  // Posting this was the worker's last act: it has ended or is about to.
+  const auto worker = workers_.find(generation);
+  if (worker != workers_.end()) {
+    worker->second.join();
+    workers_.erase(worker);
+  }
   if (generation != generation_ || job->run.cancelled) return;
-  if (worker_.joinable()) worker_.join();
   running_.reset();
   advising_ = false;
   if (job->standard) standard_ = job->standard;

@@ -3,7 +3,8 @@
 // table with its filters and weights, and takes a core into the main window (ui/advise/adviser_take.h).
 //
 // Advising runs on a thread of its own (and a helper: both processor cores), so typing in the main window
-// never waits for it; a newer design cancels the ranking of an older one. Filters and weights only rank
+// never waits for it; a newer design cancels the ranking of an older one (its catalogue reading and its
+// ranking stop within a few milliseconds) and never waits for it to end. Filters and weights only rank
 // again what was advised, at once.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,10 +117,11 @@ class AdviserWindow final : public QWidget {
   bool stale_ = true;
   bool firstRanking_ = true;
 
-  // The advising in progress.
+  // The advising in progress, and the workers still running: a newer design cancels the older advising and
+  // starts at once, without waiting for it; each worker is joined when its last message arrives.
   std::uint64_t generation_ = 0;
   std::shared_ptr<Job> running_;
-  std::thread worker_;
+  std::map<std::uint64_t, std::thread> workers_;  // by generation
   bool advising_ = false;
 };
 

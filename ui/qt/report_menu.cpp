@@ -39,8 +39,9 @@ ReportMenu::ReportMenu(const CQuandelDlg& dialog, const Controls& controls, QWid
   connect(report_, &QAction::triggered, this, [this] { SaveReport(); });
   print_ = menu_->addAction(QStringLiteral("Печать..."));
   connect(print_, &QAction::triggered, this, [this] { Print(); });
+  // Looking up printers can take long (a print server asked); it is done when the menu opens, not at start.
+  print_->setVisible(false);
   connect(menu_, &QMenu::aboutToShow, this, [this] { UpdatePrintItem(); });
-  UpdatePrintItem();
 }
 
 bool ReportMenu::PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
