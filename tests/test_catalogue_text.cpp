@@ -243,7 +243,8 @@ TEST(CoreNameComposition, SuffixThenPrefix) {
       {"ETD", "29", "N87", 3, "ETD 29 N87"},
       {"ETD with ER inside is still prefixed", "ER 29", "N87", 3, "ETD ER 29 N87"},
       {"other shape: no prefix", "Ring 20", kRussia, 4, "Ring 20 " + kRussia},
-      {"unknown material: no suffix", "Ring 20", "3C90", 4, "Ring 20"},
+      {"unknown material: no suffix", "Ring 20", "3C95", 4, "Ring 20"},
+      {"a measured ferrite after the four", "Ring 20", "3C90", 4, "Ring 20 3C90"},
       {"empty material", "29", "", 3, "ETD 29"},
       {"unknown shape: no prefix", "29", "N87", 7, "29 N87"},
   };
