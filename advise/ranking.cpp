@@ -11,6 +11,10 @@ namespace quandel::advise {
 CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options) {
   CoreAdvice advice;
   advice.evaluated = true;
+  if (const std::optional<Reject> outside = BelowMaterialRange(core, design.freqKHz)) {
+    advice.rejects.push_back(*outside);
+    return advice;
+  }
   if (!CoreDataUsable(core)) {
     advice.rejects = RejectsOf(core, advice.gap, advice.figures, nullptr, options);
     return advice;

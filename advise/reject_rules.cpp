@@ -46,6 +46,7 @@ analysis::Statement<RejectKind> Stopped(const CoreFigures& f) {
 const char* RejectRuleCode(RejectRule rule) {
   switch (rule) {
     case RejectRule::kCoreData: return "core_data";
+    case RejectRule::kFrequencyRange: return "frequency_range";
     case RejectRule::kCalculationStopped: return "calculation_stopped";
     case RejectRule::kGapTooSmall: return "gap_too_small";
     case RejectRule::kGapTooLarge: return "gap_too_large";
@@ -56,6 +57,14 @@ const char* RejectRuleCode(RejectRule rule) {
     case RejectRule::kTemperatureUnknown: return "temperature_unknown";
   }
   return "core_data";
+}
+
+std::optional<Reject> BelowMaterialRange(const AdvisedCore& core, double freqKHz) {
+  if (!IsKnownMaterial(core.materialId)) return std::nullopt;
+  const double lowest = LowestOfferedFreqKHz(core.materialId);
+  if (!(freqKHz < lowest)) return std::nullopt;
+  return Reject{RejectRule::kFrequencyRange,
+                {RejectKind::kFrequencyBelowMaterialRange, {lowest}, MaterialRow(core.materialId).displayName}};
 }
 
 std::optional<double> LargestGapMm(const AdvisedCore& core) {

@@ -1,5 +1,7 @@
 // Why a core is not advised. A core is rejected, at the gap the adviser chose for it, when
 //   - its data cannot make a design (Ae, An, le or mu not above zero, no required gap, figures not numbers);
+//   - the design's frequency is below the lowest one the material's measured loss model was measured at (the
+//     measured ferrites after the four the main window always knew; calc/materials.h OffersFrequency);
 //   - the main calculation stops (the material's frequency cap, an output voltage the supply cannot give);
 //   - the gap is under 0.05 mm (a gap that small cannot be ground or shimmed to any accuracy; the core is
 //     larger than the choke needs) or over 0.3 x the centre leg's width (beyond it the fringing field
@@ -33,6 +35,7 @@ inline constexpr double kLargestFill = 0.4;
 
 enum class RejectRule {
   kCoreData,
+  kFrequencyRange,
   kCalculationStopped,
   kGapTooSmall,
   kGapTooLarge,
@@ -48,6 +51,7 @@ enum class RejectKind {
   kCoreDataIncomplete,
   kFrequencyCapOfMaterial,   // the material's cap (kHz); name: the material
   kFrequencyCap,
+  kFrequencyBelowMaterialRange,  // the lowest frequency offered (kHz); name: the material
   kOutputUnreachable,
   kNoGap,
   kNoNumbers,                // gap (mm)
@@ -84,6 +88,10 @@ std::optional<double> LargestGapMm(const AdvisedCore& core);
 
 // Whether the core's data can make a design at all (Ae, An, le and mu above zero and finite).
 bool CoreDataUsable(const AdvisedCore& core);
+
+// The reject of a core whose material is not offered at `freqKHz` below its range; nullopt when it is (the
+// frequency cap above the range stops the calculation and is told as such).
+std::optional<Reject> BelowMaterialRange(const AdvisedCore& core, double freqKHz);
 
 // Every rule the core breaks. `figures` is the core at the chosen gap and `analysis` the analysis behind
 // them (for the corner that binds); `options` as the analysis used them.

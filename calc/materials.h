@@ -2,8 +2,9 @@
 // A new ferrite is one more row in calc/materials.cpp (with its data: loss table or measured model,
 // Bsat figures) and a line in the help page; every other part reads the table.
 //
-// A material is recognised in a text by a case-sensitive substring test for its token. Two orders
-// matter, and both are kept as the rows say:
+// A material is recognised in a text by a case-sensitive substring test for its token; in a core's name a
+// later row (kLastWord) only as the name's last word, so that a name which never named a material before
+// still takes N87. Two orders matter, and both are kept as the rows say:
 //  - the table's order (the rows' order): a text naming several materials applies each of them in turn
 //    to the calculation, so the last one named wins;
 //  - the list order (listPosition): the material list's order, and the order in which a core's name is
@@ -35,8 +36,11 @@ struct SaturationData {
   const char* via = "";     // the data set the figures were taken from, when not the maker's own
 };
 
-// A loss model fitted to measured losses (calc/ keeps no such model yet).
-struct MeasuredLossModel;
+// A loss model fitted to measured losses (calc/fitted_loss.h).
+struct FittedLossModel;
+
+// How a core's name names the material: anywhere in it (the first four rows), or as its last word.
+enum class CoreNameRule { kContained, kLastWord };
 
 struct FerriteRow {
   const char* token;             // UTF-8; as code page 1251 it is what catalogue names, .sav files and the
@@ -51,10 +55,11 @@ struct FerriteRow {
   const char* frequencyCapText;  // what the frequency field becomes when it is capped
   double peakFluxCapT;           // highest peak flux density a design may plan for
   const char* capMessage;        // UTF-8, shown when the frequency is capped
-  TableLossModel lossTable;      // the main window's loss model
+  TableLossModel lossTable;      // the main window's loss model; without a table the measured model serves
   SaturationData saturation;
   bool standardShapes;           // sold in the standard shapes the core adviser offers
-  const MeasuredLossModel* measuredLoss;  // null: none
+  const FittedLossModel* measuredLoss;  // null: none
+  CoreNameRule coreNameRule;
 };
 
 // How many rows the table has.
@@ -82,8 +87,24 @@ bool MentionsMaterial(std::string_view text, Material material);
 Material MaterialNamed(std::string_view cp1251Name);
 // The first material of the list whose token `cp1251Text` contains; kUnknown for none.
 Material FirstListedMaterialIn(std::string_view cp1251Text);
+// The material a core's name names: the first of the list that the name holds by its row's CoreNameRule;
+// kUnknown for none.
+Material MaterialOfCoreName(std::string_view cp1251Name);
 
-// The material's loss model in the main window's terms (mW/cm3, kHz, T; calc/loss_model.h).
+// Whether the material is offered at `freqKHz`: up to its frequency cap, and for a material whose main-window
+// loss comes from its measured model, from that model's lowest measured frequency.
+bool OffersFrequency(Material material, double freqKHz);
+// The lowest frequency (kHz) the material is offered at; 0 for a material with a loss table.
+double LowestOfferedFreqKHz(Material material);
+
+// The material's loss model in the main window's terms (mW/cm3, kHz, T; calc/loss_model.h). A material with
+// a loss table reads it as calc/loss_model.h says. One without reads its measured model
+// (kMainWindowCoreTemperatureC, a symmetric triangular flux: the choke's ripple at duty 0.5, no DC bias); a
+// frequency outside the model's range is read as the range's nearer end (as the tables read anything below
+// 25 kHz as 25 kHz) and a flux outside it by the model's power law in B; the limit is capped at
+// kMeasuredLimitFluxCapT.
+inline constexpr double kMainWindowCoreTemperatureC = 100.0;
+inline constexpr double kMeasuredLimitFluxCapT = 0.3;
 double LimitFluxAmplitude(Material material, double freqKHz, double targetPv = kTargetLossDensity);
 double LossDensity(Material material, double freqKHz, double bT);
 

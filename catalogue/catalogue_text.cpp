@@ -220,7 +220,7 @@ std::string TypedNameFor(std::string_view coreName, std::string_view material, i
 }
 
 std::string MaterialForCoreName(std::string_view coreName) {
-  const Material found = FirstListedMaterialIn(coreName);
+  const Material found = MaterialOfCoreName(coreName);
   return MaterialName(found == Material::kUnknown ? Material::kN87 : found);
 }
 

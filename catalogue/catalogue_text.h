@@ -102,7 +102,8 @@ std::string TypedNameFor(std::string_view coreName, std::string_view material, i
 
 // Material of a catalogue core, recognised from its name: the token of the first
 // material of the list (calc/materials.h: "N27", "N87", "PC40", "Россия", ...)
-// that the name contains; "N87" when none.
+// that the name contains, or, for the measured ferrites after those four ("3C94",
+// ...), that ends it as its last word; "N87" when none.
 std::string MaterialForCoreName(std::string_view coreName);
 
 }  // namespace quandel

@@ -732,6 +732,41 @@ TEST_P(DialogBehaviour, ASavedDesignBringsBackTheMaterialChosenByHand) {
   EXPECT_EQ(c.GetText(IDC_CORE_LIST), "EI 28.0/17.0/10.7/7.2 PC40");
 }
 
+// The measured ferrites follow the four in the material list; a core named with one as its last word selects
+// it, and a saved design brings it back with the flux limit it was calculated with.
+TEST_P(DialogBehaviour, AMeasuredFerriteComesFromTheCoreNameAndBackFromASavedDesign) {
+  folder_->Write(kCatalogueFileName,
+                 SampleCatalogue() + Entry("ETD 34/17/11 3C94", "97.10", "141.00", "78.6", "7.640", "1900"));
+  DialogHarness& h = Open();
+  Controls& c = h.controls();
+  std::vector<std::string> listed;
+  for (int i = 0; i < c.GetCount(IDC_MATERIAL); ++i) listed.push_back(Cp1251ToUtf8(c.GetItemText(IDC_MATERIAL, i)));
+  EXPECT_EQ(listed, (std::vector<std::string>{"N27", "N87", "PC40", "Россия", "3C90", "3C94", "3F4", "N30", "N49"}));
+
+  h.Click(IDC_SHAPE_ETD);
+  h.Pick(IDC_CORE_LIST, 1);  // after ETD 29 N87
+  ASSERT_EQ(c.GetText(IDC_CORE_LIST), "ETD 34/17/11 3C94");
+  EXPECT_EQ(c.GetItemText(IDC_MATERIAL, c.GetCurSel(IDC_MATERIAL)), "3C94");
+  EXPECT_EQ(h.dialog().m_strMaterial, "3C94");
+  const std::string limit = c.GetText(IDC_BLIMIT), loss = c.GetText(IDC_CORE_LOSS);
+  h.prompts.savePaths.push_back(folder_->File("3c94.sav"));
+  h.Click(IDC_SAVE);
+  SavedDesign saved;
+  ASSERT_TRUE(DecodeSavedDesign(folder_->Read("3c94.sav"), saved, nullptr));
+  ASSERT_TRUE(saved.tail.has_value());
+  EXPECT_EQ(saved.tail->material, "3C94");
+
+  h.Pick(IDC_MATERIAL, 0);  // N27: another loss model
+  h.Click(IDOK);
+  ASSERT_NE(c.GetText(IDC_CORE_LOSS), loss);
+  h.prompts.openPaths.push_back(folder_->File("3c94.sav"));
+  h.Click(IDC_LOAD);
+  EXPECT_EQ(h.dialog().m_strMaterial, "3C94");
+  EXPECT_EQ(c.GetItemText(IDC_MATERIAL, c.GetCurSel(IDC_MATERIAL)), "3C94");
+  EXPECT_EQ(c.GetText(IDC_BLIMIT), limit);
+  EXPECT_EQ(c.GetText(IDC_CORE_LOSS), loss);
+}
+
 TEST_P(DialogBehaviour, ADesignWhoseCoreWasRemovedComesBackInTheAddByDataMode) {
   const std::string ring = Entry(W("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000");
   folder_->Write(kCatalogueFileName, SampleCatalogue() + ring);

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "calc/calculation.h"
+#include "catalogue/catalogue_text.h"
 #include "calc/number_text.h"
 #include "platform/cp1251.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/bindings.h"
+#include "ui/dialog/messages.h"
 
 namespace quandel::testing::session {
 
@@ -83,8 +85,12 @@ std::string WithoutEntry(std::string text, const std::string& name) {
 
 // The message of a loaded design whose core the catalogue lacks.
 std::string MissingCoreMessage(const std::string& name) {
-  return Cp1251("Сердечника «") + name + Cp1251("» нет в базе данных.\n") +
-         Cp1251("Его данные взяты из файла расчёта; чтобы добавить его в базу, нажмите «Добавить в базу».");
+  const std::string start = Cp1251("Сердечника «") + name + Cp1251("» нет в базе данных.\n") +
+                            Cp1251("Его данные взяты из файла расчёта; ");
+  const CoreNameFault fault = FindCoreNameFault(name);
+  if (fault != CoreNameFault::kNone)
+    return start + Cp1251("в базу его добавить нельзя: ") + CoreNameFaultText(fault) + ".";
+  return start + Cp1251("чтобы добавить его в базу, нажмите «Добавить в базу».");
 }
 
 // A number written by a calculation: empty (never written), the dash of a non-finite value, or the format.

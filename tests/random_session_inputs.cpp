@@ -153,6 +153,7 @@ std::string RandomCoreName(Random& r) {
       "28.0/17.0/10.7/7.2", "42/21/15", "E42/21/15", "25 NEW", "25 N87", "Ring 20", "EI 28 PC40", "ETD 34",
       "ER 9.5/5",           "X",        "e 13/7/4",  "a]b",    "[x",     "x[y]z",   "Ae = 5",     "=",
       " ",                  "EFD 20",   "N27 N87",   "13/7/4", "E 13/7/4", "Ring EI 20", "]",    "[",
+      "25 3C90",            "N30 x",    "3F4",
   };
   switch (r.Below(10)) {
     case 0: case 1: case 2: case 3: case 4:
@@ -175,13 +176,18 @@ std::string RandomCoreName(Random& r) {
 
 // The behaviour tests' catalogue, plus the odd ones: a name holding "EI" inside it (listed under EI as
 // "EI 20 N87", beside a real entry of that name further down), a shape listed for none of the five, a
-// name twice, and a Cyrillic name.
+// name twice, a Cyrillic name, and names holding a measured ferrite after the four: as the last word (it
+// names the material), before one of the four (that one wins) and inside the name (it names none).
 std::string SessionCatalogue() {
   return SampleCatalogue() + Entry("Ring EI 20 N87", "20.00", "150.00", "50.0", "1.000", "2200") +
          Entry("EFD 20 N87", "31.00", "52.00", "47.0", "1.460", "1500") +
          Entry("E 20/10/6 N87", "1", "1", "1", "1", "1") +
          Entry(Cp1251("Кольцо 16 Россия"), "9.00", "40.00", "38.0", "0.340", "2000") +
-         Entry("EI 20 N87", "33.00", "40.00", "42.0", "1.340", "1700");
+         Entry("EI 20 N87", "33.00", "40.00", "42.0", "1.340", "1700") +
+         Entry("ETD 34/17/11 3C94", "97.10", "141.00", "78.6", "7.640", "1900") +
+         Entry("E 25/13/7 3F4 N27", "52.50", "61.00", "57.5", "3.020", "1700") +
+         Entry("Ring 9 N30", "8.00", "30.00", "24.0", "0.190", "4300") +
+         Entry("Ring 12 N49 x", "10.00", "35.00", "30.0", "0.300", "1500");
 }
 
 // Hand-edited text: other line ends, spacing and order, missing values, a header without its bracket.
@@ -288,7 +294,7 @@ std::string EncodeWithTail(Random& r) {
     return names;
   }();
   static const char* const kCores[] = {"E 42/21/15 N27", "EI 20 N87", "ETD 29 N87", "Ring 20 N87", "Nowhere 7 N87",
-                                       "E 99/1 PC40"};
+                                       "E 99/1 PC40", "ETD 34/17/11 3C94", "Nowhere 8 N49"};
   DesignRecord d = RandomRecord(r);
   d.coreName = r.Percent(70) ? std::string(r.Of(kCores)) : RandomCoreName(r);
   DesignTail t;

@@ -612,11 +612,14 @@ class SessionDriver {
       Expect(c().GetCurSel(IDC_CORE_LIST) == index && c().GetText(IDC_CORE_LIST) == item,
              "the picked core is not the selected one");
       Expect(dlg().m_nCoreIndex == index && dlg().m_strCoreName == item, "the picked core was not taken over");
-      // The material comes from the core's name: the first one the name holds, N87 when it holds none.
+      // The material comes from the core's name: the first one of the list the name holds, N87 when it holds
+      // none. The measured ferrites after the list's first four count only as the name's last word.
       std::string material = "N87";
       for (int i = 0; i < c().GetCount(IDC_MATERIAL); ++i) {
         const std::string m = c().GetItemText(IDC_MATERIAL, i);
-        if (item.find(m) != std::string::npos) {
+        const bool lastWord = item == m || (item.size() > m.size() && item.compare(item.size() - m.size(), m.size(), m) == 0 &&
+                                            item[item.size() - m.size() - 1] == ' ');
+        if (i < 4 ? item.find(m) != std::string::npos : lastWord) {
           material = m;
           break;
         }
@@ -818,7 +821,9 @@ class SessionDriver {
       Expect(!ChangeMustFail(), "an addition went through a refusal or a failing write");
       // Appended to what was on disk at that moment, and memory is what was written.
       const DiskFile after = ReadDisk(CataloguePath());
-      const std::string head = "[" + dlg().m_strLastCore + "]\r\nAe = ";
+      // An entry starts a line of its own: after a last line without its line break, one comes first.
+      const bool lineOpen = !before.bytes.empty() && before.bytes.back() != '\n';
+      const std::string head = (lineOpen ? "\r\n[" : "[") + dlg().m_strLastCore + "]\r\nAe = ";
       const std::string& text = after.bytes;
       const bool appended = after.exists && text.size() > before.bytes.size() + 4 &&
                             text.compare(0, before.bytes.size(), before.bytes) == 0 &&
@@ -1011,7 +1016,8 @@ class SessionDriver {
     if (o.dialog().lastFileActionEnd() == FileActionEnd::kDone) {
       const std::string entry = BuildCoreEntry(o.dialog().m_strLastCore, values[0], values[1], values[2], values[3], values[4]);
       Expect(!catalogueProtectedBefore_, "another program replaced a protected catalogue");
-      Expect(after.exists && after.bytes == before.bytes + entry,
+      const bool lineOpen = !before.bytes.empty() && before.bytes.back() != '\n';  // a line break comes first
+      Expect(after.exists && after.bytes == before.bytes + (lineOpen ? "\r\n" : "") + entry,
              "another program's addition did not append its entry to the file as it was");
       expectedCatalogue_ = after;
       ++figures_.otherChanges;

@@ -243,7 +243,8 @@ TEST(CoreNameComposition, SuffixThenPrefix) {
       {"ETD", "29", "N87", 3, "ETD 29 N87"},
       {"ETD with ER inside is still prefixed", "ER 29", "N87", 3, "ETD ER 29 N87"},
       {"other shape: no prefix", "Ring 20", kRussia, 4, "Ring 20 " + kRussia},
-      {"unknown material: no suffix", "Ring 20", "3C90", 4, "Ring 20"},
+      {"unknown material: no suffix", "Ring 20", "3C95", 4, "Ring 20"},
+      {"a measured ferrite after the four", "Ring 20", "3C90", 4, "Ring 20 3C90"},
       {"empty material", "29", "", 3, "ETD 29"},
       {"unknown shape: no prefix", "29", "N87", 7, "29 N87"},
   };
@@ -341,6 +342,8 @@ TEST(MaterialSuffix, FirstContainedMaterialWins) {
       {"PC40 " + kRussia, " PC40"},
       {"n87", ""},
       {"", ""},
+      {"3C94", " 3C94"},
+      {"N49", " N49"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material);
@@ -363,6 +366,21 @@ TEST(MaterialForCoreName, RecognisedFromTheName) {
       {"Ring 20", "N87"},
       {"E 1 pc40", "N87"},
       {"", "N87"},
+      // The measured ferrites after the four name a core as its last word only; any name that holds one of
+      // the four, or holds a later token elsewhere, reads as it always did.
+      {"ETD 34/17/11 3C94", "3C94"},
+      {"E 42/21/15 3C90", "3C90"},
+      {"EFD 20 3F4", "3F4"},
+      {"RM 10 N49", "N49"},
+      {"T 25 N30", "N30"},
+      {"3F4", "3F4"},
+      {"ETD 34 3C94 N27", "N27"},
+      {"ETD 34 N27 3C94", "N27"},
+      {"E 25 PC40 N30", "PC40"},
+      {"ETD 34 3C94 x", "N87"},
+      {"ETD 34 X3C94", "N87"},
+      {"ETD 34 3c94", "N87"},
+      {"N30 ring", "N87"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -370,6 +370,31 @@ TEST_F(CliProcesses, ALoadedDesignWhoseCoreIsGoneComesBackWithItsOwnData) {
   EXPECT_EQ(Catalogue().find("E 42/21/15"), std::string::npos);
 }
 
+TEST_F(CliProcesses, ACoreNamedWithAMeasuredFerriteSelectsItAndASavedDesignKeepsIt) {
+  const std::string w = work_.path();
+  work_.Write("BaseCores.txt",
+              StartCatalogue() + Entry("ETD 34/17/11 3C94", "97.10", "141.00", "78.6", "7.640", "1900"));
+  const Finished picked = Calc({"--workdir", w, "--set", "shape=3", "--core", "ETD 34", "--save", work_.File("m.sav"),
+                                "--json"});
+  ASSERT_EQ(picked.status, 0) << picked.err;
+  const Json fromPick = Json::parse(picked.out, nullptr, false);
+  ASSERT_TRUE(fromPick.is_object());
+  EXPECT_EQ(fromPick["fields"]["core_name"], "ETD 34/17/11 3C94");
+  EXPECT_EQ(fromPick["fields"]["material"], "3C94");
+
+  // Another material over the same core, then the saved design again: 3C94 and its figures come back.
+  const Finished other = Calc({"--workdir", w, "--set", "shape=3", "--core", "ETD 34", "--set", "material=N49", "--json"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_NE(Json::parse(other.out, nullptr, false)["fields"]["core_loss"], fromPick["fields"]["core_loss"]);
+  const Finished load = Calc({"--workdir", w, "--load", work_.File("m.sav"), "--json"});
+  ASSERT_EQ(load.status, 0) << load.err;
+  const Json loaded = Json::parse(load.out, nullptr, false);
+  ASSERT_TRUE(loaded.is_object());
+  EXPECT_EQ(loaded["fields"]["material"], "3C94");
+  EXPECT_EQ(loaded["fields"]["core_loss"], fromPick["fields"]["core_loss"]);
+  EXPECT_EQ(loaded["fields"]["b_limit"], fromPick["fields"]["b_limit"]);
+}
+
 TEST_F(CliProcesses, TheUnassignedByte98IsKeptAsTheWindowKeepsIt) {
   DesignRecord odd;
   odd.vout = "19\x98";

@@ -147,6 +147,7 @@ const Table& RussianTable() {
           {RejectKind::kCoreDataIncomplete, "данные сердечника неполны: Ae, An, le и mu должны быть больше нуля"},
           {RejectKind::kFrequencyCapOfMaterial, "частота выше допустимой для {n} ({0:0} кГц)"},
           {RejectKind::kFrequencyCap, "частота выше допустимой для материала"},
+          {RejectKind::kFrequencyBelowMaterialRange, "частота ниже измеренной для {n} ({0:1} кГц)"},
           {RejectKind::kOutputUnreachable, "расчёт остановлен: выходное напряжение при этом питании не получить"},
           {RejectKind::kNoGap, "требуемый зазор не найден: проверьте данные сердечника"},
           {RejectKind::kNoNumbers, "расчёт при зазоре {0:3} мм не дал чисел: проверьте данные сердечника"},

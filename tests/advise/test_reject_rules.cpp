@@ -126,6 +126,41 @@ TEST(RejectRules, TextsSayWhatAndHowMuch) {
             "частота выше допустимой для N27 (300 кГц)");
 }
 
+// A measured ferrite is offered from the lowest frequency its loss model was measured at; the four the main
+// window always knew have no such floor. Below it the core is rejected before any calculation, by that rule
+// alone.
+TEST(RejectRules, AMeasuredFerriteIsOfferedWithinItsMeasuredFrequencies) {
+  struct Case {
+    const char* name;
+    double freqKHz;
+    bool belowRange;
+  } const cases[] = {
+      {"ETD 34/17/11 3F4", 50, true},     // measured from 50.5 kHz
+      {"ETD 34/17/11 3F4", 50.5, false},
+      {"ETD 34/17/11 N49", 63, true},     // from 63.5 kHz
+      {"ETD 34/17/11 3C90", 44.9, false},
+      {"ETD 34/17/11 N87", 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.freqKHz) + " kHz");
+    DesignInputs design = DefaultDesign();
+    design.freqKHz = c.freqKHz;
+    const CoreAdvice advice = AdviseCore(design, FindCore(c.name, CoreSource::kStandard), {});
+    const bool rejectedByRange = !advice.rejects.empty() && advice.rejects.front().rule == RejectRule::kFrequencyRange;
+    EXPECT_EQ(rejectedByRange, c.belowRange);
+    if (c.belowRange) {
+      EXPECT_EQ(advice.rejects.size(), 1u);
+      EXPECT_FALSE(advice.gap.chosenMicrometres.has_value());
+    }
+  }
+  DesignInputs design = DefaultDesign();
+  design.freqKHz = 30;
+  const CoreAdvice advice = AdviseCore(design, FindCore("ETD 34/17/11 3F4", CoreSource::kStandard), {});
+  ASSERT_EQ(advice.rejects.size(), 1u);
+  EXPECT_EQ(texts::RejectText(advice.rejects[0]), "частота ниже измеренной для 3F4 (50.5 кГц)");
+  EXPECT_STREQ(RejectRuleCode(advice.rejects[0].rule), "frequency_range");
+}
+
 // The shipped catalogue's cores for the default design. models.md (section 7, worked example) rejects
 // E 13/7/4, EI 12.5 and RM 7 by their fill (2.80, 3.64 and 0.61 at their required gaps) and says the large
 // cores E 65/32/27, E 70/33/32, ETD 59/31/22 and PM 87/70 need gaps of 0.007 to 0.03 mm.

@@ -53,6 +53,7 @@ QString RejectedSummary(const std::vector<advise::CoreAdvice>& advice, const adv
   const auto name = [](advise::RejectRule rule) -> QString {
     switch (rule) {
       case advise::RejectRule::kCoreData: return QStringLiteral("данные");
+      case advise::RejectRule::kFrequencyRange: return QStringLiteral("частота ниже измеренной");
       case advise::RejectRule::kCalculationStopped: return QStringLiteral("расчёт остановлен");
       case advise::RejectRule::kGapTooSmall: return QStringLiteral("зазор мал");
       case advise::RejectRule::kGapTooLarge: return QStringLiteral("зазор велик");
