@@ -33,7 +33,7 @@ class GapSearch {
   bool Passes(long long micrometres) {
     ++choice_.evaluations;
     const DesignInputs inputs = InputsForCore(design_, core_, GapOfText(GapText(micrometres)));
-    return CheckWorstCaseFlux(inputs, CalculateDesign(inputs), options_).Passes();
+    return CheckWorstCaseFlux(inputs, CalculateDesign(inputs), options_, core_.standardAminMm2).Passes();
   }
 
  private:

@@ -119,6 +119,11 @@ const char* BasisKey(const std::optional<TurnLengthBasis>& basis) {
   return nullptr;
 }
 
+const char* FluxAreaBasisKey(const std::optional<FluxAreaBasis>& basis) {
+  if (!basis) return nullptr;
+  return *basis == FluxAreaBasis::kAmin ? "amin" : "ae";
+}
+
 const char* MaterialKey(Material material) {
   return IsKnownMaterial(material) ? MaterialRow(material).jsonKey : "unknown";
 }
@@ -241,6 +246,8 @@ Json SaturationJson(const SaturationResult& s) {
   j["hot_temperature_c"] = Number(s.hotTemperatureC);
   j["saturation_hot_t"] = Number(s.saturationHotT);
   j["hot_extrapolated"] = s.hotExtrapolated;
+  j["flux_area_mm2"] = Number(s.fluxAreaMm2);
+  j["flux_area_basis"] = Text(FluxAreaBasisKey(s.fluxAreaBasis));
   j["peak_flux_hot_t"] = Number(s.peakFluxHotT);
   j["allowed_flux_hot_t"] = Number(s.allowedFluxHotT);
   j["flux_to_saturation_ratio"] = Number(s.fluxToSaturationRatio);
@@ -349,6 +356,7 @@ Json WorstCaseJson(const WorstCase& w, double tolerancePercent) {
     PutOperatingPoint(c, cell.point);
     c["inductance_uh"] = Number(cell.inductanceUH);  // the corner's, also when its point is unknown
     c["peak_flux_t"] = Number(cell.peakFluxT);
+    c["peak_flux_saturation_area_t"] = Number(cell.peakFluxSaturationAreaT);
     c["saturation_flux_t"] = Number(cell.saturationFluxT);
     c["saturation_extrapolated"] = cell.saturationExtrapolated;
     c["flux_to_limit_ratio"] = Number(cell.fluxToLimitRatio);

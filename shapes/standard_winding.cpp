@@ -3,7 +3,8 @@
 namespace quandel::shapes {
 
 void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindow>& bobbin,
-                          analysis::AnalysisInput& input) {
+                          std::optional<double> aminMm2, analysis::AnalysisInput& input) {
+  input.aminMm2 = aminMm2;
   input.legShape = leg.round ? analysis::LegShape::kRound : analysis::LegShape::kRectangular;
   if (leg.round) {
     input.roundLegDiameterMm = leg.widthMm;

@@ -142,10 +142,12 @@ TEST(AnalysisOperatingPoint, DiscontinuousDutyCyclesBalanceVoltSecondsAndCharge)
     // Charge: the load's current is the diode's mean current (boost) or the inductor's (buck).
     const double delivered = boost ? p->peakA * d2 / 2 : p->peakA * (d1 + d2) / 2;
     EXPECT_NEAR(delivered, c.ioutA, 1e-9 * c.ioutA);
-    // The input current is the switch's mean current, and sets the switch drop.
+    // The input current is the switch's mean current over the period. The drop is Rds times the current the
+    // switch carries while on: a buck's rises from 0 to Ipk (the boost's, as the main calculation has it, Iin).
     const double input = boost ? p->peakA * (d1 + d2) / 2 : p->peakA * d1 / 2;
     EXPECT_NEAR(p->inputCurrentA, input, 1e-9 * input);
-    const double drop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * input : c.usatV;
+    const double switchCurrent = boost ? input : p->peakA / 2;
+    const double drop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * switchCurrent : c.usatV;
     EXPECT_NEAR(p->switchDropV, drop, 1e-9);
     EXPECT_NEAR(p->rmsA, p->peakA * std::sqrt((d1 + d2) / 3), 1e-9 * p->peakA);
   }
