@@ -94,6 +94,8 @@ WindingSpace SpaceOf(const AnalysisInput& in) {
   space.centreLegDepthMm = in.centreLegDepthMm;
   space.roundLegDiameterMm = in.roundLegDiameterMm;
   space.tubeWallMm = in.tubeWallMm;
+  space.tubeWidthMm = in.tubeWidthMm;
+  space.tubeDepthMm = in.tubeDepthMm;
   space.windingHeightMm = in.windingHeightMm;
   space.windingWidthMm = in.windingWidthMm;
   return space;
@@ -441,6 +443,8 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
   if (in.strands > 1 && std::isfinite(in.strands)) notes.push_back({NoteKind::kParallelStrands});
   if (r.winding.turnLengthBasis && *r.winding.turnLengthBasis != TurnLengthBasis::kLegDimensions)
     notes.push_back({TurnLengthNote(*r.winding.turnLengthBasis, r.winding.tubeWallKnown)});
+  if (r.winding.overBobbinTube)
+    notes.push_back({NoteKind::kTurnLengthOverTube, {*r.winding.tubeWidthMm}});
   if (r.winding.wireBeyondTable) notes.push_back({NoteKind::kWireBeyondTable});
   if (r.winding.buildExceedsWindow)
     notes.push_back(
@@ -514,6 +518,10 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   FillWinding(layout, r.winding);
   r.winding.windowFromBobbin = layout && in.windingHeightMm && Positive(*in.windingHeightMm);
   if (r.winding.windowFromBobbin) r.winding.bobbinName = in.bobbinName;
+  if (layout && layout->overTube) {
+    r.winding.overBobbinTube = true;
+    r.winding.tubeWidthMm = in.tubeWidthMm;
+  }
   const double thermalResistance = in.veCm3 > 0 ? ManiktalaThermalResistanceKPerW(in.veCm3) : kNotKnown;
   r.thermalResistanceKPerW = Known(thermalResistance);
 

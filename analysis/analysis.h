@@ -96,6 +96,8 @@ struct AnalysisInput {
   std::optional<double> windingHeightMm;
   std::optional<double> windingWidthMm;  // the bobbin's room for the build (else An / height)
   std::string bobbinName;  // the standard bobbin the winding height is from (UTF-8); empty when none
+  std::optional<double> tubeWidthMm;  // that bobbin's tube outside, across the window (a round tube's diameter)
+  std::optional<double> tubeDepthMm;  // and along the leg
   // The narrowest cross-section of the core's standard shape (IEC 60205's Amin), where the core is one;
   // the saturation check takes its flux there.
   std::optional<double> aminMm2;
@@ -133,6 +135,8 @@ struct WindingResult {
   std::optional<double> meanTurnLengthMm;
   std::optional<TurnLengthBasis> turnLengthBasis;
   bool tubeWallKnown = false;
+  bool overBobbinTube = false;           // the turn length runs over the standard bobbin's tube outline
+  std::optional<double> tubeWidthMm;     // that outline across the window (a round tube's diameter)
   std::optional<double> resistance20Mohm;  // DC resistance at 20 degC
 };
 
@@ -181,6 +185,7 @@ enum class NoteKind {
   kTurnLengthRoundLegNoWall,
   kTurnLengthSquareLeg,
   kTurnLengthSquareLegNoWall,
+  kTurnLengthOverTube,         // tube outline across the window (mm)
   kWireBeyondTable,
   kBuildExceedsWindow,         // layers, build (mm), window width (mm)
   kCoreLossShared,

@@ -231,6 +231,8 @@ Json WindingJson(const WindingResult& w) {
   j["mean_turn_length_mm"] = Number(w.meanTurnLengthMm);
   j["turn_length_basis"] = Text(BasisKey(w.turnLengthBasis));
   j["tube_wall_known"] = w.tubeWallKnown;
+  j["turn_over_bobbin_tube"] = w.overBobbinTube;
+  j["tube_width_mm"] = Number(w.tubeWidthMm);
   j["winding_resistance_20c_mohm"] = Number(w.resistance20Mohm);
   return j;
 }

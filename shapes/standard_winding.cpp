@@ -16,6 +16,8 @@ void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindo
     input.windingHeightMm = bobbin->heightMm;
     input.windingWidthMm = bobbin->widthMm;
     input.bobbinName = bobbin->bobbin;
+    input.tubeWidthMm = bobbin->tubeWidthMm;
+    input.tubeDepthMm = bobbin->tubeDepthMm;
   }
 }
 

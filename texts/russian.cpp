@@ -62,6 +62,9 @@ const Table& RussianTable() {
           {NoteKind::kTurnLengthRoundLegNoWall, "Длина витка оценена по Ae и An (круглый керн, без стенки каркаса)."},
           {NoteKind::kTurnLengthSquareLeg, "Длина витка оценена по Ae и An (квадратный керн)."},
           {NoteKind::kTurnLengthSquareLegNoWall, "Длина витка оценена по Ae и An (квадратный керн, без стенки каркаса)."},
+          {NoteKind::kTurnLengthOverTube,
+           "Длина витка — по наружному размеру трубки стандартного каркаса ({0:2} мм; данные каркасов MAS, "
+           "OpenMagnetics) по формуле McLyman, 2004."},
           {NoteKind::kWireBeyondTable, "Провод толще 5 мм: толщина эмали взята как у 5 мм по МЭК 60317."},
           {NoteKind::kBuildExceedsWindow, "Обмотка в {0:0} слоёв ({1:2} мм) толще окна ({2:2} мм): она не поместится."},
           {NoteKind::kCoreLossShared,
