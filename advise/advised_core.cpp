@@ -81,14 +81,15 @@ std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes
       shapesByName.emplace(shapes::CatalogueShapeName(shape), &shape);
       allShapesByName.emplace(shapes::CatalogueShapeName(shape), &shape);
     }
-  const auto standardShapeOf = [&allShapesByName](const AdvisedCore& core) -> const shapes::StandardShape* {
+  const auto standardShapeOf = [&allShapesByName, library](const AdvisedCore& core) -> const shapes::StandardShape* {
     if (!(core.aeMm2 > 0) || !std::isfinite(core.aeMm2)) return nullptr;
     const std::size_t lastSpace = core.catalogueName.find_last_of(' ');
     if (lastSpace == std::string::npos || lastSpace == 0) return nullptr;
-    const auto [first, last] = allShapesByName.equal_range(std::string_view(core.catalogueName).substr(0, lastSpace));
+    const std::string_view shapeName = std::string_view(core.catalogueName).substr(0, lastSpace);
+    const auto [first, last] = allShapesByName.equal_range(shapeName);
     for (auto it = first; it != last; ++it)
       if (std::fabs(core.aeMm2 / it->second->effective.aeMm2 - 1) <= shapes::kCoreMatchAeTolerance) return it->second;
-    return nullptr;
+    return library != nullptr ? shapes::StandardVariantOfCore(*library, shapeName, core.aeMm2) : nullptr;
   };
 
   // The five lists, then each name once, in the order of the shapes and of the text.
@@ -132,6 +133,7 @@ std::vector<AdvisedCore> CatalogueCores(std::string_view catalogue, const shapes
     if (const shapes::StandardShape* wound = standardShapeOf(core)) {
       core.standardLeg = wound->centreLeg;
       core.standardBobbin = wound->bobbinWindow;
+      core.standardAminMm2 = wound->effective.aminMm2;
     }
     const auto standard = shapesByName.find(WithoutMaterial(item, material));
     if (standard != shapesByName.end()) {
@@ -171,6 +173,7 @@ std::vector<AdvisedCore> StandardCores(const shapes::ShapeLibrary& library) {
     if (candidate.shapeIndex < library.shapes.size()) {
       core.standardLeg = library.shapes[candidate.shapeIndex].centreLeg;
       core.standardBobbin = library.shapes[candidate.shapeIndex].bobbinWindow;
+      core.standardAminMm2 = library.shapes[candidate.shapeIndex].effective.aminMm2;
     }
     core.residualGapKnown = false;
     core.approximate = candidate.approximate;

@@ -48,6 +48,7 @@ struct AdvisedCore {
   // (standard_winding.h). Empty for any other core.
   std::optional<shapes::CentreLeg> standardLeg;
   std::optional<shapes::WindingWindow> standardBobbin;
+  std::optional<double> standardAminMm2;  // its narrowest section (IEC 60205), for the saturation check
   // A standard candidate's mu is its material's initial permeability: the residual gap of a real set of
   // halves is not known and taken as zero.
   bool residualGapKnown = true;

@@ -29,7 +29,7 @@ class GapSearch {
   // The worst-case flux check alone (flux_check.h): the whole analysis would cost seven times as much.
   bool Passes(long long micrometres) {
     const Calculated& design = At(micrometres);
-    return CheckWorstCaseFlux(design.inputs, design.outcome, options_).Passes();
+    return CheckWorstCaseFlux(design.inputs, design.outcome, options_, core_.standardAminMm2).Passes();
   }
 
  private:
@@ -70,6 +70,13 @@ std::optional<long long> GapMicrometres(double gapMm) {
   return std::llround(gapMm * kMicrometresPerMm);
 }
 
+std::optional<long long> GapMicrometresNotBelow(double gapMm) {
+  constexpr double kGridSlackUm = 1e-6;
+  if (!(gapMm >= 0) || !(gapMm <= kLargestTriedGapMm)) return std::nullopt;
+  const double micrometres = std::ceil(gapMm * kMicrometresPerMm - kGridSlackUm);
+  return static_cast<long long>(micrometres < 0 ? 0 : micrometres);
+}
+
 GapChoice ChooseGap(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options,
                     std::optional<double> largestGapMm) {
   GapChoice choice;
@@ -85,7 +92,7 @@ GapChoice ChooseGap(const DesignInputs& design, const AdvisedCore& core, const a
       choice.outcome = GapOutcome::kStopped;
       return choice;
     }
-    const std::optional<long long> required = GapMicrometres(outcome.results.gapRequiredMm);
+    const std::optional<long long> required = GapMicrometresNotBelow(outcome.results.gapRequiredMm);
     if (!required) {
       choice.outcome = GapOutcome::kNoGap;
       return choice;

@@ -2,7 +2,8 @@
 //
 // 1. Settling. The main window answers every design with the gap it would need (its required-gap field: the gap
 //    at which the design's peak current reaches the flux limit, calc/inductor_design.h). The design is
-//    repeated with the gap set to that required gap, as typed to 0.001 mm, until the required gap comes
+//    repeated with the gap set to that required gap, rounded up to 0.001 mm (rounded to the nearest, the gap
+//    typed could fall short of the required one and put the peak flux just over the limit), until it comes
 //    back unchanged; since the main calculation already refines the required gap's fringing factor over
 //    its ten passes, one or two repetitions settle it (a two-step cycle takes the larger gap).
 // 2. Widening for the tolerance. At the settled gap the nominal peak flux sits on the limit, so the corner
@@ -54,6 +55,9 @@ struct GapChoice {
 
 // Whole micrometres of a gap in mm (rounded to nearest); nullopt when not from 0 to kLargestTriedGapMm.
 std::optional<long long> GapMicrometres(double gapMm);
+// The same rounded up: the smallest whole micrometre not below the gap (a gap within 1e-6 um of a whole
+// micrometre, a rounding of its decimal text, is that micrometre).
+std::optional<long long> GapMicrometresNotBelow(double gapMm);
 
 // The gap for `core` in the design. `largestGapMm` bounds the widening (nullopt: not widened).
 GapChoice ChooseGap(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options,

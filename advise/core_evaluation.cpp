@@ -76,7 +76,8 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   if (r.coreLossKnown && std::isfinite(r.coreLossW)) f.coreLossW = r.coreLossW;
 
   analysis::AnalysisInput analysed = analysis::AnalysisInputFromDesign(in, outcome);
-  if (core.standardLeg) shapes::ApplyStandardWinding(*core.standardLeg, core.standardBobbin, analysed);
+  if (core.standardLeg)
+    shapes::ApplyStandardWinding(*core.standardLeg, core.standardBobbin, core.standardAminMm2, analysed);
   analysis::AnalysisResult a = analysis::Analyze(analysed, options);
   // The supply end with the larger total loss; where neither total is known, the one with a known copper loss.
   const analysis::SupplyEndResult* end = &a.atVinMin;

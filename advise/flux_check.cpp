@@ -26,7 +26,7 @@ double TolerancePercent(const analysis::AnalysisOptions& options) {
 }  // namespace
 
 FluxCheck CheckWorstCaseFlux(const DesignInputs& inputs, const CalculationOutcome& outcome,
-                             const analysis::AnalysisOptions& options) {
+                             const analysis::AnalysisOptions& options, std::optional<double> aminMm2) {
   FluxCheck check;
   if (outcome.end != CalculationEnd::kCompleted) return check;
   const analysis::AnalysisInput in = analysis::AnalysisInputFromDesign(inputs, outcome);
@@ -39,11 +39,14 @@ FluxCheck CheckWorstCaseFlux(const DesignInputs& inputs, const CalculationOutcom
   worst.converter.switchModel = in.switchModel;
   worst.converter.rdsOhm = in.rdsOhm;
   worst.converter.usatV = in.usatV;
+  // The analysis's own supply points (a buck's switch drop from its switch current, operating_point.h).
   worst.supplies = {
       {analysis::SupplyCorner::kVinMin,
-       {in.vinMinV, in.atVinMin.dutyCycle, in.atVinMin.inputCurrentA, in.atVinMin.switchDropV}},
+       analysis::AnalysisSupplyPoint(worst.converter, {in.vinMinV, in.atVinMin.dutyCycle, in.atVinMin.inputCurrentA,
+                                                       in.atVinMin.switchDropV})},
       {analysis::SupplyCorner::kVinMax,
-       {in.vinMaxV, in.atVinMax.dutyCycle, in.atVinMax.inputCurrentA, in.atVinMax.switchDropV}},
+       analysis::AnalysisSupplyPoint(worst.converter, {in.vinMaxV, in.atVinMax.dutyCycle, in.atVinMax.inputCurrentA,
+                                                       in.atVinMax.switchDropV})},
   };
   worst.inductanceUH = in.inductanceUH > 0 && std::isfinite(in.inductanceUH)
                            ? in.inductanceUH
@@ -52,6 +55,7 @@ FluxCheck CheckWorstCaseFlux(const DesignInputs& inputs, const CalculationOutcom
   worst.tolerancePercent = TolerancePercent(options);
   worst.turns = in.turns;
   worst.aeMm2 = in.aeMm2;
+  worst.fluxAreaMm2 = analysis::FluxAreaOf(in.aeMm2, aminMm2).areaMm2;
   worst.fluxLimitT = in.fluxLimitT;
   worst.material = in.material;
   worst.hotTemperatureC = HotTemperatureC(options);

@@ -21,8 +21,9 @@ struct FluxCheck {
   bool Passes() const { return worstPeakFluxT && !overFluxLimit && !overSaturation; }
 };
 
-// The check of a completed calculation of `inputs` (an incomplete one is not known).
+// The check of a completed calculation of `inputs` (an incomplete one is not known); `aminMm2` is the
+// narrowest section of the core's standard shape, where saturation is checked (empty: none, Ae).
 FluxCheck CheckWorstCaseFlux(const DesignInputs& inputs, const CalculationOutcome& outcome,
-                             const analysis::AnalysisOptions& options);
+                             const analysis::AnalysisOptions& options, std::optional<double> aminMm2 = std::nullopt);
 
 }  // namespace quandel::advise

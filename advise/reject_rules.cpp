@@ -119,10 +119,10 @@ std::vector<Reject> RejectsOf(const AdvisedCore& core, const GapChoice& gap, con
   if (!f.worstPeakFluxT) rejects.push_back({RejectRule::kFluxLimit, {RejectKind::kFluxNotFound}});
   if (f.overSaturation) {
     const analysis::WorstCaseCell* cell = WorstBreaking(a, true);
-    if (cell != nullptr && cell->peakFluxT && cell->saturationFluxT)
+    if (cell != nullptr && cell->peakFluxSaturationAreaT && cell->saturationFluxT)
       rejects.push_back({RejectRule::kSaturation,
                          {RejectKind::kSaturation,
-                          {*cell->peakFluxT, *cell->saturationFluxT / analysis::kSaturationMargin}, nullptr,
+                          {*cell->peakFluxSaturationAreaT, *cell->saturationFluxT / analysis::kSaturationMargin}, nullptr,
                           analysis::CornerOf(*cell, tolerance)},
                          widened});
     else

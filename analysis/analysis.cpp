@@ -1,8 +1,10 @@
 #include "analysis/analysis.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "analysis/copper_loss.h"
+#include "analysis/decimal_text.h"
 #include "calc/number_checks.h"
 
 namespace quandel::analysis {
@@ -74,7 +76,7 @@ Converter ConverterOf(const AnalysisInput& in) {
   return c;
 }
 
-SupplyPoint SupplyPointOf(double vinV, const SupplyEndInput& end) {
+SupplyPoint MainSupplyPointOf(double vinV, const SupplyEndInput& end) {
   return SupplyPoint{vinV, end.dutyCycle, end.inputCurrentA, end.switchDropV};
 }
 
@@ -92,6 +94,8 @@ WindingSpace SpaceOf(const AnalysisInput& in) {
   space.centreLegDepthMm = in.centreLegDepthMm;
   space.roundLegDiameterMm = in.roundLegDiameterMm;
   space.tubeWallMm = in.tubeWallMm;
+  space.tubeWidthMm = in.tubeWidthMm;
+  space.tubeDepthMm = in.tubeDepthMm;
   space.windingHeightMm = in.windingHeightMm;
   space.windingWidthMm = in.windingWidthMm;
   return space;
@@ -181,8 +185,13 @@ double HotTemperatureC(const AnalysisOptions& options, const SupplyEndResult& lo
   return hot;
 }
 
-void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, const WorstCase& worst,
-                    SaturationResult& s) {
+// The inductance at the top of the AL tolerance: the saturation current's corner.
+double HighInductanceUH(double inductanceUH, const AnalysisOptions& options) {
+  return inductanceUH * (1 + options.alTolerancePercent / 100);
+}
+
+void FillSaturation(const AnalysisInput& in, const AnalysisOptions& options, double hotC, double inductanceUH,
+                    const FluxArea& area, const WorstCase& worst, SaturationResult& s) {
   const SaturationData data = SaturationDataOf(in.material);
   s.material = in.material;
   s.dataKnown = data.known;
@@ -190,6 +199,10 @@ void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, c
   s.source = data.source;
   s.via = data.via;
   s.hotTemperatureC = Known(hotC);
+  if (area.known) {
+    s.fluxAreaMm2 = area.areaMm2;
+    s.fluxAreaBasis = area.basis;
+  }
   if (!data.known) {
     s.note = IsKnownMaterial(in.material) ? Note{NoteKind::kNoBsatForMaterial, {}, MaterialRow(in.material).displayName}
                                           : Note{NoteKind::kNoBsatUnknownMaterial};
@@ -207,11 +220,11 @@ void FillSaturation(const AnalysisInput& in, double hotC, double inductanceUH, c
   s.saturationHotT = hot->fluxT;
   s.hotExtrapolated = hot->extrapolated;
   s.allowedFluxHotT = hot->fluxT / kSaturationMargin;
-  if (in.turns >= 1 && in.aeMm2 > 0 && inductanceUH > 0)
-    s.saturationCurrentHotA = Known(hot->fluxT * in.turns * in.aeMm2 / inductanceUH);
+  if (in.turns >= 1 && area.known && inductanceUH > 0)
+    s.saturationCurrentHotA = Known(hot->fluxT * in.turns * area.areaMm2 / HighInductanceUH(inductanceUH, options));
   for (const WorstCaseCell& cell : worst.cells) {
-    if (!cell.hot || !cell.peakFluxT) continue;
-    if (!s.peakFluxHotT || *cell.peakFluxT > *s.peakFluxHotT) s.peakFluxHotT = cell.peakFluxT;
+    if (!cell.hot || !cell.peakFluxSaturationAreaT) continue;
+    if (!s.peakFluxHotT || *cell.peakFluxSaturationAreaT > *s.peakFluxHotT) s.peakFluxHotT = cell.peakFluxSaturationAreaT;
   }
   if (s.peakFluxHotT && *s.allowedFluxHotT > 0) {
     s.fluxToSaturationRatio = Known(*s.peakFluxHotT / *s.allowedFluxHotT);
@@ -256,7 +269,8 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
   const std::optional<std::size_t> saturationCell = WorstCell(r.worstCase, true);
   if (r.saturation.overSaturation && saturationCell) {
     const WorstCaseCell& cell = r.worstCase.cells[*saturationCell];
-    failures.push_back({FindingKind::kSaturation, {*cell.peakFluxT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
+    failures.push_back({FindingKind::kSaturation,
+                        {*cell.peakFluxSaturationAreaT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
                         CornerOf(cell, tolerance)});
     firstFailure = LimitingCheck::kSaturation;
   } else if (r.saturation.overSaturation) {
@@ -331,7 +345,7 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
       closest = *cell.fluxToSaturationRatio;
       v.check = LimitingCheck::kSaturation;
       closestFinding = Finding{FindingKind::kClosestSaturation,
-                               {*cell.peakFluxT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
+                               {*cell.peakFluxSaturationAreaT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
                                CornerOf(cell, tolerance)};
     }
   }
@@ -405,6 +419,22 @@ NoteKind TurnLengthNote(TurnLengthBasis basis, bool tubeWallKnown) {
   return tubeWallKnown ? NoteKind::kTurnLengthSquareLeg : NoteKind::kTurnLengthSquareLegNoWall;
 }
 
+// Where the analysis's duty cycle differs from the main window's (a buck's switch drop, operating_point.h), as
+// the two show it (four decimals).
+void AddDutyCycleNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note>& notes) {
+  constexpr int kDutyDecimals = 4;
+  for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax}) {
+    const SupplyEndInput& main = end->end == SupplyCorner::kVinMin ? in.atVinMin : in.atVinMax;
+    if (!end->dutyCycle || !end->mainDutyCycle || !end->vinV || !end->operatingPoint) continue;
+    if (FormatDecimal(end->dutyCycle, kDutyDecimals) == FormatDecimal(end->mainDutyCycle, kDutyDecimals)) continue;
+    Note note{NoteKind::kBuckDutyCycleDiffers,
+              {*end->vinV, *end->mainDutyCycle, *end->dutyCycle, main.switchDropV, end->operatingPoint->switchDropV}};
+    // A supply range of one voltage says it once.
+    if (!notes.empty() && notes.back().kind == note.kind && notes.back().figures == note.figures) continue;
+    notes.push_back(std::move(note));
+  }
+}
+
 void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note>& notes) {
   notes.push_back({NoteKind::kThermalModel, {}, r.thermalModel});
   if (r.atVinMin.copperLossW || r.atVinMax.copperLossW)
@@ -413,6 +443,8 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
   if (in.strands > 1 && std::isfinite(in.strands)) notes.push_back({NoteKind::kParallelStrands});
   if (r.winding.turnLengthBasis && *r.winding.turnLengthBasis != TurnLengthBasis::kLegDimensions)
     notes.push_back({TurnLengthNote(*r.winding.turnLengthBasis, r.winding.tubeWallKnown)});
+  if (r.winding.overBobbinTube)
+    notes.push_back({NoteKind::kTurnLengthOverTube, {*r.winding.tubeWidthMm}});
   if (r.winding.wireBeyondTable) notes.push_back({NoteKind::kWireBeyondTable});
   if (r.winding.buildExceedsWindow)
     notes.push_back(
@@ -423,9 +455,18 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
     notes.push_back({NoteKind::kCoreLossUnknown, {r.options.maxTemperatureC}});
   if (r.atVinMin.coreLossW && !r.thermalResistanceKPerW)
     notes.push_back({NoteKind::kCoreVolumeUnknown, {r.options.maxTemperatureC}});
+  if (r.saturation.fluxAreaBasis == FluxAreaBasis::kAmin)
+    notes.push_back({NoteKind::kFluxAreaAmin, {*r.saturation.fluxAreaMm2, in.aeMm2, in.aeMm2 / *r.saturation.fluxAreaMm2}});
+  else if (r.saturation.fluxAreaBasis && Positive(in.aminMm2))
+    notes.push_back({NoteKind::kFluxAreaAeBelowAmin, {*in.aminMm2, in.aeMm2}});
+  else if (r.saturation.fluxAreaBasis)
+    notes.push_back({NoteKind::kFluxAreaAe});
+  if (r.saturation.saturationCurrentHotA)
+    notes.push_back({NoteKind::kSaturationCurrentAtHighAl, {r.options.alTolerancePercent}});
   if (r.saturation.note) notes.push_back(*r.saturation.note);
   if (r.saturation.hotExtrapolated) notes.push_back({NoteKind::kBsatExtrapolated});
   AddPracticeNotes(r, notes);
+  AddDutyCycleNotes(r, in, notes);
   for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
     if (end->operatingPoint && end->operatingPoint->mode == ConductionMode::kDiscontinuous)
       notes.push_back({end->end == SupplyCorner::kVinMin ? NoteKind::kDiscontinuousAtVinMin
@@ -435,7 +476,7 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
 
 // What the calibration needs of the design, with the measurement the options hold (AL wins over L and N).
 CalibrationInput CalibrationInputOf(const AnalysisInput& in, const AnalysisOptions& o, const WorstCaseInput& worst,
-                                    std::optional<double> saturationHotT) {
+                                    std::optional<double> saturationHotT, double fluxAreaMm2) {
   CalibrationInput c;
   if (o.measuredAlNH) {
     c.measurement.kind = MeasurementKind::kInductanceFactor;
@@ -456,6 +497,7 @@ CalibrationInput CalibrationInputOf(const AnalysisInput& in, const AnalysisOptio
   c.supplies = worst.supplies;
   c.fluxLimitT = in.fluxLimitT;
   c.saturationHotT = saturationHotT;
+  c.fluxAreaMm2 = fluxAreaMm2;
   return c;
 }
 
@@ -467,18 +509,29 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   const AnalysisOptions& o = r.options;
   const Converter converter = ConverterOf(in);
   const double inductanceUH = NominalInductanceUH(in);
-  const SupplyPoint atVinMin = SupplyPointOf(in.vinMinV, in.atVinMin);
-  const SupplyPoint atVinMax = SupplyPointOf(in.vinMaxV, in.atVinMax);
+  const SupplyPoint mainAtVinMin = MainSupplyPointOf(in.vinMinV, in.atVinMin);
+  const SupplyPoint mainAtVinMax = MainSupplyPointOf(in.vinMaxV, in.atVinMax);
+  const SupplyPoint atVinMin = AnalysisSupplyPoint(converter, mainAtVinMin);
+  const SupplyPoint atVinMax = AnalysisSupplyPoint(converter, mainAtVinMax);
 
   const std::optional<WindingLayout> layout = LayOutWinding(in.turns, in.strands, in.wireDiameterMm, o.wireGrade, SpaceOf(in));
   FillWinding(layout, r.winding);
   r.winding.windowFromBobbin = layout && in.windingHeightMm && Positive(*in.windingHeightMm);
   if (r.winding.windowFromBobbin) r.winding.bobbinName = in.bobbinName;
+  if (layout && layout->overTube) {
+    r.winding.overBobbinTube = true;
+    r.winding.tubeWidthMm = in.tubeWidthMm;
+  }
   const double thermalResistance = in.veCm3 > 0 ? ManiktalaThermalResistanceKPerW(in.veCm3) : kNotKnown;
   r.thermalResistanceKPerW = Known(thermalResistance);
 
   r.atVinMin = AnalyzeEnd(SupplyCorner::kVinMin, converter, atVinMin, inductanceUH, in, o, layout, thermalResistance);
   r.atVinMax = AnalyzeEnd(SupplyCorner::kVinMax, converter, atVinMax, inductanceUH, in, o, layout, thermalResistance);
+  for (auto [end, main, own] : {std::tuple{&r.atVinMin, &mainAtVinMin, &atVinMin},
+                                std::tuple{&r.atVinMax, &mainAtVinMax, &atVinMax}}) {
+    end->mainDutyCycle = Known(main->dutyCycle);
+    end->dutyCycle = Known(own->dutyCycle);
+  }
   r.atVinMin.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMin.rmsCurrentA, in.strands, in.wireDiameterMm);
   r.atVinMax.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMax.rmsCurrentA, in.strands, in.wireDiameterMm);
 
@@ -491,19 +544,22 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   worst.tolerancePercent = o.alTolerancePercent;
   worst.turns = in.turns;
   worst.aeMm2 = in.aeMm2;
+  const FluxArea fluxArea = FluxAreaOf(in.aeMm2, in.aminMm2);
+  worst.fluxAreaMm2 = fluxArea.areaMm2;
   worst.fluxLimitT = in.fluxLimitT;
   worst.material = in.material;
   worst.hotTemperatureC = hotC;
   r.worstCase = AnalyzeWorstCase(worst);
-  FillSaturation(in, hotC, inductanceUH, r.worstCase, r.saturation);
+  FillSaturation(in, o, hotC, inductanceUH, fluxArea, r.worstCase, r.saturation);
   if (in.turns >= 1 && in.aeMm2 > 0 && in.fluxLimitT > 0 && inductanceUH > 0)
     r.currentAtFluxLimitA = Known(in.fluxLimitT * in.turns * in.aeMm2 / inductanceUH);
   r.spacerPerLegMm = SpacerPerLegMm(in.gapMm);
   r.gapMaking = MakeGap(o.gapMaking, in.gapMm, in.aeMm2, in.anMm2, in.alNH, o.alTolerancePercent);
-  r.currentLimit = CheckCurrentLimit(o.currentLimitA, r.saturation.saturationCurrentHotA, inductanceUH, in.turns,
-                                     in.aeMm2, OperatingPeakA(r.atVinMin, r.atVinMax));
+  r.currentLimit = CheckCurrentLimit(o.currentLimitA, r.saturation.saturationCurrentHotA,
+                                     HighInductanceUH(inductanceUH, o), in.turns, fluxArea.areaMm2,
+                                     OperatingPeakA(r.atVinMin, r.atVinMax));
   if (o.measuredAlNH || o.measuredInductanceUH)
-    r.calibration = Calibrate(CalibrationInputOf(in, o, worst, r.saturation.saturationHotT));
+    r.calibration = Calibrate(CalibrationInputOf(in, o, worst, r.saturation.saturationHotT, fluxArea.areaMm2));
 
   r.verdict = MakeVerdict(r, in);
   AddNotes(r, in, r.notes);

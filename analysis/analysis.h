@@ -5,11 +5,13 @@
 //     the inductor current (copper_loss.h; Dowell 1966, Erickson & Maksimovic 2020);
 //   - the total loss (the main calculation's core loss + copper) and the temperature rise by Maniktala's
 //     Rth = 53 Ve^-0.54, iterated with the copper's resistance at its temperature (thermal.h; Maniktala 2012);
-//   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h);
+//   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h), in
+//     the core's narrowest section Amin where its standard shape gives it (IEC 60205), else on Ae;
 //   - the worst case over supply, AL tolerance and temperature, with the binding corner (worst_case.h);
 //   - the current and flux waveform over one period at both supply ends (waveform.h);
 //   - how the gap is made: grinding depth or spacer, the AL the gapped set should measure (gap_making.h);
-//   - the choke at the controller's current limit: Isat(hot) and its margin (current_limit.h);
+//   - the choke at the controller's current limit: Isat(hot) at AL + tolerance and its margin
+//     (current_limit.h);
 //   - with a measurement of the wound set, the calibration: measured AL, effective gap, the turns that
 //     reach the design's minimum inductance (calibration.h);
 //   - a one-line verdict naming what limits the design.
@@ -94,6 +96,11 @@ struct AnalysisInput {
   std::optional<double> windingHeightMm;
   std::optional<double> windingWidthMm;  // the bobbin's room for the build (else An / height)
   std::string bobbinName;  // the standard bobbin the winding height is from (UTF-8); empty when none
+  std::optional<double> tubeWidthMm;  // that bobbin's tube outside, across the window (a round tube's diameter)
+  std::optional<double> tubeDepthMm;  // and along the leg
+  // The narrowest cross-section of the core's standard shape (IEC 60205's Amin), where the core is one;
+  // the saturation check takes its flux there.
+  std::optional<double> aminMm2;
 };
 
 // What the user sets; a value outside its range is replaced by the default, and a note says so.
@@ -128,12 +135,16 @@ struct WindingResult {
   std::optional<double> meanTurnLengthMm;
   std::optional<TurnLengthBasis> turnLengthBasis;
   bool tubeWallKnown = false;
+  bool overBobbinTube = false;           // the turn length runs over the standard bobbin's tube outline
+  std::optional<double> tubeWidthMm;     // that outline across the window (a round tube's diameter)
   std::optional<double> resistance20Mohm;  // DC resistance at 20 degC
 };
 
 struct SupplyEndResult {
   SupplyCorner end = SupplyCorner::kVinMin;
   std::optional<double> vinV;
+  std::optional<double> dutyCycle;      // the analysis's own (operating_point.h's AnalysisSupplyPoint)
+  std::optional<double> mainDutyCycle;  // the main calculation's
   std::optional<OperatingPoint> operatingPoint;  // at the nominal inductance
   std::optional<double> coreLossW;
   std::optional<double> copperDcLossW;
@@ -174,6 +185,7 @@ enum class NoteKind {
   kTurnLengthRoundLegNoWall,
   kTurnLengthSquareLeg,
   kTurnLengthSquareLegNoWall,
+  kTurnLengthOverTube,         // tube outline across the window (mm)
   kWireBeyondTable,
   kBuildExceedsWindow,         // layers, build (mm), window width (mm)
   kCoreLossShared,
@@ -183,6 +195,10 @@ enum class NoteKind {
   kNoBsatUnknownMaterial,
   kBsatUnconfirmed,
   kBsatExtrapolated,
+  kFluxAreaAmin,               // Amin, Ae (mm2), Ae / Amin
+  kFluxAreaAe,
+  kFluxAreaAeBelowAmin,        // Amin, Ae (mm2)
+  kSaturationCurrentAtHighAl,  // tolerance (%)
   // How the gap is made, the current limit, the calibration.
   kSpacerFringing,
   kGapBeyondFringingRule,      // gap, limit sqrt(Ae)/10 (mm)
@@ -197,6 +213,7 @@ enum class NoteKind {
   kMinimumInductanceUnknown,
   kMeasuredTurnsSaturate,
   kMeasuredTurnsOverFluxLimit,
+  kBuckDutyCycleDiffers,       // Vin (V), main duty, analysis duty, main Vsw, analysis Vsw (V)
   kDiscontinuousAtVinMin,      // Vin (V)
   kDiscontinuousAtVinMax,      // Vin (V)
 };
@@ -213,10 +230,12 @@ struct SaturationResult {
   std::optional<double> hotTemperatureC;
   std::optional<double> saturationHotT;
   bool hotExtrapolated = false;
-  std::optional<double> peakFluxHotT;       // the highest peak flux of the hot corners
+  std::optional<double> fluxAreaMm2;        // Amin of the standard shape, else Ae
+  std::optional<FluxAreaBasis> fluxAreaBasis;
+  std::optional<double> peakFluxHotT;       // the highest peak flux of the hot corners, in the flux area
   std::optional<double> allowedFluxHotT;    // Bsat(hot) / 1.2
   std::optional<double> fluxToSaturationRatio;  // peakFluxHotT / allowedFluxHotT
-  std::optional<double> saturationCurrentHotA;  // Bsat(hot) N Ae / L at the nominal inductance
+  std::optional<double> saturationCurrentHotA;  // Bsat(hot) N A / L at AL + tolerance, A the flux area
   bool overSaturation = false;
   std::optional<Note> note;                 // why there is no check, or what is not confirmed
 };

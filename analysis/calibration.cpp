@@ -49,8 +49,12 @@ CalibratedWinding WindingAt(const CalibrationInput& in, double alNH, double turn
   if (w.peakFluxT && Positive(in.fluxLimitT))
     w.overFluxLimit = *w.peakFluxT > in.fluxLimitT + kFluxLimitToleranceT;
   if (in.saturationHotT && std::isfinite(*in.saturationHotT)) {
-    w.saturationCurrentHotA = Known(*in.saturationHotT * turns * ae / inductanceUH);
-    if (w.peakFluxT) w.overSaturation = *w.peakFluxT > *in.saturationHotT / kSaturationMargin;
+    const double area = Positive(in.fluxAreaMm2) ? in.fluxAreaMm2 : ae;
+    w.saturationCurrentHotA = Known(*in.saturationHotT * turns * area / inductanceUH);
+    if (w.peakFluxT) {
+      const double areaFluxT = area == ae ? *w.peakFluxT : *w.peakFluxT * (ae / area);
+      w.overSaturation = areaFluxT > *in.saturationHotT / kSaturationMargin;
+    }
   }
   return w;
 }

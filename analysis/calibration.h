@@ -72,6 +72,7 @@ struct CalibrationInput {
   std::vector<SupplyCase> supplies;
   double fluxLimitT = 0;                 // the loss-based limit
   std::optional<double> saturationHotT;  // Bsat(hot)
+  double fluxAreaMm2 = 0;                // the section the saturation check uses (Amin); not above 0: Ae
 };
 
 // Turns, inductance and peak flux of one winding on the measured set.
@@ -81,9 +82,9 @@ struct CalibratedWinding {
   std::optional<double> inductanceUH;
   std::optional<double> peakFluxT;              // the higher of the two supply ends
   std::optional<SupplyCorner> peakFluxEnd;
-  std::optional<double> saturationCurrentHotA;  // Bsat(hot) N Ae / L
+  std::optional<double> saturationCurrentHotA;  // Bsat(hot) N A / L, A the saturation check's section
   bool overFluxLimit = false;
-  bool overSaturation = false;
+  bool overSaturation = false;                  // the peak flux in that section above Bsat(hot) / 1.2
 };
 
 struct CalibrationCorner {

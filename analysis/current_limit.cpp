@@ -8,7 +8,7 @@
 namespace quandel::analysis {
 
 CurrentLimitResult CheckCurrentLimit(std::optional<double> limitA, std::optional<double> saturationCurrentHotA,
-                                     double inductanceUH, double turns, double aeMm2,
+                                     double inductanceUH, double turns, double areaMm2,
                                      std::optional<double> operatingPeakA) {
   CurrentLimitResult r;
   if (saturationCurrentHotA && std::isfinite(*saturationCurrentHotA)) r.saturationCurrentHotA = saturationCurrentHotA;
@@ -22,8 +22,8 @@ CurrentLimitResult CheckCurrentLimit(std::optional<double> limitA, std::optional
       r.saturatesAtLimit = *r.margin < 1;
     }
   }
-  if (Positive(inductanceUH) && turns >= 1 && Positive(turns) && Positive(aeMm2))
-    r.fluxAtLimitT = Known(inductanceUH * *limitA / (turns * aeMm2));
+  if (Positive(inductanceUH) && turns >= 1 && Positive(turns) && Positive(areaMm2))
+    r.fluxAtLimitT = Known(inductanceUH * *limitA / (turns * areaMm2));
   if (r.operatingPeakA) r.limitBelowOperatingPeak = *limitA < *r.operatingPeakA;
   return r;
 }

@@ -78,7 +78,9 @@ std::optional<OperatingPoint> Discontinuous(const Converter& c, const SupplyPoin
     d2 = d1 * v1 / v2;
     input = stepDown ? peak * d1 / 2 : peak * (d1 + d2) / 2;
     const double previous = switchDrop;
-    switchDrop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * input : c.usatV;
+    // The current through the switch while it conducts: a buck's rises from 0 to Ipk (mean Ipk / 2).
+    const double switchCurrent = stepDown ? peak / 2 : input;
+    switchDrop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * switchCurrent : c.usatV;
     if (std::fabs(switchDrop - previous) <= kSwitchDropSettledV) break;
   }
   const double conducting = d1 + d2;
@@ -110,6 +112,15 @@ std::optional<OperatingPoint> Discontinuous(const Converter& c, const SupplyPoin
 }
 
 }  // namespace
+
+SupplyPoint AnalysisSupplyPoint(const Converter& c, const SupplyPoint& mainPoint) {
+  if (c.topology != Topology::kStepDown || c.switchModel != SwitchModel::kChannelResistance) return mainPoint;
+  SupplyPoint s = mainPoint;
+  s.switchDropV = c.rdsOhm * c.ioutA;
+  s.dutyCycle = (c.voutV + c.vdiodeV) / (s.vinV + c.vdiodeV - s.switchDropV);
+  s.inputCurrentA = s.dutyCycle * c.ioutA;
+  return s;
+}
 
 std::optional<OperatingPoint> SolveOperatingPoint(const Converter& c, const SupplyPoint& s, double inductanceUH) {
   if (!(inductanceUH > 0) || !(c.freqKHz > 0) || !(s.dutyCycle > 0) || !(s.dutyCycle < 1)) return std::nullopt;

@@ -11,7 +11,15 @@
 // When that valley would be negative (the ripple passes 200 %) the current stops for part of the period:
 //   boost, V1 = Vin - Vsw, V2 = Vout + Vd - Vin:  D1 = sqrt(2 L Iout f V2) / V1,  Iin = Ipk (D1 + D2) / 2;
 //   buck,  V1 = Vin - Vsw - Vout, V2 = Vout + Vd: D1 = sqrt(2 L Iout f V2 / (V1 (V1 + V2))), Iin = Ipk D1 / 2;
-//   Ipk = V1 D1 T / L, D2 = D1 V1 / V2, Irms = Ipk sqrt((D1 + D2) / 3), with Vsw = Rds Iin iterated.
+//   Ipk = V1 D1 T / L, D2 = D1 V1 / V2, Irms = Ipk sqrt((D1 + D2) / 3), with Vsw = Rds Iin iterated (a buck:
+//   Vsw = Rds Ipk / 2, the mean of the current its switch carries while on).
+//
+// The analysis's own supply point differs from the main calculation's for a buck with Rds(on): the main
+// calculation takes Vsw = Rds Iin for both stages, but a buck's switch carries the inductor current while it
+// conducts, whose mean over the on-time is Iout in CCM, so the analysis takes Vsw = Rds Iout,
+//   D = (Vout + Vd) / (Vin + Vd - Vsw),  Iin = D Iout
+// (the switch's conduction as in Erickson & Maksimovic 2020, ch. 3). A boost's switch carries Iin while on,
+// as the main calculation has it; a fixed saturation voltage is the same in both.
 #pragma once
 
 #include <optional>
@@ -66,6 +74,10 @@ struct OperatingPoint {
   double inputCurrentA = 0;
   double switchDropV = 0;
 };
+
+// The supply point the analysis works from, given the main calculation's `mainPoint` at the same supply:
+// `mainPoint` itself, except for a buck with Rds(on) (above).
+SupplyPoint AnalysisSupplyPoint(const Converter& converter, const SupplyPoint& mainPoint);
 
 // The operating point at `inductanceUH` from the continuous-conduction state `supply`; nullopt when a
 // figure is not a finite number (a voltage that cannot drive the stage, no inductance, bad inputs).

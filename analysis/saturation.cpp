@@ -8,6 +8,18 @@ SaturationData SaturationDataOf(Material material) {
   return IsKnownMaterial(material) ? MaterialRow(material).saturation : SaturationData{};
 }
 
+FluxArea FluxAreaOf(double aeMm2, std::optional<double> aminMm2) {
+  FluxArea area;
+  if (!(aeMm2 > 0) || !std::isfinite(aeMm2)) return area;
+  area.known = true;
+  area.areaMm2 = aeMm2;
+  if (aminMm2 && *aminMm2 > 0 && *aminMm2 < aeMm2) {
+    area.areaMm2 = *aminMm2;
+    area.basis = FluxAreaBasis::kAmin;
+  }
+  return area;
+}
+
 std::optional<SaturationFlux> SaturationFluxAt(Material material, double temperatureC) {
   const SaturationData data = SaturationDataOf(material);
   if (!data.known || !std::isfinite(temperatureC)) return std::nullopt;

@@ -5,6 +5,9 @@
 // (ferrite's Bsat rises further as it cools, so this errs low), above 100 degC the line is extended (towards
 // the Curie point), not below zero, and the figure is marked as extrapolated.
 // The check follows the usual margin for ferrite chokes: the peak flux must stay below Bsat(T) / 1.2.
+// The flux checked is the flux in the core's narrowest section, where it saturates first: Amin of a standard
+// shape (IEC 60205 gives it beside Ae for this check), unless Ae is the smaller (the corners of some shapes
+// are narrower than their uniform sections); Ae for a core of no known shape.
 #pragma once
 
 #include <optional>
@@ -24,6 +27,17 @@ inline constexpr double kSaturationLowTemperatureC = 25.0;
 inline constexpr double kSaturationHighTemperatureC = 100.0;
 
 SaturationData SaturationDataOf(Material material);
+
+// The cross-section the saturation check takes the flux in.
+enum class FluxAreaBasis { kAmin, kAe };
+
+struct FluxArea {
+  double areaMm2 = 0;
+  FluxAreaBasis basis = FluxAreaBasis::kAe;
+  bool known = false;  // Ae is a positive number
+};
+
+FluxArea FluxAreaOf(double aeMm2, std::optional<double> aminMm2);
 
 struct SaturationFlux {
   double fluxT = 0;

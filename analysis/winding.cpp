@@ -68,7 +68,24 @@ std::optional<WindingLayout> LayOutWinding(double turns, double strands, double 
   w.tubeWallKnown = space.tubeWallMm && *space.tubeWallMm >= 0 && std::isfinite(*space.tubeWallMm);
   const double f = w.tubeWallKnown ? *space.tubeWallMm : 0.0;
   w.tubeWallMm = f;
-  if (Positive(space.roundLegDiameterMm)) {
+  // A tube outline that does not clear the leg does not describe this bobbin's tube: it is not used.
+  const bool roundTube = Positive(space.roundLegDiameterMm) && Positive(space.tubeWidthMm) &&
+                         *space.tubeWidthMm >= *space.roundLegDiameterMm;
+  const bool rectangularTube = Positive(space.centreLegWidthMm) && Positive(space.centreLegDepthMm) &&
+                               Positive(space.tubeWidthMm) && Positive(space.tubeDepthMm) &&
+                               *space.tubeWidthMm >= *space.centreLegWidthMm &&
+                               *space.tubeDepthMm >= *space.centreLegDepthMm;
+  if (roundTube) {
+    w.basis = TurnLengthBasis::kLegDimensions;
+    w.overTube = w.tubeWallKnown = true;
+    w.tubeWallMm = (*space.tubeWidthMm - *space.roundLegDiameterMm) / 2;
+    w.meanTurnLengthMm = kPi * (*space.tubeWidthMm + build);
+  } else if (rectangularTube) {
+    w.basis = TurnLengthBasis::kLegDimensions;
+    w.overTube = w.tubeWallKnown = true;
+    w.tubeWallMm = (*space.tubeWidthMm - *space.centreLegWidthMm) / 2;
+    w.meanTurnLengthMm = 2 * *space.tubeWidthMm + 2 * *space.tubeDepthMm + kPi * build;
+  } else if (Positive(space.roundLegDiameterMm)) {
     w.basis = TurnLengthBasis::kLegDimensions;
     w.meanTurnLengthMm = kPi * (*space.roundLegDiameterMm + 2 * f + build);
   } else if (Positive(space.centreLegWidthMm) && Positive(space.centreLegDepthMm)) {

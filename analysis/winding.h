@@ -7,6 +7,8 @@
 //   round leg of diameter D: MLT = pi (D + 2F + b)
 //   only Ae and An known:    MLT = P + 8F (or 2 pi F) + pi b, P = 4 sqrt(Ae) (square leg) or 2 sqrt(pi Ae)
 //                            (round leg), F = 0 unless given.
+// A standard bobbin's tube outline (its outside, W x D, or diameter Dt) replaces leg + 2F where the bobbin
+// data give it (OpenMagnetics MAS bobbins): MLT = 2 W + 2 D + pi b, or pi (Dt + b).
 // The window is taken sqrt(3 An) high and sqrt(An / 3) wide, as the main calculation's fringing model
 // does; a bobbin's winding height replaces the height when known (the width is then An / height, or the
 // bobbin's own winding width when that is known too).
@@ -30,6 +32,8 @@ struct WindingSpace {
   std::optional<double> centreLegDepthMm;      // c
   std::optional<double> roundLegDiameterMm;    // a round leg (ETD, ER, RM, P)
   std::optional<double> tubeWallMm;            // F, the bobbin's tube wall
+  std::optional<double> tubeWidthMm;           // the tube's outside across the window (a round tube's diameter)
+  std::optional<double> tubeDepthMm;           // and along the leg; with the leg's dimensions, used over F
   std::optional<double> windingHeightMm;       // the bobbin's usable winding height
   std::optional<double> windingWidthMm;        // and the room for the build, used with the height
 };
@@ -59,8 +63,9 @@ struct WindingLayout {
   double buildMm = 0;             // layers x enamelled diameter
   bool buildExceedsWindow = false;
   double pitchMm = 0;             // layer breadth / conductors per layer
-  double tubeWallMm = 0;          // F used (0 when unknown)
+  double tubeWallMm = 0;          // F used (0 when unknown); over a tube outline, its clearance over the leg
   bool tubeWallKnown = false;
+  bool overTube = false;          // the turn length runs over the tube outline
   TurnLengthBasis basis = TurnLengthBasis::kSquareLegEstimate;
   double meanTurnLengthMm = 0;
   double resistance20Ohm = 0;

@@ -34,6 +34,7 @@ WorstCase AnalyzeWorstCase(const WorstCaseInput& in) {
                       {InductanceCorner::kHigh, 1 + share}};
   const std::optional<SaturationFlux> coolSaturation = SaturationFluxAt(in.material, kCoolTemperatureC);
   const std::optional<SaturationFlux> hotSaturation = SaturationFluxAt(in.material, in.hotTemperatureC);
+  const double fluxAreaMm2 = in.fluxAreaMm2 > 0 ? in.fluxAreaMm2 : in.aeMm2;
   result.cells.reserve(in.supplies.size() * 6);
   for (const SupplyCase& supply : in.supplies) {
     for (const auto& inductance : kInductances) {
@@ -45,8 +46,10 @@ WorstCase AnalyzeWorstCase(const WorstCaseInput& in) {
       base.inductanceUH = Known(inductanceUH);
       base.alNH = Known(in.alNH * inductance.factor);
       base.point = SolveOperatingPoint(in.converter, supply.point, inductanceUH);
-      if (base.point && in.turns >= 1 && in.aeMm2 > 0)
+      if (base.point && in.turns >= 1 && in.aeMm2 > 0) {
         base.peakFluxT = Known(inductanceUH * base.point->peakA / in.turns / in.aeMm2);
+        base.peakFluxSaturationAreaT = Known(inductanceUH * base.point->peakA / in.turns / fluxAreaMm2);
+      }
       if (base.peakFluxT && in.fluxLimitT > 0) {
         base.fluxToLimitRatio = Known(*base.peakFluxT / in.fluxLimitT);
         base.overFluxLimit = *base.peakFluxT > in.fluxLimitT + kFluxLimitToleranceT;
@@ -59,10 +62,10 @@ WorstCase AnalyzeWorstCase(const WorstCaseInput& in) {
         if (saturation) {
           cell.saturationFluxT = saturation->fluxT;
           cell.saturationExtrapolated = saturation->extrapolated;
-          if (cell.peakFluxT) {
+          if (cell.peakFluxSaturationAreaT) {
             const double allowed = saturation->fluxT / kSaturationMargin;
-            cell.fluxToSaturationRatio = Known(*cell.peakFluxT / allowed);
-            cell.overSaturation = *cell.peakFluxT > allowed;
+            cell.fluxToSaturationRatio = Known(*cell.peakFluxSaturationAreaT / allowed);
+            cell.overSaturation = *cell.peakFluxSaturationAreaT > allowed;
           }
         }
         result.cells.push_back(cell);

@@ -10,6 +10,9 @@
 // dIpk/dx = -Iout / x^2 + (1 - 2x) (Vout + Vd) T / (2L), and the ripple limit of CCM, dI <= 2 Iin, keeps the
 // second term below the first; DCM: Ipk = sqrt(2 Iout (Vout + Vd - Vin) T / L)).
 // The temperature changes only Bsat here (the inductance is taken as independent of temperature).
+// Saturation sets in first where the core is narrowest, so the flux checked against Bsat is the flux in the
+// narrowest section Amin, B = L Ipk / (N Amin), where the shape gives Amin (IEC 60205 lists Amin beside Ae
+// for this reason); the loss-based limit stays on Ae, as the main calculation takes the core loss there.
 // The corner with the highest ratio of peak flux to its limit binds the design.
 // (After S. Maniktala, "Switching Power Supplies A-Z", 2nd ed., Newnes 2012, on worst-case design; the
 // corners derived from the operating-point model, operating_point.h.)
@@ -46,6 +49,7 @@ struct WorstCaseInput {
   double tolerancePercent = 10;  // of AL
   double turns = 0;
   double aeMm2 = 0;
+  double fluxAreaMm2 = 0;        // the section the saturation check uses (Amin); not above 0: Ae
   double fluxLimitT = 0;         // the loss-based limit of the main calculation
   Material material = Material::kUnknown;
   double hotTemperatureC = 100;
@@ -60,11 +64,12 @@ struct WorstCaseCell {
   bool hot = false;
   std::optional<double> temperatureC;
   std::optional<OperatingPoint> point;
-  std::optional<double> peakFluxT;
+  std::optional<double> peakFluxT;              // on Ae: against the loss-based limit
+  std::optional<double> peakFluxSaturationAreaT;  // in the flux area (Amin or Ae): against Bsat / 1.2
   std::optional<double> saturationFluxT;
   bool saturationExtrapolated = false;
   std::optional<double> fluxToLimitRatio;       // Bpk / flux limit
-  std::optional<double> fluxToSaturationRatio;  // Bpk / (Bsat / 1.2)
+  std::optional<double> fluxToSaturationRatio;  // Bpk in the flux area / (Bsat / 1.2)
   bool overFluxLimit = false;                   // by more than the 0.5 mT the main window allows
   bool overSaturation = false;
 };

@@ -119,6 +119,11 @@ const char* BasisKey(const std::optional<TurnLengthBasis>& basis) {
   return nullptr;
 }
 
+const char* FluxAreaBasisKey(const std::optional<FluxAreaBasis>& basis) {
+  if (!basis) return nullptr;
+  return *basis == FluxAreaBasis::kAmin ? "amin" : "ae";
+}
+
 const char* MaterialKey(Material material) {
   return IsKnownMaterial(material) ? MaterialRow(material).jsonKey : "unknown";
 }
@@ -320,6 +325,7 @@ void PutWinding(JsonOut& j, const WindingResult& w) {
     if (id == FigureId::kMeanTurnLength) {
       j.Key("turn_length_basis").Text(BasisKey(w.turnLengthBasis));
       j.Key("tube_wall_known").Bool(w.tubeWallKnown);
+      j.Key("turn_over_bobbin_tube").Bool(w.overBobbinTube);
     }
   });
   j.EndObject();
@@ -333,6 +339,7 @@ void PutSaturation(JsonOut& j, const SaturationResult& s) {
   j.Key("source").String(texts::SaturationSourceText(s));
   PutFigures(j, s, [&](FigureId id) {
     if (id == FigureId::kSaturationHot) j.Key("hot_extrapolated").Bool(s.hotExtrapolated);
+    if (id == FigureId::kFluxArea) j.Key("flux_area_basis").Text(FluxAreaBasisKey(s.fluxAreaBasis));
   });
   j.Key("over_saturation").Bool(s.overSaturation);
   if (s.note)

@@ -344,7 +344,7 @@ void Results(std::string& out, const ReportInput& input) {
     bsat = Fill(T(R::kPeakToBsatAt), {*hot->saturationFluxT, hot->temperatureC.value_or(analysis::kNotKnown)}) +
            (hot->saturationExtrapolated ? T(R::kExtrapolated) : "");
   auto toSaturation = [](const EndFigures& f) {
-    return f.nominalHot ? Percent(Ratio(f.nominalHot->peakFluxT, f.nominalHot->saturationFluxT))
+    return f.nominalHot ? Percent(Ratio(f.nominalHot->peakFluxSaturationAreaT, f.nominalHot->saturationFluxT))
                         : std::string(kUnknownText);
   };
   t.Row(bsat, toSaturation(lo), toSaturation(hi));
@@ -395,7 +395,10 @@ void WorstCase(std::string& out, const ReportInput& input) {
   }
   out += "</table>\n";
   if (binding != nullptr) {
-    std::string line = Fill(T(R::kBindingCorner), {binding->peakFluxT.value_or(analysis::kNotKnown)},
+    const std::optional<double>& bindingFlux = wc.bindingCheck == analysis::FluxCheck::kSaturation
+                                                   ? binding->peakFluxSaturationAreaT
+                                                   : binding->peakFluxT;
+    std::string line = Fill(T(R::kBindingCorner), {bindingFlux.value_or(analysis::kNotKnown)},
                             {{'c', texts::CornerName(*binding, tolerance)}});
     if (wc.bindingCheck == analysis::FluxCheck::kSaturation && binding->saturationFluxT)
       line += Fill(T(R::kBindingSaturation), {*binding->saturationFluxT / analysis::kSaturationMargin});

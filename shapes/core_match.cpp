@@ -6,6 +6,25 @@
 
 namespace quandel::shapes {
 
+namespace {
+
+bool AeAgrees(double aeMm2, const StandardShape& shape) {
+  return std::fabs(aeMm2 / shape.effective.aeMm2 - 1) <= kCoreMatchAeTolerance;
+}
+
+}  // namespace
+
+const StandardShape* StandardVariantOfCore(const ShapeLibrary& library, std::string_view shapeName, double aeMm2) {
+  if (!(aeMm2 > 0) || !std::isfinite(aeMm2) || shapeName.empty()) return nullptr;
+  for (const StandardShape& shape : library.shapes) {
+    const std::string name = CatalogueShapeName(shape);
+    if (name.size() > shapeName.size() && name.compare(0, shapeName.size(), shapeName) == 0 &&
+        name[shapeName.size()] == '/' && AeAgrees(aeMm2, shape))
+      return &shape;
+  }
+  return nullptr;
+}
+
 const StandardShape* StandardShapeOfCore(const ShapeLibrary& library, std::string_view coreName, double aeMm2) {
   if (!(aeMm2 > 0) || !std::isfinite(aeMm2)) return nullptr;
   const std::size_t lastSpace = coreName.find_last_of(' ');
@@ -13,9 +32,9 @@ const StandardShape* StandardShapeOfCore(const ShapeLibrary& library, std::strin
   const std::string_view shapeName = coreName.substr(0, lastSpace);
   for (const StandardShape& shape : library.shapes) {
     if (CatalogueShapeName(shape) != shapeName) continue;
-    if (std::fabs(aeMm2 / shape.effective.aeMm2 - 1) <= kCoreMatchAeTolerance) return &shape;
+    if (AeAgrees(aeMm2, shape)) return &shape;
   }
-  return nullptr;
+  return StandardVariantOfCore(library, shapeName, aeMm2);
 }
 
 }  // namespace quandel::shapes

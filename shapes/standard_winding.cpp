@@ -3,7 +3,8 @@
 namespace quandel::shapes {
 
 void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindow>& bobbin,
-                          analysis::AnalysisInput& input) {
+                          std::optional<double> aminMm2, analysis::AnalysisInput& input) {
+  input.aminMm2 = aminMm2;
   input.legShape = leg.round ? analysis::LegShape::kRound : analysis::LegShape::kRectangular;
   if (leg.round) {
     input.roundLegDiameterMm = leg.widthMm;
@@ -15,6 +16,8 @@ void ApplyStandardWinding(const CentreLeg& leg, const std::optional<WindingWindo
     input.windingHeightMm = bobbin->heightMm;
     input.windingWidthMm = bobbin->widthMm;
     input.bobbinName = bobbin->bobbin;
+    input.tubeWidthMm = bobbin->tubeWidthMm;
+    input.tubeDepthMm = bobbin->tubeDepthMm;
   }
 }
 

@@ -16,6 +16,9 @@
 //   d1, d2, h, s        (d1 − d2)/2 × (h − 2·s)              EP
 // e, D1, d1 are the outer limit of the winding space, f, f1, D2, d2 the outside of the tube, s1, S1 its
 // wall, s2, S2, H4, H5, s flanges, l2, d, H2, h2, h the length between or over the flanges.
+// The tube's outline, on which the first layer lies (the mean turn length runs over it): D2 or d2 across a
+// round tube; f + 2·s1 (E, ER) or f1 + 2·S1 (EFD) across the window and, where the record gives the hole's
+// other side (c, f3), that side + 2·s1 along the leg.
 #pragma once
 
 #include <optional>
@@ -32,6 +35,10 @@ struct WindingWindow {
   double heightMm;
   double areaMm2;      // width × height: one side of the winding
   std::string bobbin;  // the bobbin's name, empty for the core's own window
+  // A bobbin's tube outside, across the window width (a round tube's diameter) and along the leg; empty for
+  // the core's own window or where the record does not give it.
+  std::optional<double> tubeWidthMm;
+  std::optional<double> tubeDepthMm;
 };
 
 // The core's own window; spanMm is the U's span between its legs where known from a leg width (else E).

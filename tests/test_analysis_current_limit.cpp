@@ -81,8 +81,12 @@ AnalysisInput PassingDesign() {
 }
 
 TEST(CurrentLimit, InTheAnalysis) {
-  // Isat(100 degC) = 0.390 x 3 x 86 / 2.247 = 44.780 A, shown with or without a limit.
-  EXPECT_NEAR(*Analyze(PassingDesign()).currentLimit.saturationCurrentHotA, 44.780, 1e-3);
+  // Isat(100 degC) at the top of the AL tolerance: 0.390 x 3 x 86 / (2.247 x 1.1) = 40.709 A (44.780 A at the
+  // nominal AL), shown with or without a limit; 20 % tolerance: 44.780 / 1.2 = 37.317 A.
+  EXPECT_NEAR(*Analyze(PassingDesign()).currentLimit.saturationCurrentHotA, 40.709, 1e-3);
+  AnalysisOptions wide;
+  wide.alTolerancePercent = 20;
+  EXPECT_NEAR(*Analyze(PassingDesign(), wide).currentLimit.saturationCurrentHotA, 37.317, 1e-3);
   EXPECT_FALSE(Analyze(PassingDesign()).currentLimit.limitA);
 
   const struct {
@@ -92,14 +96,17 @@ TEST(CurrentLimit, InTheAnalysis) {
     LimitingCheck check;
     const char* verdictPart;
   } kCases[] = {
-      // 1.2 / 1.493 = 0.80 of the way to the margin: closer than the flux (0.212 / 0.300 = 0.71), the
+      // 1.2 / 1.357 = 0.88 of the way to the margin: closer than the flux (0.212 / 0.300 = 0.71), the
       // saturation check (0.212 / 0.325 = 0.65) and the temperature (15.5 of 60 K).
       {"30 A passes, the nearest limit", 30, VerdictStatus::kPass, LimitingCheck::kCurrentLimit,
-       "ближе всего к пределу ток насыщения (гор.) 44.78 А при пределе тока 30.00 А (запас 1.49)"},
-      {"40 A: margin 1.12", 40, VerdictStatus::kWarning, LimitingCheck::kCurrentLimit,
-       "С оговоркой: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.12 меньше 1.2."},
+       "ближе всего к пределу ток насыщения (гор.) 40.71 А при пределе тока 30.00 А (запас 1.36)"},
+      // 44.78 / 37 = 1.21 would pass at the nominal AL; at AL +10 % it is 40.71 / 37 = 1.10.
+      {"37 A: margin 1.10 at AL +10 %", 37, VerdictStatus::kWarning, LimitingCheck::kCurrentLimit,
+       "С оговоркой: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.10 меньше 1.2."},
+      {"40 A: margin 1.02", 40, VerdictStatus::kWarning, LimitingCheck::kCurrentLimit,
+       "С оговоркой: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2."},
       {"50 A saturates", 50, VerdictStatus::kFail, LimitingCheck::kCurrentLimit,
-       "Не годится: насыщение при пределе тока контроллера — Isat(гор.) 44.78 А меньше предела 50.00 А."},
+       "Не годится: насыщение при пределе тока контроллера — Isat(гор.) 40.71 А меньше предела 50.00 А."},
       {"10 A leaves the loss-based flux limit nearest", 10, VerdictStatus::kPass, LimitingCheck::kFluxLimit,
        "ближе всего к пределу индукция"},
   };
@@ -129,7 +136,7 @@ TEST(CurrentLimit, WarningsAddUp) {
   EXPECT_EQ(r.verdict.check, LimitingCheck::kFluxLimit);
   EXPECT_EQ(texts::VerdictText(r.verdict),
             "С оговоркой: индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл; "
-            "запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.12 меньше 1.2.");
+            "запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2.");
 }
 
 TEST(CurrentLimit, OptionsThatAreNotALimit) {
@@ -153,7 +160,8 @@ TEST(CurrentLimit, WithoutBsatTheMarginIsNotClaimed) {
   const AnalysisResult r = Analyze(russian, options);
   EXPECT_FALSE(r.currentLimit.saturationCurrentHotA || r.currentLimit.margin);
   EXPECT_FALSE(r.currentLimit.saturatesAtLimit || r.currentLimit.belowMargin);
-  EXPECT_NEAR(*r.currentLimit.fluxAtLimitT, 2.247 * 60 / 258, 1e-12);
+  // At the top of the AL tolerance, as Isat: L = 2.247 x 1.1 uH.
+  EXPECT_NEAR(*r.currentLimit.fluxAtLimitT, 2.247 * 1.1 * 60 / 258, 1e-12);
   EXPECT_TRUE(Contains(r.notes, "без данных Bsat насыщение при пределе не проверено."));
   EXPECT_NE(r.verdict.check, LimitingCheck::kCurrentLimit);
 }

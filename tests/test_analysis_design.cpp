@@ -55,14 +55,19 @@ TEST(AnalysisDesign, DefaultDesignAgreesWithTheWorkedExample) {
   ASSERT_TRUE(r.atVinMax.temperatureRiseK);
   EXPECT_LT(*r.atVinMax.temperatureRiseK, *lo.temperatureRiseK);
   // Saturation (section 5): hot = 100 degC (the maximum temperature, above the 55 degC reached); PC40
-  // 0.39 T, /1.2 = 0.325 T against 0.212 T; Bsat(100) is reached at 0.39 x 3 x 86 / 2.247 = 44.8 A, the
-  // loss limit at 0.2 x 3 x 86 / 2.247 = 22.96 A (section 6).
+  // 0.39 T, /1.2 = 0.325 T against 0.212 T; Bsat(100) is reached at AL +10 % at 0.39 x 3 x 86 / (2.247 x 1.1)
+  // = 40.7 A (section 5), the loss limit at 0.2 x 3 x 86 / 2.247 = 22.96 A (section 6). EI 28 has no standard
+  // shape here: the flux is taken on Ae, and a note says so.
   const SaturationResult& s = r.saturation;
   ASSERT_TRUE(s.hotTemperatureC && s.allowedFluxHotT && s.peakFluxHotT && s.saturationCurrentHotA);
+  EXPECT_EQ(s.fluxAreaBasis, FluxAreaBasis::kAe);
+  EXPECT_EQ(s.fluxAreaMm2, 86);
+  EXPECT_TRUE(Contains(r.notes, "насыщение проверено по Ae"));
+
   EXPECT_EQ(*s.hotTemperatureC, 100);
   EXPECT_NEAR(*s.allowedFluxHotT, 0.325, 1e-12);
   EXPECT_NEAR(*s.peakFluxHotT, 0.2123, 0.0002);
-  EXPECT_NEAR(*s.saturationCurrentHotA, 44.78, 0.01);
+  EXPECT_NEAR(*s.saturationCurrentHotA, 40.71, 0.01);
   EXPECT_NEAR(*r.currentAtFluxLimitA, 22.96, 0.01);
   EXPECT_FALSE(s.overSaturation);
   EXPECT_FALSE(s.dataConfirmed);

@@ -45,6 +45,46 @@ Converter Buck(double ioutA = 5, SwitchModel model = SwitchModel::kSaturationVol
   return c;
 }
 
+TEST(AnalysisOperatingPoint, BuckSwitchDropFromTheSwitchCurrent) {
+  // The analysis's own supply point: a buck's switch carries the inductor current while on (Iout on average),
+  // so Vsw = Rds Iout and D = (Vout + Vd) / (Vin + Vd - Vsw), Iin = D Iout. The main calculation's Vsw = Rds Iin
+  // stays as it is for the main window.
+  // 5 V -> 3.3 V, 10 A, Rds 0.05 Ohm, Vd 0.5 V: Vsw = 0.50 V, D = 3.8 / 5.0 = 0.7600, Iin = 7.600 A. The main
+  // calculation's fixed point: D (5.5 - 0.5 D) = 3.8, D = 5.5 - sqrt(22.65) = 0.7408, Vsw = 0.370 V.
+  Converter small = Buck(10, SwitchModel::kChannelResistance);
+  small.voutV = 3.3;
+  small.vdiodeV = 0.5;
+  // The default boost (Iin 12.392 A at 10.8 V) and a buck on Usat keep the main calculation's point.
+  const struct {
+    const char* name;
+    Converter converter;
+    double vin;
+    double mainDrop, drop, duty, input;
+  } kCases[] = {
+      {"buck 5 V -> 3.3 V 10 A, Rds 0.05", small, 5.0, 0.3704, 0.50, 0.7600, 7.600},
+      {"buck 36 V -> 12 V 5 A, Rds 0.05: 0.25 V, D = 12.6 / 36.35", Buck(5, SwitchModel::kChannelResistance), 36.0,
+       0.0863, 0.25, 0.346630, 1.733150},
+      {"boost: the switch carries Iin", Boost(), 10.8, 0.0991, 0.0991, 0.4513, 12.392},
+      {"buck on Usat 1 V", Buck(5), 36.0, 1.0, 1.0, 12.6 / 35.6, 5 * 12.6 / 35.6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const SupplyPoint main = ContinuousSupplyPoint(c.converter, c.vin);
+    EXPECT_NEAR(main.switchDropV, c.mainDrop, 5e-4);
+    const SupplyPoint own = AnalysisSupplyPoint(c.converter, main);
+    EXPECT_EQ(own.vinV, c.vin);
+    EXPECT_NEAR(own.switchDropV, c.drop, 5e-4);
+    EXPECT_NEAR(own.dutyCycle, c.duty, 5e-5);
+    EXPECT_NEAR(own.inputCurrentA, c.input, 5e-4);
+  }
+  // Its volt-seconds give the CCM current: dI = D (Vin - Vsw - Vout) T / L = 0.76 x 1.2 x 10 / 5 = 1.824 A.
+  const std::optional<OperatingPoint> p =
+      SolveOperatingPoint(small, AnalysisSupplyPoint(small, ContinuousSupplyPoint(small, 5.0)), 5.0);
+  ASSERT_TRUE(p);
+  EXPECT_NEAR(p->swingA, 1.824, 1e-9);
+  EXPECT_NEAR(p->switchDropV, 0.5, 1e-12);
+}
+
 TEST(AnalysisOperatingPoint, DutyCycleStepIsTheCalculations) {
   // The main calculation's printed duty cycles and input currents at both ends, for the default boost
   // (Rds 0.008 Ohm) and the worked buck (Usat 1 V).
@@ -142,10 +182,12 @@ TEST(AnalysisOperatingPoint, DiscontinuousDutyCyclesBalanceVoltSecondsAndCharge)
     // Charge: the load's current is the diode's mean current (boost) or the inductor's (buck).
     const double delivered = boost ? p->peakA * d2 / 2 : p->peakA * (d1 + d2) / 2;
     EXPECT_NEAR(delivered, c.ioutA, 1e-9 * c.ioutA);
-    // The input current is the switch's mean current, and sets the switch drop.
+    // The input current is the switch's mean current over the period. The drop is Rds times the current the
+    // switch carries while on: a buck's rises from 0 to Ipk (the boost's, as the main calculation has it, Iin).
     const double input = boost ? p->peakA * (d1 + d2) / 2 : p->peakA * d1 / 2;
     EXPECT_NEAR(p->inputCurrentA, input, 1e-9 * input);
-    const double drop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * input : c.usatV;
+    const double switchCurrent = boost ? input : p->peakA / 2;
+    const double drop = c.switchModel == SwitchModel::kChannelResistance ? c.rdsOhm * switchCurrent : c.usatV;
     EXPECT_NEAR(p->switchDropV, drop, 1e-9);
     EXPECT_NEAR(p->rmsA, p->peakA * std::sqrt((d1 + d2) / 3), 1e-9 * p->peakA);
   }

@@ -313,8 +313,9 @@ TEST_F(DefaultDesignRows, WindingAndSaturation) {
       {"Bпик в горячем углу, Тл", "0.212"},
       {"Допустимо Bsat/1.2, Тл", "0.325"},
       {"Bпик от Bsat/1.2, %", "65"},
-      // 0.390 T x 3 x 86 mm2 / 2.2473 uH = 44.77 A; 0.200 T x 3 x 86 / 2.2473 = 22.96 A (models.md: 44.8, 22.96).
-      {"Ток насыщения в горячем углу, А", "44.77"},
+      // At AL +10 % (2.2473 x 1.1 uH), on Ae (EI 28 has no standard shape here): 0.390 T x 3 x 86 mm2 / 2.4720 uH
+      // = 40.70 A (models.md: 40.7 at AL +10 %); 0.200 T x 3 x 86 / 2.2473 = 22.96 A at the nominal AL.
+      {"Ток насыщения в горячем углу, А", "40.70"},
       {"Ток при Bmax по потерям, А", "22.96"},
   };
   for (const auto& e : expectedSaturation) {
@@ -465,21 +466,21 @@ TEST_F(DefaultDesignRows, ThePlotRepeatsEachEndsPeriodAndCarriesItsLevels) {
     double currentA;
   } levels[] = {{PlotLevelKind::kPeak, 23.135},     {PlotLevelKind::kValley, 1.65},
                 {PlotLevelKind::kPeak, 17.756},     {PlotLevelKind::kValley, 0.78},
-                {PlotLevelKind::kFluxLimit, 22.96}, {PlotLevelKind::kSaturation, 44.77}};
+                {PlotLevelKind::kFluxLimit, 22.96}, {PlotLevelKind::kSaturation, 40.70}};
   ASSERT_EQ(plot.levels.size(), std::size(levels));
   for (std::size_t i = 0; i < std::size(levels); ++i) {
     SCOPED_TRACE(plot.levels[i].label);
     EXPECT_EQ(plot.levels[i].kind, levels[i].kind);
     EXPECT_NEAR(plot.levels[i].currentA, levels[i].currentA, 0.006);
-    EXPECT_FALSE(plot.levels[i].offScale);  // 44.77 A is below 2.5 x 23.14 A
+    EXPECT_FALSE(plot.levels[i].offScale);  // 40.70 A is below 2.5 x 23.14 A
     ExpectNoBrokenNumber(plot.levels[i].label);
   }
   EXPECT_EQ(plot.levels[4].label, "I при Bmax = 0.200 Тл: 22.96 А");
-  EXPECT_EQ(plot.levels[5].label, "I при Bsat(100 \u00B0C) = 0.390 Тл: 44.77 А");
+  EXPECT_EQ(plot.levels[5].label, "I при Bsat(100 \u00B0C) = 0.390 Тл: 40.70 А");
   // The axis holds every level with some room above.
   EXPECT_EQ(plot.currentLowA, 0);
-  EXPECT_GT(plot.currentHighA, 44.77);
-  EXPECT_LT(plot.currentHighA, 44.77 * 1.1);
+  EXPECT_GT(plot.currentHighA, 40.70);
+  EXPECT_LT(plot.currentHighA, 40.70 * 1.1);
 }
 
 TEST(CurrentPlotData, ADiscontinuousCurrentRestsAtZero) {

@@ -110,18 +110,18 @@ TEST(WoundPartRows, CurrentLimit) {
     bool flagged;
   } kCases[] = {
       {"not set", std::nullopt, "не задан", "", false},
-      {"30 A", 30.0, "30.00", "1.49", false},
-      {"40 A: below 1.2", 40.0, "40.00", "1.12 (меньше 1.2)", true},
-      {"50 A: saturates", 50.0, "50.00", "0.90 (насыщается при пределе)", true},
-      {"20 A: below the operating peak", 20.0, "20.00 (ниже рабочего пика)", "2.24", false},
+      {"30 A", 30.0, "30.00", "1.36", false},
+      {"40 A: below 1.2", 40.0, "40.00", "1.02 (меньше 1.2)", true},
+      {"50 A: saturates", 50.0, "50.00", "0.81 (насыщается при пределе)", true},
+      {"20 A: below the operating peak", 20.0, "20.00 (ниже рабочего пика)", "2.04", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     AnalysisOptions options;
     options.currentLimitA = c.limitA;
     const std::vector<WoundPartRow> rows = CurrentLimitRows(Analysed(options));
-    // Isat(100 degC) = 0.390 x 3 x 86 / 2.247 = 44.78 A.
-    EXPECT_EQ(Value(rows, "Ток насыщения (гор.), А"), "44.78 при 100 \u00B0C");
+    // Isat(100 degC) at AL +10 % = 0.390 x 3 x 86 / (2.247 x 1.1) = 40.71 A.
+    EXPECT_EQ(Value(rows, "Ток насыщения (гор.), А"), "40.71 при 100 \u00B0C");
     EXPECT_EQ(Value(rows, "Предел тока контроллера, А"), c.limit);
     bool flagged = false;
     EXPECT_EQ(Value(rows, "Запас Isat/Iпред", &flagged), c.margin);

@@ -79,6 +79,9 @@ const Table& RussianTable() {
           {NoteKind::kTurnLengthRoundLegNoWall, "Длина витка оценена по Ae и An (круглый керн, без стенки каркаса)."},
           {NoteKind::kTurnLengthSquareLeg, "Длина витка оценена по Ae и An (квадратный керн)."},
           {NoteKind::kTurnLengthSquareLegNoWall, "Длина витка оценена по Ae и An (квадратный керн, без стенки каркаса)."},
+          {NoteKind::kTurnLengthOverTube,
+           "Длина витка — по наружному размеру трубки стандартного каркаса ({0:2} мм; данные каркасов MAS, "
+           "OpenMagnetics) по формуле McLyman, 2004."},
           {NoteKind::kWireBeyondTable, "Провод толще 5 мм: толщина эмали взята как у 5 мм по МЭК 60317."},
           {NoteKind::kBuildExceedsWindow, "Обмотка в {0:0} слоёв ({1:2} мм) толще окна ({2:2} мм): она не поместится."},
           {NoteKind::kCoreLossShared,
@@ -91,6 +94,17 @@ const Table& RussianTable() {
           {NoteKind::kNoBsatUnknownMaterial, "Материал не указан: нет данных Bsat, проверка насыщения не выполнена."},
           {NoteKind::kBsatUnconfirmed, "Bsat {n} ({0:0} / {1:0} мТл при 25 / 100 °C) не сверен с листом материала {m}."},
           {NoteKind::kBsatExtrapolated, "Bsat выше 100 °C продолжен по прямой от 25 и 100 °C: это оценка."},
+          {NoteKind::kFluxAreaAmin,
+           "Насыщение проверено по индукции в самом узком сечении сердечника Amin = {0:1} мм² (стандартная форма, "
+           "МЭК 60205), а не по Ae = {1:1} мм²: там она в {2:2} раза выше."},
+          {NoteKind::kFluxAreaAe,
+           "Самое узкое сечение сердечника неизвестно (нет его стандартной формы): насыщение проверено по Ae; в "
+           "узком месте (керн RM, PQ, ER) индукция бывает выше на 5–45 %."},
+          {NoteKind::kFluxAreaAeBelowAmin,
+           "Ae = {1:1} мм² меньше самого узкого сечения формы Amin = {0:1} мм²: насыщение проверено по Ae."},
+          {NoteKind::kSaturationCurrentAtHighAl,
+           "Ток насыщения и запас при пределе тока даны для AL +{0:1} % (верхний край допуска): там дроссель "
+           "насыщается при наименьшем токе."},
           {NoteKind::kSpacerFringing,
            "Расчёт считает весь зазор в центральном керне; у прокладки под всеми кернами поле выпучивается иначе, "
            "и AL набора может отличаться от расчётного: проверьте его измерением."},
@@ -119,6 +133,10 @@ const Table& RussianTable() {
           {NoteKind::kMinimumInductanceUnknown, "Минимальная индуктивность неизвестна: витки по измерению не рассчитаны."},
           {NoteKind::kMeasuredTurnsSaturate, "С витками по измерению пиковая индукция выше Bsat/1.2 горячего феррита."},
           {NoteKind::kMeasuredTurnsOverFluxLimit, "С витками по измерению пиковая индукция выше допустимой по потерям."},
+          {NoteKind::kBuckDutyCycleDiffers,
+           "При Uвх {0:1} В скважность анализа {2:4}, в главном окне {1:4}: ключ понижающего преобразователя, пока "
+           "открыт, проводит ток дросселя, и падение на нём Rds·Iключа = {4:3} В, а не Rds·Iвх = {3:3} В, как "
+           "в расчёте программы (Erickson, Maksimovic, 2020)."},
           {NoteKind::kDiscontinuousAtVinMin,
            "При Uвх мин. {0:1} В ток дросселя прерывистый: расчёт программы по формулам непрерывного тока здесь "
            "неточен."},
@@ -307,11 +325,13 @@ const Table& RussianTable() {
           {FigureId::kLayers, "Слоёв"},
           {FigureId::kBuild, "Толщина намотки, мм"},
           {FigureId::kMeanTurnLength, "Средняя длина витка, мм"},
+          {FigureId::kTubeWidth, "Трубка каркаса поперёк окна, мм"},
           {FigureId::kResistance20, "Сопротивление при 20 \u00B0C, мОм"},
           {FigureId::kSaturation25, "Bsat при 25 \u00B0C, Тл"},
           {FigureId::kSaturation100, "Bsat при 100 \u00B0C, Тл"},
           {FigureId::kHotTemperature, "Температура горячих углов, \u00B0C"},
           {FigureId::kSaturationHot, "Bsat в горячем углу, Тл"},
+          {FigureId::kFluxArea, "Сечение для проверки насыщения, мм²"},
           {FigureId::kPeakFluxHot, "Bпик в горячем углу, Тл"},
           {FigureId::kAllowedFluxHot, "Допустимо Bsat/1.2, Тл"},
           {FigureId::kFluxToSaturationRatio, "Bпик к Bsat/1.2"},
@@ -353,6 +373,7 @@ const Table& RussianTable() {
           {FigureId::kCellTemperature, "T, \u00B0C"},
           {FigureId::kCellInductance, "L, мкГн"},
           {FigureId::kCellPeakFlux, "Bпик, Тл"},
+          {FigureId::kCellPeakFluxSaturationArea, "Bпик в узком сечении, Тл"},
           {FigureId::kCellSaturationFlux, "Bsat, Тл"},
           {FigureId::kCellFluxToLimitRatio, "Bпик к Bmax"},
           {FigureId::kCellFluxToSaturationRatio, "Bпик к Bsat/1.2"},

@@ -40,9 +40,13 @@ TEST(AutoGap, TheSettledGapIsItsOwnRequiredGap) {
     const AdvisedCore& core = FindCore(named.name, named.source);
     const GapChoice choice = ChooseGap(DefaultDesign(), core, kOptions, LargestGapMm(core));
     ASSERT_TRUE(choice.settledMicrometres);
-    // The main window, given the settled gap, asks for that same gap (to the 0.001 mm it shows).
+    // The main window, given the settled gap, asks for that same gap, rounded up to the 0.001 mm grid; so the
+    // settled gap typed back keeps the peak flux within the limit (rounded to the nearest, it could fall short
+    // of the required gap and raise the flux warning).
     const CalculationOutcome at = CalculateCore(DefaultDesign(), core, GapOfText(GapText(*choice.settledMicrometres)));
-    EXPECT_EQ(GapMicrometres(at.results.gapRequiredMm), choice.settledMicrometres);
+    EXPECT_EQ(GapMicrometresNotBelow(at.results.gapRequiredMm), choice.settledMicrometres);
+    EXPECT_LE(at.results.gapRequiredMm, *choice.settledMicrometres / kMicrometresPerMm + 1e-9);
+    EXPECT_LE(at.results.peakFluxT, at.results.fluxLimitT + 1e-9);
     // The main calculation refines the required gap itself, so one repetition settles it.
     EXPECT_LE(choice.settlePasses, 2);
   }
@@ -56,10 +60,13 @@ TEST(AutoGap, TheSettledGapDoesNotDependOnTheGapTheDesignStartsFrom) {
     DesignInputs design = DefaultDesign();
     design.gapMm = start;
     const GapChoice choice = ChooseGap(design, core, kOptions, LargestGapMm(core));
-    // 0.509 mm: the main window's required gap for the default design on this core (quandel-calc --workdir
-    // with the shipped catalogue prints "gap_required": "0.509").
+    // The main window's required gap for the default design on this core prints "0.509" (quandel-calc
+    // --workdir with the shipped catalogue): rounded up to the micrometre it is 0.509 or 0.510 mm.
     ASSERT_TRUE(choice.settledMicrometres);
-    EXPECT_EQ(*choice.settledMicrometres, 509);
+    EXPECT_GE(*choice.settledMicrometres, 509);
+    EXPECT_LE(*choice.settledMicrometres, 510);
+    static const long long first = *choice.settledMicrometres;
+    EXPECT_EQ(*choice.settledMicrometres, first);
   }
 }
 
@@ -114,7 +121,7 @@ TEST(AutoGap, TheQuickFluxCheckAgreesWithTheWholeAnalysis) {
         const std::string gapText = GapText(static_cast<long long>(gapMm * 1000));
         const CoreFigures full = EvaluateCore(DefaultDesign(), core, gapText, options);
         const DesignInputs inputs = InputsForCore(DefaultDesign(), core, GapOfText(gapText));
-        const FluxCheck quick = CheckWorstCaseFlux(inputs, CalculateDesign(inputs), options);
+        const FluxCheck quick = CheckWorstCaseFlux(inputs, CalculateDesign(inputs), options, core.standardAminMm2);
         if (full.end != CalculationEnd::kCompleted || !full.temperatureC || full.thermalRunaway ||
             *full.temperatureC > options.maxTemperatureC)
           continue;

@@ -98,7 +98,8 @@ TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
   WoundPartPage& page = OpenSection();
   const int index = analysis_->sections()->indexOf(&page);
   EXPECT_EQ(analysis_->sections()->tabText(index), QString::fromUtf8(kWoundPartSectionTitle));
-  // The default design as it starts: the gap ground in one half, Isat(hot) 44.78 A, no limit, no measurement.
+  // The default design as it starts: the gap ground in one half, Isat(hot) 40.71 A at AL +10 %, no limit, no
+  // measurement.
   EXPECT_EQ(ValueOf(page.gapTable(), "Сошлифовать керн одной половины на, мм"), QStringLiteral("0.500"));
   EXPECT_EQ(ValueOf(page.currentLimitTable(), "Предел тока контроллера, А"), QStringLiteral("не задан"));
   EXPECT_EQ(ValueOf(page.windingTable(), "Слоёв"), QStringLiteral("2"));
@@ -106,11 +107,11 @@ TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
   EXPECT_FALSE(page.calibrationTable()->isVisible());
   EXPECT_FALSE(page.inductanceBox()->isEnabled());
 
-  // A limit of 40 A: margin 44.78 / 40 = 1.12, below 1.2; the verdict says so.
+  // A limit of 40 A: margin 40.71 / 40 = 1.02, below 1.2; the verdict says so.
   EnterInto(page.currentLimitBox(), QStringLiteral("40"));
   EXPECT_EQ(analysis_->options().currentLimitA, 40.0);
-  EXPECT_EQ(ValueOf(page.currentLimitTable(), "Запас Isat/Iпред"), QStringLiteral("1.12 (меньше 1.2)"));
-  EXPECT_TRUE(analysis_->verdictLabel()->text().contains(QStringLiteral("Isat(гор.)/Iпред = 1.12")));
+  EXPECT_EQ(ValueOf(page.currentLimitTable(), "Запас Isat/Iпред"), QStringLiteral("1.02 (меньше 1.2)"));
+  EXPECT_TRUE(analysis_->verdictLabel()->text().contains(QStringLiteral("Isat(гор.)/Iпред = 1.02")));
 
   // A spacer instead: half the gap thick.
   page.gapMakingBox()->setFocus();

@@ -192,15 +192,16 @@ TEST_F(DefaultDesignReport, SaysHowToMakeTheGapAndHowTheChokeStandsAtTheCurrentL
     bool centreLegModelNote;     // a spacer: the model's gap is the centre leg's
     const char* limitLine;       // the current-limit line expected, or nullptr for none
   };
-  // The default design's gap is 0.5 mm; Isat(100 degC) = 0.390 T x 3 x 86 mm2 / 2.247 uH = 44.78 A.
+  // The default design's gap is 0.5 mm; Isat(100 degC) at AL +10 % = 0.390 T x 3 x 86 mm2 / (2.247 x 1.1) uH
+  // = 40.71 A.
   const Case cases[] = {
       {GapMaking::kCentreLegOneHalf, std::nullopt, "Шлифовка керна одной половины, мм", "0.500", false, nullptr},
       {GapMaking::kCentreLegBothHalves, 30.0, "Шлифовка керна каждой половины, мм", "0.250", false,
-       "Ограничение тока контроллера 30.00 А: Isat(гор.)/Iпред = 1.49."},
+       "Ограничение тока контроллера 30.00 А: Isat(гор.)/Iпред = 1.36."},
       {GapMaking::kSpacer, 40.0, nullptr, nullptr, true,
-       "Ограничение тока контроллера 40.00 А: Isat(гор.)/Iпред = 1.12 — меньше 1.2."},
+       "Ограничение тока контроллера 40.00 А: Isat(гор.)/Iпред = 1.02 — меньше 1.2."},
       {GapMaking::kCentreLegOneHalf, 50.0, "Шлифовка керна одной половины, мм", "0.500", false,
-       "Ограничение тока контроллера 50.00 А: Isat(гор.)/Iпред = 0.90 — дроссель насыщается при пусковом и "
+       "Ограничение тока контроллера 50.00 А: Isat(гор.)/Iпред = 0.81 — дроссель насыщается при пусковом и "
        "аварийном токе."},
   };
   for (const Case& c : cases) {

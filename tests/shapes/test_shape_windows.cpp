@@ -100,7 +100,7 @@ TEST(BobbinWindow, FormulaChosenByTheLettersPresent) {
 }
 
 TEST(BobbinWindow, TheFirstBobbinThatFitsTheCoreWindowIsTaken) {
-  const WindingWindow core{6.0, 20.0, 120.0, ""};
+  const WindingWindow core{6.0, 20.0, 120.0, "", std::nullopt, std::nullopt};
   const std::vector<BobbinRecord> bobbins = {
       Bobbin("other shape", "ETD 99", {{"d1", 25}, {"d2", 13}, {"h1", 30}, {"h2", 18}}),
       Bobbin("too high", "ETD 1", {{"d1", 25}, {"d2", 13}, {"h1", 30}, {"h2", 20.5}}),

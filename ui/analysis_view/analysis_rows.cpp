@@ -209,8 +209,9 @@ std::string BindingCornerText(const AnalysisResult& r) {
   std::string text = std::string("Определяющий угол (") + (saturation ? "по насыщению" : "по потерям") +
                      "): " + texts::CornerName(cell, r.options.alTolerancePercent);
   const std::string share = FigureText(Percent(saturation ? cell.fluxToSaturationRatio : cell.fluxToLimitRatio), 0);
-  if (cell.peakFluxT && !share.empty())
-    text += "; Bпик " + FigureText(cell.peakFluxT, 3) + " Тл, " + share + (saturation ? " % от Bsat/1.2" : " % от Bmax");
+  const std::optional<double>& flux = saturation ? cell.peakFluxSaturationAreaT : cell.peakFluxT;
+  if (flux && !share.empty())
+    text += "; Bпик " + FigureText(flux, 3) + " Тл, " + share + (saturation ? " % от Bsat/1.2" : " % от Bmax");
   return text + ".";
 }
 

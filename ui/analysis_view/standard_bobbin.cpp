@@ -20,7 +20,7 @@ const shapes::ShapeLibrary* StandardShapes() {
 }
 
 void ApplyStandardShape(const shapes::StandardShape& shape, analysis::AnalysisInput& input) {
-  shapes::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, input);
+  shapes::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, shape.effective.aminMm2, input);
 }
 
 bool ApplyStandardBobbin(std::string_view coreName, analysis::AnalysisInput& input,
