@@ -3,8 +3,13 @@
 //   - the winding: wire, layers, mean turn length, DC resistance (winding.h; McLyman 2004, IEC 60317 data);
 //   - the copper loss at both supply ends, DC and AC, the AC part by Dowell's method for each harmonic of
 //     the inductor current (copper_loss.h; Dowell 1966, Erickson & Maksimovic 2020);
-//   - the total loss (the main calculation's core loss + copper) and the temperature rise by Maniktala's
-//     Rth = 53 Ve^-0.54, iterated with the copper's resistance at its temperature (thermal.h; Maniktala 2012);
+//   - the core loss at each supply end and each point of the supply range from that point's flux swing and
+//     waveform, by the material's model fitted to measurements (iGSE) at the core's temperature, else by its
+//     loss table (core_loss.h);
+//   - the total loss (core + copper) and the temperature rise by Maniktala's Rth = 53 Ve^-0.54, iterated
+//     with the copper's resistance and the core's loss at that temperature (thermal.h; Maniktala 2012);
+//   - the whole supply range scanned for ripple, mode, peak current, flux, core loss and temperature
+//     (supply_scan.h);
 //   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h);
 //   - the worst case over supply, AL tolerance and temperature, with the binding corner (worst_case.h);
 //   - the current and flux waveform over one period at both supply ends (waveform.h);
@@ -28,11 +33,13 @@
 #include <vector>
 
 #include "analysis/calibration.h"
+#include "analysis/core_loss.h"
 #include "analysis/current_limit.h"
 #include "analysis/gap_making.h"
 #include "analysis/operating_point.h"
 #include "analysis/saturation.h"
 #include "analysis/statement.h"
+#include "analysis/supply_scan.h"
 #include "analysis/thermal.h"
 #include "analysis/waveform.h"
 #include "analysis/winding.h"
@@ -81,7 +88,7 @@ struct AnalysisInput {
   double residualGapMm = kNotKnown;  // the ungapped set's own gap the calculation found
   // The main calculation's figures.
   double fluxLimitT = kNotKnown;  // the loss-based limit of the peak flux
-  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends
+  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends (the analysis finds its own)
   double minimumInductanceUH = kNotKnown;  // Lmin, for the calibration
   SupplyEndInput atVinMin;
   SupplyEndInput atVinMax;
@@ -135,7 +142,8 @@ struct SupplyEndResult {
   SupplyCorner end = SupplyCorner::kVinMin;
   std::optional<double> vinV;
   std::optional<OperatingPoint> operatingPoint;  // at the nominal inductance
-  std::optional<double> coreLossW;
+  std::optional<double> coreLossW;               // this end's own, at its temperature (coreLoss says how)
+  std::optional<CoreLossFigure> coreLoss;
   std::optional<double> copperDcLossW;
   std::optional<double> copperAcLossW;
   std::optional<double> copperLossW;
@@ -176,7 +184,6 @@ enum class NoteKind {
   kTurnLengthSquareLegNoWall,
   kWireBeyondTable,
   kBuildExceedsWindow,         // layers, build (mm), window width (mm)
-  kCoreLossShared,
   kCoreLossUnknown,            // maximum temperature (degC)
   kCoreVolumeUnknown,          // maximum temperature (degC)
   kNoBsatForMaterial,  // the material {n} has no Bsat figure
@@ -199,6 +206,15 @@ enum class NoteKind {
   kMeasuredTurnsOverFluxLimit,
   kDiscontinuousAtVinMin,      // Vin (V)
   kDiscontinuousAtVinMax,      // Vin (V)
+  // The core loss and the supply range.
+  kCoreLossFitted,             // name: the model's source; maker: the material
+  kCoreLossTable,              // name: the material
+  kCoreLossOutsideFit,         // Vin (V); name: the material
+  kCoreLossTemperatureClamped,  // the core's temperature, the model's edge (degC); name: the material
+  kCoreLossModelsDiffer,       // Vin (V), fitted loss, table loss (W)
+  kCoreLossNotSettled,         // the temperature the loss is given at (degC)
+  kDiscontinuousInsideRange,   // lowest, highest Vin (V), highest ripple (%)
+  kHottestInsideRange,         // Vin (V), temperature (degC)
 };
 using Note = Statement<NoteKind>;
 
@@ -259,6 +275,7 @@ struct AnalysisResult {
   std::optional<double> thermalResistanceKPerW;
   SupplyEndResult atVinMin;
   SupplyEndResult atVinMax;
+  SupplyScan supplyScan;  // the whole supply range, the ends included
   SaturationResult saturation;
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit

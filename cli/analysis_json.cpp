@@ -195,6 +195,56 @@ Json WaveformJson(const std::optional<Waveform>& w) {
   return j;
 }
 
+const char* CoreLossModelKey(CoreLossModel model) {
+  switch (model) {
+    case CoreLossModel::kFitted:
+      return "fitted";
+    case CoreLossModel::kTable:
+      return "table";
+  }
+  return "";
+}
+
+// Which model gave the core loss, at what temperature, and the table's figure beside it.
+Json CoreLossJson(const std::optional<CoreLossFigure>& f) {
+  if (!f) return Json(nullptr);
+  Json j = Json::object();
+  j["model"] = CoreLossModelKey(f->model);
+  j["source"] = f->model == CoreLossModel::kFitted ? Json(kFittedLossSourceName) : Json(nullptr);
+  j["measured"] = f->model == CoreLossModel::kFitted;
+  j["loss_w"] = Number(f->lossW);
+  j["model_temperature_c"] = Number(f->modelTemperatureC);
+  j["temperature_clamped"] = f->temperatureClamped;
+  j["outside_fitted_range"] = f->fittedOutOfRange;
+  j["table_loss_w"] = Number(f->tableLossW);
+  j["models_differ"] = f->ModelsDiffer();
+  j["flux_swing_t"] = Number(f->fluxSwingT);
+  j["dc_bias_a_per_m"] = Number(f->dcBiasAPerM);
+  return j;
+}
+
+Json SupplyPointsJson(const SupplyScan& scan) {
+  Json points = Json::array();
+  for (const ScanPoint& p : scan.points) {
+    Json j = Json::object();
+    j["vin_v"] = Number(p.vinV);
+    j["supply_end"] = p.supplyEnd;
+    const analysis::OperatingPoint* o = p.operatingPoint ? &*p.operatingPoint : nullptr;
+    j["mode"] = o ? Json(ModeKey(o->mode)) : Json(nullptr);
+    j["ripple_percent"] = o ? Number(o->ripplePercent) : Json(nullptr);
+    j["peak_current_a"] = o ? Number(o->peakA) : Json(nullptr);
+    j["rms_current_a"] = o ? Number(o->rmsA) : Json(nullptr);
+    j["peak_flux_t"] = Number(p.peakFluxT);
+    j["core_loss_w"] = p.coreLoss ? Number(p.coreLoss->lossW) : Json(nullptr);
+    j["core_loss"] = CoreLossJson(p.coreLoss);
+    j["temperature_c"] = Number(p.temperatureC);
+    points.push_back(std::move(j));
+  }
+  return points;
+}
+
+Json IndexJson(const std::optional<std::size_t>& i) { return i ? Json(*i) : Json(nullptr); }
+
 Json EndJson(const SupplyEndResult& e) {
   Json j = Json::object();
   j["vin_v"] = Number(e.vinV);
@@ -204,6 +254,7 @@ Json EndJson(const SupplyEndResult& e) {
     if (figure.id == EndFigureId::kTemperatureRise) j["thermal_outcome"] = ThermalKey(e.thermalOutcome);
     j[figure.key] = Number(e.*figure.value);
   }
+  j["core_loss"] = CoreLossJson(e.coreLoss);
   j["waveform"] = WaveformJson(e.waveform);
   return j;
 }
@@ -395,6 +446,12 @@ nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {
   j["current_limit"] = CurrentLimitJson(r.currentLimit);
   j["calibration"] = CalibrationJson(r.calibration);
   j["worst_case"] = WorstCaseJson(r.worstCase, r.options.alTolerancePercent);
+  const SupplyScan& scan = r.supplyScan;
+  j["worst_case"]["supply_points"] = SupplyPointsJson(scan);
+  j["worst_case"]["highest_ripple_point"] = IndexJson(scan.highestRipple);
+  j["worst_case"]["highest_peak_flux_point"] = IndexJson(scan.highestPeakFlux);
+  j["worst_case"]["highest_core_loss_point"] = IndexJson(scan.highestCoreLoss);
+  j["worst_case"]["hottest_point"] = IndexJson(scan.hottest);
   Json notes = Json::array();
   for (const analysis::Note& note : r.notes) notes.push_back(texts::NoteText(note));
   j["notes"] = std::move(notes);
