@@ -191,7 +191,10 @@ void FillScanLosses(const SupplyEndResult& lo, const SupplyEndResult& hi, const 
       continue;
     }
     std::optional<double> copperW;
-    if (lo.copperLossW && hi.copperLossW && lo.vinV && hi.vinV && *hi.vinV > *lo.vinV) {
+    // The ends' copper losses are at their own temperatures only when both settled.
+    const bool settled =
+        lo.thermalOutcome == ThermalOutcome::kSettled && hi.thermalOutcome == ThermalOutcome::kSettled;
+    if (settled && lo.copperLossW && hi.copperLossW && lo.vinV && hi.vinV && *hi.vinV > *lo.vinV) {
       const double share = (p.vinV - *lo.vinV) / (*hi.vinV - *lo.vinV);
       copperW = Known(*lo.copperLossW + (*hi.copperLossW - *lo.copperLossW) * share);
     }
@@ -592,7 +595,10 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   const double thermalResistance = in.veCm3 > 0 ? ManiktalaThermalResistanceKPerW(in.veCm3) : kNotKnown;
   r.thermalResistanceKPerW = Known(thermalResistance);
 
-  const CoreLossCore core = CoreLossCoreOf(in.material, in.freqKHz, in.turns, in.aeMm2, in.veCm3, in.permeability);
+  // Where the main calculation found no core loss (no material named), neither model has a basis here.
+  const bool coreLossKnown = in.coreLossW >= 0 && std::isfinite(in.coreLossW);
+  const CoreLossCore core = CoreLossCoreOf(coreLossKnown ? in.material : Material::kUnknown, in.freqKHz, in.turns,
+                                           in.aeMm2, in.veCm3, in.permeability);
   r.atVinMin =
       AnalyzeEnd(SupplyCorner::kVinMin, converter, atVinMin, inductanceUH, in, o, layout, thermalResistance, core);
   r.atVinMax =

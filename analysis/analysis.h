@@ -88,7 +88,8 @@ struct AnalysisInput {
   double residualGapMm = kNotKnown;  // the ungapped set's own gap the calculation found
   // The main calculation's figures.
   double fluxLimitT = kNotKnown;  // the loss-based limit of the peak flux
-  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends (the analysis finds its own)
+  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends; the analysis finds each point's
+                                  // own, and none where this is not known (no material named)
   double minimumInductanceUH = kNotKnown;  // Lmin, for the calibration
   SupplyEndInput atVinMin;
   SupplyEndInput atVinMax;

@@ -140,4 +140,93 @@ std::string WaveformPlotSvg(const analysis::AnalysisResult& analysis) {
   return svg;
 }
 
+std::string SupplyScanPlotSvg(const analysis::AnalysisResult& analysis) {
+  struct Sample {
+    double vinV, ripplePercent, peakFluxT;
+  };
+  std::vector<Sample> samples;
+  for (const analysis::ScanPoint& p : analysis.supplyScan.points) {
+    if (!p.operatingPoint || !p.peakFluxT) continue;
+    const Sample s{p.vinV, p.operatingPoint->ripplePercent, *p.peakFluxT};
+    if (std::isfinite(s.vinV) && std::isfinite(s.ripplePercent) && std::isfinite(s.peakFluxT)) samples.push_back(s);
+  }
+  if (samples.size() < 2) return std::string();
+  const double lowV = samples.front().vinV, highV = samples.back().vinV;
+  if (!(highV > lowV)) return std::string();
+  double ripple = 0, flux = 0;
+  for (const Sample& s : samples) {
+    ripple = std::fmax(ripple, s.ripplePercent);
+    flux = std::fmax(flux, s.peakFluxT);
+  }
+  const std::optional<AxisScale> rippleAxis = RoundAxis(ripple);
+  const std::optional<AxisScale> fluxAxis = RoundAxis(flux);
+  if (!rippleAxis || !fluxAxis) return std::string();
+
+  constexpr double kRightAxis = 46;  // room for the flux axis's labels
+  const double plotWidth = kPlotWidthPx - kLeft - kRightAxis;
+  const double plotHeight = kPlotHeightPx - kTop - kBottom;
+  auto x = [&](double v) { return kLeft + (v - lowV) / (highV - lowV) * plotWidth; };
+  auto yRipple = [&](double r) { return kTop + (1 - r / rippleAxis->top) * plotHeight; };
+  auto yFlux = [&](double b) { return kTop + (1 - b / fluxAxis->top) * plotHeight; };
+
+  std::string svg;
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Coordinate(kPlotWidthPx) +
+         "\" height=\"" + Coordinate(kPlotHeightPx) + "\" viewBox=\"0 0 " + Coordinate(kPlotWidthPx) + " " +
+         Coordinate(kPlotHeightPx) + "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"9\">\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + Coordinate(kPlotWidthPx) + "\" height=\"" + Coordinate(kPlotHeightPx) +
+         "\" fill=\"#ffffff\"/>\n";
+  // The ripple's grid and labels on the left, the flux's labels at the same heights on the right.
+  for (int i = 0; i <= rippleAxis->steps; ++i) {
+    const double r = rippleAxis->step * i;
+    const std::string yy = Coordinate(yRipple(r));
+    svg += "<line x1=\"" + Coordinate(kLeft) + "\" y1=\"" + yy + "\" x2=\"" + Coordinate(kLeft + plotWidth) +
+           "\" y2=\"" + yy + "\" stroke=\"#d8d8d8\" stroke-width=\"0.6\"/>\n";
+    svg += "<text x=\"" + Coordinate(kLeft - 4) + "\" y=\"" + Coordinate(yRipple(r) + 3) + "\" text-anchor=\"end\">" +
+           FormatDecimal(r, rippleAxis->decimals) + "</text>\n";
+  }
+  for (int i = 0; i <= fluxAxis->steps; ++i) {
+    const double b = fluxAxis->step * i;
+    svg += "<text x=\"" + Coordinate(kLeft + plotWidth + 4) + "\" y=\"" + Coordinate(yFlux(b) + 3) + "\">" +
+           FormatDecimal(b, fluxAxis->decimals) + "</text>\n";
+  }
+  // Vin at the ends and at the quarters of the range.
+  constexpr int kVinTicks = 4;
+  for (int i = 0; i <= kVinTicks; ++i) {
+    const double v = lowV + (highV - lowV) * i / kVinTicks;
+    svg += "<text x=\"" + Coordinate(x(v)) + "\" y=\"" + Coordinate(kTop + plotHeight + 12) +
+           "\" text-anchor=\"middle\">" + FormatDecimal(v, 1) + "</text>\n";
+  }
+  svg += "<polyline points=\"" + Coordinate(kLeft) + "," + Coordinate(kTop) + " " + Coordinate(kLeft) + "," +
+         Coordinate(kTop + plotHeight) + " " + Coordinate(kLeft + plotWidth) + "," + Coordinate(kTop + plotHeight) +
+         " " + Coordinate(kLeft + plotWidth) + "," + Coordinate(kTop) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.8\"/>\n";
+  svg += "<text x=\"" + Coordinate(kLeft + plotWidth) + "\" y=\"" + Coordinate(kTop + plotHeight + 26) +
+         "\" text-anchor=\"end\">" + EscapeHtml(texts::Text(texts::ReportText::kScanVin)) + "</text>\n";
+  struct Line {
+    const char* colour;
+    const char* dashes;
+    texts::ReportText name;
+    bool flux;
+  };
+  double legendX = kLeft + 8;
+  for (const Line& line : {Line{"#1f4e9c", "", texts::ReportText::kScanRipple, false},
+                           Line{"#c0392b", "6,3", texts::ReportText::kScanPeakFlux, true}}) {
+    std::string points;
+    for (const Sample& s : samples) {
+      if (!points.empty()) points += ' ';
+      points += Coordinate(x(s.vinV)) + "," + Coordinate(line.flux ? yFlux(s.peakFluxT) : yRipple(s.ripplePercent));
+    }
+    const std::string dash = *line.dashes ? std::string(" stroke-dasharray=\"") + line.dashes + "\"" : std::string();
+    svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + line.colour + "\" stroke-width=\"1.6\"" +
+           dash + "/>\n";
+    svg += "<line x1=\"" + Coordinate(legendX) + "\" y1=\"" + Coordinate(kTop - 13) + "\" x2=\"" +
+           Coordinate(legendX + 22) + "\" y2=\"" + Coordinate(kTop - 13) + "\" stroke=\"" + line.colour +
+           "\" stroke-width=\"1.6\"" + dash + "/>\n";
+    svg += "<text x=\"" + Coordinate(legendX + 26) + "\" y=\"" + Coordinate(kTop - 10) + "\">" +
+           EscapeHtml(texts::Text(line.name)) + "</text>\n";
+    legendX += 120;
+  }
+  svg += "</svg>";
+  return svg;
+}
+
 }  // namespace quandel::report

@@ -64,6 +64,19 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
       }
     }
   }
+  for (const analysis::ScanPoint& point : r.supplyScan.points) {
+    visit("scan.vinV", point.vinV);
+    VisitOperatingPoint(visit, "scan", point.operatingPoint);
+    VisitNumber(visit, "scan.peakFluxT", point.peakFluxT);
+    VisitNumber(visit, "scan.temperatureC", point.temperatureC);
+    if (point.coreLoss) {
+      visit("scan.coreLossW", point.coreLoss->lossW);
+      VisitNumber(visit, "scan.coreLossTableW", point.coreLoss->tableLossW);
+      VisitNumber(visit, "scan.coreLossModelC", point.coreLoss->modelTemperatureC);
+      VisitNumber(visit, "scan.fluxSwingT", point.coreLoss->fluxSwingT);
+      VisitNumber(visit, "scan.dcBias", point.coreLoss->dcBiasAPerM);
+    }
+  }
   const analysis::SaturationResult& s = r.saturation;
   for (const auto& [name, value] :
        {std::pair{"bsat25", &s.saturation25T}, {"bsat100", &s.saturation100T}, {"hotC", &s.hotTemperatureC},
