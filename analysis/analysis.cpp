@@ -1,5 +1,6 @@
 #include "analysis/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -117,6 +118,27 @@ void FillWinding(const std::optional<WindingLayout>& layout, WindingResult& w) {
   w.resistance20Mohm = Known(layout->resistance20Ohm * kMilliohmsPerOhm);
 }
 
+// The core loss of `base` at another temperature. The fitted model's temperature factor is
+// exp(c1 t + c2 t^2), t = T - Tref (calc/fitted_loss.h), so the loss found once is rescaled instead of
+// evaluating the iGSE again at every step of the thermal solution; the table's loss has no temperature.
+std::optional<CoreLossFigure> AtTemperature(const CoreLossCore& core, const std::optional<CoreLossFigure>& base,
+                                            double temperatureC) {
+  if (!base || base->model != CoreLossModel::kFitted || !core.fitted || !base->modelTemperatureC) return base;
+  if (!std::isfinite(temperatureC)) return std::nullopt;
+  const FittedLossModel& m = *core.fitted;
+  const double modelC = std::clamp(temperatureC, m.validity.minTemperatureC, m.validity.maxTemperatureC);
+  auto exponent = [&m](double c) {
+    const double t = c - m.referenceTemperatureC;
+    return m.temperatureLinearPerK * t + m.temperatureQuadraticPerK2 * t * t;
+  };
+  CoreLossFigure f = *base;
+  f.lossW = base->lossW * std::exp(exponent(modelC) - exponent(*base->modelTemperatureC));
+  f.modelTemperatureC = modelC;
+  f.temperatureClamped = modelC != temperatureC;
+  if (!std::isfinite(f.lossW)) return std::nullopt;
+  return f;
+}
+
 // Losses, temperature and waveform at one supply end: the core's loss and the copper's, each at the
 // temperature they reach together.
 SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const SupplyPoint& supply,
@@ -141,11 +163,12 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
 
   const CurrentSpectrum spectrum = SpectrumOf(point);
   CopperLoss loss;  // the last ones the thermal solution asked for: at its equilibrium when it settles
+  const std::optional<CoreLossFigure> base = CoreLossAt(core, point, options.ambientC);
   std::optional<CoreLossFigure> coreLoss;
   const ThermalEquilibrium thermal =
       SolveThermalEquilibrium(options.ambientC, thermalResistanceKPerW, 0.0, [&](double temperatureC) {
         loss = CopperLossAt(*layout, spectrum, converter.freqKHz, temperatureC);
-        coreLoss = CoreLossAt(core, point, temperatureC);
+        coreLoss = AtTemperature(core, base, temperatureC);
         return coreLoss ? coreLoss->lossW + loss.totalW : kNotKnown;
       });
   r.thermalOutcome = thermal.outcome;
@@ -157,7 +180,7 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
   }
   if (thermal.lossEvaluations == 0 || loss.temperatureC != copperTemperatureC) {
     loss = CopperLossAt(*layout, spectrum, converter.freqKHz, copperTemperatureC);
-    coreLoss = CoreLossAt(core, point, copperTemperatureC);
+    coreLoss = AtTemperature(core, base, copperTemperatureC);
   }
   setCoreLoss(coreLoss);
   r.copperTemperatureC = copperTemperatureC;
@@ -198,12 +221,12 @@ void FillScanLosses(const SupplyEndResult& lo, const SupplyEndResult& hi, const 
       const double share = (p.vinV - *lo.vinV) / (*hi.vinV - *lo.vinV);
       copperW = Known(*lo.copperLossW + (*hi.copperLossW - *lo.copperLossW) * share);
     }
-    std::optional<CoreLossFigure> coreLoss;
+    const std::optional<CoreLossFigure> base = CoreLossAt(core, *p.operatingPoint, options.ambientC);
     double temperatureC = options.maxTemperatureC;
     if (copperW && Positive(thermalResistanceKPerW)) {
       const ThermalEquilibrium thermal =
           SolveThermalEquilibrium(options.ambientC, thermalResistanceKPerW, *copperW, [&](double t) {
-            coreLoss = CoreLossAt(core, *p.operatingPoint, t);
+            const std::optional<CoreLossFigure> coreLoss = AtTemperature(core, base, t);
             return coreLoss ? coreLoss->lossW : kNotKnown;
           });
       if (thermal.outcome == ThermalOutcome::kSettled) {
@@ -211,7 +234,7 @@ void FillScanLosses(const SupplyEndResult& lo, const SupplyEndResult& hi, const 
         p.temperatureC = Known(temperatureC);
       }
     }
-    p.coreLoss = CoreLossAt(core, *p.operatingPoint, temperatureC);
+    p.coreLoss = AtTemperature(core, base, temperatureC);
   }
   SummarizeScan(scan);
 }

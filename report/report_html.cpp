@@ -360,42 +360,6 @@ void Results(std::string& out, const ReportInput& input) {
   t.Row(T(R::kCapacitorCurrent), FieldHtml(s.m_strIcapRms));
 }
 
-// The supply range scanned: each point's mode, ripple, peak current and flux, core loss (with the table's
-// figure where the two models differ) and temperature.
-void SupplyScan(std::string& out, const ReportInput& input) {
-  const analysis::AnalysisResult& a = input.analysis;
-  const analysis::SupplyScan& scan = a.supplyScan;
-  if (scan.points.size() < 2) return;
-  out += "<h2>" + Esc(T(R::kSupplyScan)) + "</h2>\n";
-  out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n<tr>";
-  out += "<th align=\"left\">" + Esc(T(R::kScanVin)) + "</th><th align=\"left\">" + Esc(T(R::kScanMode)) + "</th>";
-  for (R key : {R::kScanRipple, R::kScanPeakCurrent, R::kScanPeakFlux, R::kScanCoreLoss, R::kScanTableLoss,
-                R::kScanTemperature})
-    out += "<th class=\"v\" align=\"right\">" + Esc(T(key)) + "</th>";
-  out += "</tr>\n";
-  bool fitted = false, table = false;
-  int row = 0;
-  for (const analysis::ScanPoint& p : scan.points) {
-    const analysis::OperatingPoint* o = p.operatingPoint ? &*p.operatingPoint : nullptr;
-    out += (row++ % 2 == 1) ? "<tr class=\"z\">" : "<tr>";
-    out += "<td>" + Num(p.vinV, 2) + "</td><td>" +
-           (o ? Esc(texts::ConductionModeName(o->mode)) : std::string(kUnknownText)) + "</td>";
-    auto cell = [&out](const std::string& text) { out += "<td class=\"v\" align=\"right\">" + text + "</td>"; };
-    cell(o ? Num(o->ripplePercent, 1) : std::string(kUnknownText));
-    cell(o ? Num(o->peakA, 3) : std::string(kUnknownText));
-    cell(Num(p.peakFluxT, 3));
-    cell(p.coreLoss ? Num(p.coreLoss->lossW, 3) : std::string(kUnknownText));
-    cell(p.coreLoss && p.coreLoss->ModelsDiffer() ? Num(p.coreLoss->tableLossW, 3) : std::string());
-    cell(Num(p.temperatureC, 0));
-    out += "</tr>\n";
-    if (p.coreLoss) (p.coreLoss->model == analysis::CoreLossModel::kFitted ? fitted : table) = true;
-  }
-  out += "</table>\n";
-  if (fitted) out += "<p>" + Esc(Fill(T(R::kScanModelFitted), {}, {{'n', analysis::kFittedLossSourceName}})) + "</p>\n";
-  if (table) out += "<p>" + Esc(T(R::kScanModelTable)) + "</p>\n";
-  out += SupplyScanPlotSvg(a);
-}
-
 void WorstCase(std::string& out, const ReportInput& input) {
   const analysis::AnalysisResult& a = input.analysis;
   const analysis::WorstCase& wc = a.worstCase;
@@ -517,7 +481,6 @@ std::string ReportHtml(const ReportInput& input) {
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   WorstCase(out, input);
   out += "</td></tr></table>\n";
-  SupplyScan(out, input);
   Warnings(out, input);
   out += "</body>\n</html>\n";
   return out;

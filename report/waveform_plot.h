@@ -33,9 +33,4 @@ inline constexpr double kPlotHeightPx = 180;
 // every figure is finite with a positive period and peak current.
 std::string WaveformPlotSvg(const analysis::AnalysisResult& analysis);
 
-// The SVG element of the supply range scanned: the ripple (%, left axis, solid) and the peak flux (T, right
-// axis, dashed) against Vin from Vin min to Vin max; empty with fewer than two points whose figures are
-// finite, or a range of no width.
-std::string SupplyScanPlotSvg(const analysis::AnalysisResult& analysis);
-
 }  // namespace quandel::report

@@ -114,20 +114,9 @@ enum class ReportText {
   kAssumptions,
   kPlotTime,
   kPlotCurrent,
-  kSupplyScan,
-  kScanVin,
-  kScanMode,
-  kScanRipple,
-  kScanPeakCurrent,
-  kScanPeakFlux,
-  kScanCoreLoss,
-  kScanTableLoss,
-  kScanTemperature,
-  kScanModelFitted,
-  kScanModelTable,
 };
 
-inline constexpr int kReportTextCount = static_cast<int>(ReportText::kScanModelTable) + 1;
+inline constexpr int kReportTextCount = static_cast<int>(ReportText::kPlotCurrent) + 1;
 
 const char* Text(ReportText key, Language language = Language::kRussian);
 

@@ -276,17 +276,6 @@ const Table& RussianTable() {
           {ReportText::kAssumptions, "Допущения анализа."},
           {ReportText::kPlotTime, "t, мкс"},
           {ReportText::kPlotCurrent, "i, А"},
-          {ReportText::kSupplyScan, "Диапазон питания"},
-          {ReportText::kScanVin, "Uвх, В"},
-          {ReportText::kScanMode, "Режим"},
-          {ReportText::kScanRipple, "Пульс., %"},
-          {ReportText::kScanPeakCurrent, "Iпик, А"},
-          {ReportText::kScanPeakFlux, "Bпик, Тл"},
-          {ReportText::kScanCoreLoss, "Pсерд., Вт"},
-          {ReportText::kScanTableLoss, "По таблице, Вт"},
-          {ReportText::kScanTemperature, "T, \u00B0C"},
-          {ReportText::kScanModelFitted, "Потери в сердечнике — по измерениям: {n}; при температуре сердечника."},
-          {ReportText::kScanModelTable, "Потери в сердечнике — по таблице материала, не по измерениям."},
       },
   };
   return table;
