@@ -89,16 +89,24 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
     end = &a.atVinMax;
   f.copperLossW = Known(end->copperLossW);
   f.totalLossW = Known(end->totalLossW);
+  if (end->coreLossW) f.coreLossW = Known(end->coreLossW);  // that end's own, beside its copper loss
   f.temperatureRiseK = Known(end->temperatureRiseK);
   f.temperatureC = Known(end->temperatureC);
-  // The hotter end decides the temperature (the core loss is one figure for both ends, so it is the end of
-  // the larger total loss, unless one end has no solution).
+  // The hottest point decides the temperature: an end, or a point inside the supply range where the core
+  // loss is higher than at either end.
   for (const analysis::SupplyEndResult* other : {&a.atVinMin, &a.atVinMax}) {
     if (other->thermalOutcome == analysis::ThermalOutcome::kRunaway) f.thermalRunaway = true;
     if (other->temperatureC && std::isfinite(*other->temperatureC) &&
         (!f.temperatureC || *other->temperatureC > *f.temperatureC)) {
       f.temperatureC = other->temperatureC;
       f.temperatureRiseK = Known(other->temperatureRiseK);
+    }
+  }
+  if (f.temperatureC && a.supplyScan.hottest) {
+    const std::optional<double>& inside = a.supplyScan.points[*a.supplyScan.hottest].temperatureC;
+    if (inside && *inside > *f.temperatureC) {
+      f.temperatureRiseK = Known(*inside - a.options.ambientC);
+      f.temperatureC = inside;
     }
   }
   for (const analysis::WorstCaseCell& cell : a.worstCase.cells) {

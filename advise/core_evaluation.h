@@ -48,7 +48,7 @@ struct CoreFigures {
   double turns = 0, strands = 0, inductanceUH = 0;
   double peakFluxT = 0, fluxLimitT = 0;  // as the main window shows them
   double fill = 0;
-  std::optional<double> coreLossW;
+  std::optional<double> coreLossW;  // the analysis's at the end below, else the main window's
   // At the supply end with the larger total loss (the hotter one): copper and total loss, temperature.
   std::optional<double> copperLossW, totalLossW;
   std::optional<double> temperatureRiseK, temperatureC;

@@ -1,7 +1,9 @@
 #include "analysis/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "analysis/copper_loss.h"
 #include "analysis/decimal_text.h"
@@ -120,26 +122,58 @@ void FillWinding(const std::optional<WindingLayout>& layout, WindingResult& w) {
   w.resistance20Mohm = Known(layout->resistance20Ohm * kMilliohmsPerOhm);
 }
 
-// Losses, temperature and waveform at one supply end.
+// The core loss of `base` at another temperature. The fitted model's temperature factor is
+// exp(c1 t + c2 t^2), t = T - Tref (calc/fitted_loss.h), so the loss found once is rescaled instead of
+// evaluating the iGSE again at every step of the thermal solution; the table's loss has no temperature.
+std::optional<CoreLossFigure> AtTemperature(const CoreLossCore& core, const std::optional<CoreLossFigure>& base,
+                                            double temperatureC) {
+  if (!base || base->model != CoreLossModel::kFitted || !core.fitted || !base->modelTemperatureC) return base;
+  if (!std::isfinite(temperatureC)) return std::nullopt;
+  const FittedLossModel& m = *core.fitted;
+  const double modelC = std::clamp(temperatureC, m.validity.minTemperatureC, m.validity.maxTemperatureC);
+  auto exponent = [&m](double c) {
+    const double t = c - m.referenceTemperatureC;
+    return m.temperatureLinearPerK * t + m.temperatureQuadraticPerK2 * t * t;
+  };
+  CoreLossFigure f = *base;
+  f.lossW = base->lossW * std::exp(exponent(modelC) - exponent(*base->modelTemperatureC));
+  f.modelTemperatureC = modelC;
+  f.temperatureClamped = modelC != temperatureC;
+  if (!std::isfinite(f.lossW)) return std::nullopt;
+  return f;
+}
+
+// Losses, temperature and waveform at one supply end: the core's loss and the copper's, each at the
+// temperature they reach together.
 SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const SupplyPoint& supply,
                            double inductanceUH, const AnalysisInput& in, const AnalysisOptions& options,
-                           const std::optional<WindingLayout>& layout, double thermalResistanceKPerW) {
+                           const std::optional<WindingLayout>& layout, double thermalResistanceKPerW,
+                           const CoreLossCore& core) {
   SupplyEndResult r;
   r.end = end;
   r.vinV = Known(supply.vinV);
   r.operatingPoint = SolveOperatingPoint(converter, supply, inductanceUH);
-  const bool coreLossKnown = in.coreLossW >= 0 && std::isfinite(in.coreLossW);
-  if (coreLossKnown) r.coreLossW = in.coreLossW;
   if (!r.operatingPoint) return r;
-  r.waveform = WaveformOf(*r.operatingPoint, in.turns, in.aeMm2);
-  if (!layout) return r;
+  const OperatingPoint& point = *r.operatingPoint;
+  r.waveform = WaveformOf(point, in.turns, in.aeMm2);
+  auto setCoreLoss = [&](std::optional<CoreLossFigure> figure) {
+    r.coreLoss = std::move(figure);
+    r.coreLossW = r.coreLoss ? Known(r.coreLoss->lossW) : std::nullopt;
+  };
+  if (!layout) {
+    setCoreLoss(CoreLossAt(core, point, options.maxTemperatureC));
+    return r;
+  }
 
-  const CurrentSpectrum spectrum = SpectrumOf(*r.operatingPoint);
-  CopperLoss loss;  // the last one the thermal solution asked for: at its equilibrium when it settles
+  const CurrentSpectrum spectrum = SpectrumOf(point);
+  CopperLoss loss;  // the last ones the thermal solution asked for: at its equilibrium when it settles
+  const std::optional<CoreLossFigure> base = CoreLossAt(core, point, options.ambientC);
+  std::optional<CoreLossFigure> coreLoss;
   const ThermalEquilibrium thermal =
-      SolveThermalEquilibrium(options.ambientC, thermalResistanceKPerW, in.coreLossW, [&](double temperatureC) {
+      SolveThermalEquilibrium(options.ambientC, thermalResistanceKPerW, 0.0, [&](double temperatureC) {
         loss = CopperLossAt(*layout, spectrum, converter.freqKHz, temperatureC);
-        return loss.totalW;
+        coreLoss = AtTemperature(core, base, temperatureC);
+        return coreLoss ? coreLoss->lossW + loss.totalW : kNotKnown;
       });
   r.thermalOutcome = thermal.outcome;
   double copperTemperatureC = options.maxTemperatureC;
@@ -148,8 +182,11 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
     r.temperatureC = Known(thermal.temperatureC);
     r.temperatureRiseK = Known(thermal.temperatureC - options.ambientC);
   }
-  if (thermal.lossEvaluations == 0 || loss.temperatureC != copperTemperatureC)
+  if (thermal.lossEvaluations == 0 || loss.temperatureC != copperTemperatureC) {
     loss = CopperLossAt(*layout, spectrum, converter.freqKHz, copperTemperatureC);
+    coreLoss = AtTemperature(core, base, copperTemperatureC);
+  }
+  setCoreLoss(coreLoss);
   r.copperTemperatureC = copperTemperatureC;
   r.windingResistanceMohm = Known(loss.resistanceOhm * kMilliohmsPerOhm);
   r.skinDepthMm = Known(loss.skinDepthMm);
@@ -160,11 +197,50 @@ SupplyEndResult AnalyzeEnd(SupplyCorner end, const Converter& converter, const S
   r.copperDcLossW = Known(loss.dcW);
   r.copperAcLossW = Known(loss.acW);
   r.copperLossW = Known(loss.totalW);
-  if (coreLossKnown && r.copperLossW) r.totalLossW = Known(in.coreLossW + loss.totalW);
+  if (r.coreLossW && r.copperLossW) r.totalLossW = Known(*r.coreLossW + loss.totalW);
   if (!r.copperDcLossW || !r.copperAcLossW || !r.copperLossW) {
     r.copperDcLossW = r.copperAcLossW = r.copperLossW = r.totalLossW = std::nullopt;
   }
   return r;
+}
+
+// The supply range between the ends: each point's core loss at the temperature it reaches, with the copper
+// loss taken between the two ends' in proportion to Vin (the ends' own figures are the ends' results).
+void FillScanLosses(const SupplyEndResult& lo, const SupplyEndResult& hi, const AnalysisOptions& options,
+                    double thermalResistanceKPerW, const CoreLossCore& core, SupplyScan& scan) {
+  for (std::size_t i = 0; i < scan.points.size(); ++i) {
+    ScanPoint& p = scan.points[i];
+    if (!p.operatingPoint) continue;
+    if (p.supplyEnd) {
+      const SupplyEndResult& end = i == 0 ? lo : hi;
+      p.coreLoss = end.coreLoss;
+      p.temperatureC = end.temperatureC;
+      continue;
+    }
+    std::optional<double> copperW;
+    // The ends' copper losses are at their own temperatures only when both settled.
+    const bool settled =
+        lo.thermalOutcome == ThermalOutcome::kSettled && hi.thermalOutcome == ThermalOutcome::kSettled;
+    if (settled && lo.copperLossW && hi.copperLossW && lo.vinV && hi.vinV && *hi.vinV > *lo.vinV) {
+      const double share = (p.vinV - *lo.vinV) / (*hi.vinV - *lo.vinV);
+      copperW = Known(*lo.copperLossW + (*hi.copperLossW - *lo.copperLossW) * share);
+    }
+    const std::optional<CoreLossFigure> base = CoreLossAt(core, *p.operatingPoint, options.ambientC);
+    double temperatureC = options.maxTemperatureC;
+    if (copperW && Positive(thermalResistanceKPerW)) {
+      const ThermalEquilibrium thermal =
+          SolveThermalEquilibrium(options.ambientC, thermalResistanceKPerW, *copperW, [&](double t) {
+            const std::optional<CoreLossFigure> coreLoss = AtTemperature(core, base, t);
+            return coreLoss ? coreLoss->lossW : kNotKnown;
+          });
+      if (thermal.outcome == ThermalOutcome::kSettled) {
+        temperatureC = thermal.temperatureC;
+        p.temperatureC = Known(temperatureC);
+      }
+    }
+    p.coreLoss = AtTemperature(core, base, temperatureC);
+  }
+  SummarizeScan(scan);
 }
 
 // The RMS current over the copper's cross-section (all strands), as the main calculation finds its
@@ -177,11 +253,14 @@ std::optional<double> CurrentDensityAPerMm2(double rmsA, double strands, double 
   return Known(rmsA / copperArea);
 }
 
-// The hot temperature: the user's maximum, or the design's own temperature when that is higher.
-double HotTemperatureC(const AnalysisOptions& options, const SupplyEndResult& lo, const SupplyEndResult& hi) {
+// The hot temperature: the user's maximum, or the design's own temperature when that is higher (at a
+// supply end or inside the range).
+double HotTemperatureC(const AnalysisOptions& options, const SupplyEndResult& lo, const SupplyEndResult& hi,
+                       const SupplyScan& scan) {
   double hot = options.maxTemperatureC;
   for (const SupplyEndResult* end : {&lo, &hi})
     if (end->temperatureC && *end->temperatureC > hot) hot = *end->temperatureC;
+  if (scan.hottest && *scan.points[*scan.hottest].temperatureC > hot) hot = *scan.points[*scan.hottest].temperatureC;
   return hot;
 }
 
@@ -287,6 +366,11 @@ Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
       temperatureKnown = true;
       if (*end->temperatureC > hottest) hottest = *end->temperatureC;
     }
+  }
+  // Inside the supply range the core loss may be higher than at either end.
+  if (temperatureKnown && r.supplyScan.hottest) {
+    const double inside = *r.supplyScan.points[*r.supplyScan.hottest].temperatureC;
+    if (inside > hottest) hottest = inside;
   }
   v.temperatureKnown = temperatureKnown;
   if (runaway) {
@@ -413,6 +497,62 @@ void AddPracticeNotes(const AnalysisResult& r, std::vector<Note>& notes) {
     notes.push_back({NoteKind::kMeasuredTurnsOverFluxLimit});
 }
 
+// Which model gave the core loss, where it could not be used, and the table's figure where it differs.
+void AddCoreLossNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note>& notes) {
+  const char* material = IsKnownMaterial(in.material) ? MaterialRow(in.material).displayName : "";
+  bool fitted = false, table = false, clampedNoted = false, outsideNoted = false;
+  std::vector<const CoreLossFigure*> figures;
+  for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
+    if (end->coreLoss) figures.push_back(&*end->coreLoss);
+  for (const ScanPoint& p : r.supplyScan.points)
+    if (p.coreLoss) figures.push_back(&*p.coreLoss);
+  for (const CoreLossFigure* f : figures) (f->model == CoreLossModel::kFitted ? fitted : table) = true;
+  if (fitted) {
+    Note note{NoteKind::kCoreLossFitted, {}, kFittedLossSourceName};
+    note.maker = material;
+    notes.push_back(note);
+  }
+  if (table) notes.push_back({NoteKind::kCoreLossTable, {}, material});
+  for (const ScanPoint& p : r.supplyScan.points) {
+    if (!p.coreLoss) continue;
+    if (p.coreLoss->fittedOutOfRange && !outsideNoted) {
+      notes.push_back({NoteKind::kCoreLossOutsideFit, {p.vinV}, material});
+      outsideNoted = true;
+    }
+    if (p.coreLoss->temperatureClamped && p.temperatureC && !clampedNoted) {
+      notes.push_back({NoteKind::kCoreLossTemperatureClamped, {*p.temperatureC, *p.coreLoss->modelTemperatureC},
+                       material});
+      clampedNoted = true;
+    }
+  }
+  for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax}) {
+    if (end->coreLoss && end->coreLoss->ModelsDiffer())
+      notes.push_back({NoteKind::kCoreLossModelsDiffer, {*end->vinV, end->coreLoss->lossW, *end->coreLoss->tableLossW}});
+    if (end->coreLoss && end->thermalOutcome == ThermalOutcome::kRunaway && end->copperTemperatureC)
+      notes.push_back({NoteKind::kCoreLossNotSettled, {*end->copperTemperatureC}});
+  }
+}
+
+// What the scan of the supply range finds between the ends.
+void AddScanNotes(const AnalysisResult& r, std::vector<Note>& notes) {
+  const SupplyScan& scan = r.supplyScan;
+  bool insideDiscontinuous = false;
+  for (const ScanPoint& p : scan.points)
+    if (!p.supplyEnd && p.operatingPoint && p.operatingPoint->mode == ConductionMode::kDiscontinuous)
+      insideDiscontinuous = true;
+  if (insideDiscontinuous && scan.discontinuousFromV && scan.highestRipple)
+    notes.push_back({NoteKind::kDiscontinuousInsideRange,
+                     {*scan.discontinuousFromV, *scan.discontinuousToV,
+                      scan.points[*scan.highestRipple].operatingPoint->ripplePercent}});
+  if (scan.hottest && !scan.points[*scan.hottest].supplyEnd) {
+    const ScanPoint& p = scan.points[*scan.hottest];
+    bool hotterThanEnds = true;
+    for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
+      if (end->temperatureC && *end->temperatureC >= *p.temperatureC) hotterThanEnds = false;
+    if (hotterThanEnds) notes.push_back({NoteKind::kHottestInsideRange, {p.vinV, *p.temperatureC}});
+  }
+}
+
 NoteKind TurnLengthNote(TurnLengthBasis basis, bool tubeWallKnown) {
   if (basis == TurnLengthBasis::kRoundLegEstimate)
     return tubeWallKnown ? NoteKind::kTurnLengthRoundLeg : NoteKind::kTurnLengthRoundLegNoWall;
@@ -449,11 +589,11 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
   if (r.winding.buildExceedsWindow)
     notes.push_back(
         {NoteKind::kBuildExceedsWindow, {*r.winding.layers, *r.winding.buildMm, *r.winding.windowWidthMm}});
-  if (r.atVinMin.coreLossW)
-    notes.push_back({NoteKind::kCoreLossShared});
+  if (r.atVinMin.coreLossW || r.atVinMax.coreLossW)
+    AddCoreLossNotes(r, in, notes);
   else
     notes.push_back({NoteKind::kCoreLossUnknown, {r.options.maxTemperatureC}});
-  if (r.atVinMin.coreLossW && !r.thermalResistanceKPerW)
+  if ((r.atVinMin.coreLossW || r.atVinMax.coreLossW) && !r.thermalResistanceKPerW)
     notes.push_back({NoteKind::kCoreVolumeUnknown, {r.options.maxTemperatureC}});
   if (r.saturation.fluxAreaBasis == FluxAreaBasis::kAmin)
     notes.push_back({NoteKind::kFluxAreaAmin, {*r.saturation.fluxAreaMm2, in.aeMm2, in.aeMm2 / *r.saturation.fluxAreaMm2}});
@@ -472,6 +612,7 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
       notes.push_back({end->end == SupplyCorner::kVinMin ? NoteKind::kDiscontinuousAtVinMin
                                                          : NoteKind::kDiscontinuousAtVinMax,
                        {*end->vinV}});
+  AddScanNotes(r, notes);
 }
 
 // What the calibration needs of the design, with the measurement the options hold (AL wins over L and N).
@@ -525,8 +666,14 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   const double thermalResistance = in.veCm3 > 0 ? ManiktalaThermalResistanceKPerW(in.veCm3) : kNotKnown;
   r.thermalResistanceKPerW = Known(thermalResistance);
 
-  r.atVinMin = AnalyzeEnd(SupplyCorner::kVinMin, converter, atVinMin, inductanceUH, in, o, layout, thermalResistance);
-  r.atVinMax = AnalyzeEnd(SupplyCorner::kVinMax, converter, atVinMax, inductanceUH, in, o, layout, thermalResistance);
+  // Where the main calculation found no core loss (no material named), neither model has a basis here.
+  const bool coreLossKnown = in.coreLossW >= 0 && std::isfinite(in.coreLossW);
+  const CoreLossCore core = CoreLossCoreOf(coreLossKnown ? in.material : Material::kUnknown, in.freqKHz, in.turns,
+                                           in.aeMm2, in.veCm3, in.permeability);
+  r.atVinMin =
+      AnalyzeEnd(SupplyCorner::kVinMin, converter, atVinMin, inductanceUH, in, o, layout, thermalResistance, core);
+  r.atVinMax =
+      AnalyzeEnd(SupplyCorner::kVinMax, converter, atVinMax, inductanceUH, in, o, layout, thermalResistance, core);
   for (auto [end, main, own] : {std::tuple{&r.atVinMin, &mainAtVinMin, &atVinMin},
                                 std::tuple{&r.atVinMax, &mainAtVinMax, &atVinMax}}) {
     end->mainDutyCycle = Known(main->dutyCycle);
@@ -535,7 +682,10 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   r.atVinMin.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMin.rmsCurrentA, in.strands, in.wireDiameterMm);
   r.atVinMax.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMax.rmsCurrentA, in.strands, in.wireDiameterMm);
 
-  const double hotC = HotTemperatureC(o, r.atVinMin, r.atVinMax);
+  r.supplyScan = ScanSupplyRange(converter, atVinMin, atVinMax, inductanceUH, in.turns, in.aeMm2);
+  FillScanLosses(r.atVinMin, r.atVinMax, o, thermalResistance, core, r.supplyScan);
+
+  const double hotC = HotTemperatureC(o, r.atVinMin, r.atVinMax, r.supplyScan);
   WorstCaseInput worst;
   worst.converter = converter;
   worst.supplies = {{SupplyCorner::kVinMin, atVinMin}, {SupplyCorner::kVinMax, atVinMax}};

@@ -3,8 +3,13 @@
 //   - the winding: wire, layers, mean turn length, DC resistance (winding.h; McLyman 2004, IEC 60317 data);
 //   - the copper loss at both supply ends, DC and AC, the AC part by Dowell's method for each harmonic of
 //     the inductor current (copper_loss.h; Dowell 1966, Erickson & Maksimovic 2020);
-//   - the total loss (the main calculation's core loss + copper) and the temperature rise by Maniktala's
-//     Rth = 53 Ve^-0.54, iterated with the copper's resistance at its temperature (thermal.h; Maniktala 2012);
+//   - the core loss at each supply end and each point of the supply range from that point's flux swing and
+//     waveform, by the material's model fitted to measurements (iGSE) at the core's temperature, else by its
+//     loss table (core_loss.h);
+//   - the total loss (core + copper) and the temperature rise by Maniktala's Rth = 53 Ve^-0.54, iterated
+//     with the copper's resistance and the core's loss at that temperature (thermal.h; Maniktala 2012);
+//   - the whole supply range scanned for ripple, mode, peak current, flux, core loss and temperature
+//     (supply_scan.h);
 //   - the saturation margin: the peak flux of the hot corners against Bsat(hot) / 1.2 (saturation.h), in
 //     the core's narrowest section Amin where its standard shape gives it (IEC 60205), else on Ae;
 //   - the worst case over supply, AL tolerance and temperature, with the binding corner (worst_case.h);
@@ -30,11 +35,13 @@
 #include <vector>
 
 #include "analysis/calibration.h"
+#include "analysis/core_loss.h"
 #include "analysis/current_limit.h"
 #include "analysis/gap_making.h"
 #include "analysis/operating_point.h"
 #include "analysis/saturation.h"
 #include "analysis/statement.h"
+#include "analysis/supply_scan.h"
 #include "analysis/thermal.h"
 #include "analysis/waveform.h"
 #include "analysis/winding.h"
@@ -83,7 +90,8 @@ struct AnalysisInput {
   double residualGapMm = kNotKnown;  // the ungapped set's own gap the calculation found
   // The main calculation's figures.
   double fluxLimitT = kNotKnown;  // the loss-based limit of the peak flux
-  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends
+  double coreLossW = kNotKnown;   // at the larger swing of the two supply ends; the analysis finds each point's
+                                  // own, and none where this is not known (no material named)
   double minimumInductanceUH = kNotKnown;  // Lmin, for the calibration
   SupplyEndInput atVinMin;
   SupplyEndInput atVinMax;
@@ -146,7 +154,8 @@ struct SupplyEndResult {
   std::optional<double> dutyCycle;      // the analysis's own (operating_point.h's AnalysisSupplyPoint)
   std::optional<double> mainDutyCycle;  // the main calculation's
   std::optional<OperatingPoint> operatingPoint;  // at the nominal inductance
-  std::optional<double> coreLossW;
+  std::optional<double> coreLossW;               // this end's own, at its temperature (coreLoss says how)
+  std::optional<CoreLossFigure> coreLoss;
   std::optional<double> copperDcLossW;
   std::optional<double> copperAcLossW;
   std::optional<double> copperLossW;
@@ -188,7 +197,6 @@ enum class NoteKind {
   kTurnLengthOverTube,         // tube outline across the window (mm)
   kWireBeyondTable,
   kBuildExceedsWindow,         // layers, build (mm), window width (mm)
-  kCoreLossShared,
   kCoreLossUnknown,            // maximum temperature (degC)
   kCoreVolumeUnknown,          // maximum temperature (degC)
   kNoBsatForMaterial,  // the material {n} has no Bsat figure
@@ -216,6 +224,15 @@ enum class NoteKind {
   kBuckDutyCycleDiffers,       // Vin (V), main duty, analysis duty, main Vsw, analysis Vsw (V)
   kDiscontinuousAtVinMin,      // Vin (V)
   kDiscontinuousAtVinMax,      // Vin (V)
+  // The core loss and the supply range.
+  kCoreLossFitted,             // name: the model's source; maker: the material
+  kCoreLossTable,              // name: the material
+  kCoreLossOutsideFit,         // Vin (V); name: the material
+  kCoreLossTemperatureClamped,  // the core's temperature, the model's edge (degC); name: the material
+  kCoreLossModelsDiffer,       // Vin (V), fitted loss, table loss (W)
+  kCoreLossNotSettled,         // the temperature the loss is given at (degC)
+  kDiscontinuousInsideRange,   // lowest, highest Vin (V), highest ripple (%)
+  kHottestInsideRange,         // Vin (V), temperature (degC)
 };
 using Note = Statement<NoteKind>;
 
@@ -278,6 +295,7 @@ struct AnalysisResult {
   std::optional<double> thermalResistanceKPerW;
   SupplyEndResult atVinMin;
   SupplyEndResult atVinMax;
+  SupplyScan supplyScan;  // the whole supply range, the ends included
   SaturationResult saturation;
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit

@@ -12,6 +12,7 @@ namespace {
 constexpr double kMu0HPerM = 4e-7 * 3.141592653589793;
 constexpr double kHzPerKHz = 1000.0;
 constexpr double kWattsPerMilliwatt = 0.001;
+constexpr double kCubicMetresPerCm3 = 1e-6;
 
 // The main calculation reads its tables from 25 kHz up.
 double TableFreqKHz(double freqKHz) { return freqKHz < kLowestTableFreqKHz ? kLowestTableFreqKHz : freqKHz; }
@@ -24,13 +25,12 @@ std::optional<double> TableLossW(const CoreLossCore& core, double fluxSwingT) {
 
 std::optional<double> FittedLossW(const CoreLossCore& core, const OperatingPoint& p, double fluxSwingT,
                                   double dcBiasAPerM, double temperatureC) {
-  if (p.periodUs <= 0) return std::nullopt;
+  if (!(p.periodUs > 0)) return std::nullopt;
   const FluxSegment segments[] = {{fluxSwingT, p.riseTimeUs / p.periodUs}, {-fluxSwingT, p.fallTimeUs / p.periodUs}};
   const std::optional<double> density = FittedLossDensity(*core.fitted, core.freqKHz * kHzPerKHz, segments, 2,
                                                           dcBiasAPerM, temperatureC);  // W/m3
   if (!density) return std::nullopt;
-  // W/m3 x cm3: 1 cm3 = 1e-6 m3.
-  return Known(*density * core.veCm3 * 1e-6);
+  return Known(*density * core.veCm3 * kCubicMetresPerCm3);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ CoreLossCore CoreLossCoreOf(Material material, double freqKHz, double turns, dou
   core.material = material;
   if (IsKnownMaterial(material)) {
     core.fitted = FindFittedLossModel(MaterialRow(material).token);
-    if (!(permeability > 0) || !std::isfinite(permeability)) permeability = MaterialRow(material).initialPermeability;
+    if (!Positive(permeability)) permeability = MaterialRow(material).initialPermeability;
   }
   core.freqKHz = freqKHz;
   core.turns = turns;
@@ -57,15 +57,16 @@ bool CoreLossFigure::ModelsDiffer() const {
 }
 
 std::optional<CoreLossFigure> CoreLossAt(const CoreLossCore& core, const OperatingPoint& p, double temperatureC) {
-  if (!(core.turns >= 1) || !(core.aeMm2 > 0) || !(core.veCm3 > 0) || !(core.freqKHz > 0)) return std::nullopt;
-  if (!std::isfinite(core.turns) || !std::isfinite(core.aeMm2) || !std::isfinite(core.veCm3)) return std::nullopt;
+  if (!(core.turns >= 1) || !Positive(core.turns) || !Positive(core.aeMm2) || !Positive(core.veCm3) ||
+      !Positive(core.freqKHz))
+    return std::nullopt;
   CoreLossFigure f;
   // uH x A / mm2 = T per turn.
   const std::optional<double> swing = Known(p.inductanceUH * p.swingA / core.turns / core.aeMm2);
   if (!swing) return std::nullopt;
   f.fluxSwingT = swing;
   f.tableLossW = TableLossW(core, *swing);
-  if (core.fitted && core.permeability > 0 && std::isfinite(temperatureC)) {
+  if (core.fitted && Positive(core.permeability) && std::isfinite(temperatureC)) {
     const double meanFluxT = p.inductanceUH * p.meanA / core.turns / core.aeMm2;
     f.dcBiasAPerM = Known(std::fabs(meanFluxT) / (kMu0HPerM * core.permeability));
     const FittedLossValidity& v = core.fitted->validity;

@@ -54,6 +54,15 @@ const char* SpiceMaterialName(Material material) {
   return IsKnownMaterial(material) ? MaterialRow(material).spiceName : "unknown material";
 }
 
+// Where the resistor's core loss is from, in the file's comment.
+std::string CoreLossSourceText(const SupplyEndResult& end) {
+  if (!end.coreLoss) return "core loss model unknown";
+  if (end.coreLoss->model == CoreLossModel::kFitted)
+    return std::string("fitted to measurements: ") + kFittedLossSourceName + ", at " +
+           Figure(end.coreLoss->modelTemperatureC.value_or(0), "degC");
+  return "the material's loss table, not from measurements";
+}
+
 }  // namespace
 
 SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
@@ -72,17 +81,18 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
                         CopperResistivityOhmMm2PerM(kResistanceReferenceC));
     if (Positive(ohm)) s.windingResistanceOhm = ohm;
   }
-  // The core loss belongs to the larger flux swing, that is the larger current swing.
-  const OperatingPoint* widest = nullptr;
+  // The resistor takes the core loss of the supply end with the larger flux swing (that end's own loss).
+  const SupplyEndResult* widest = nullptr;
   for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
-    if (end->operatingPoint && (!widest || end->operatingPoint->swingA > widest->swingA)) widest = &*end->operatingPoint;
-  if (in.coreLossW > 0 && std::isfinite(in.coreLossW) && widest && widest->periodUs > 0) {
-    const double riseV = widest->riseSlopeAPerUs * widest->inductanceUH;
-    const double fallV = widest->fallSlopeAPerUs * widest->inductanceUH;
-    const double meanSquare = (riseV * riseV * widest->riseTimeUs + fallV * fallV * widest->fallTimeUs) / widest->periodUs;
+    if (end->operatingPoint && (!widest || end->operatingPoint->swingA > widest->operatingPoint->swingA)) widest = end;
+  if (widest && Positive(widest->coreLossW) && widest->operatingPoint->periodUs > 0) {
+    const OperatingPoint& p = *widest->operatingPoint;
+    const double riseV = p.riseSlopeAPerUs * p.inductanceUH;
+    const double fallV = p.fallSlopeAPerUs * p.inductanceUH;
+    const double meanSquare = (riseV * riseV * p.riseTimeUs + fallV * fallV * p.fallTimeUs) / p.periodUs;
     const double rms = std::sqrt(meanSquare);
     if (Positive(rms)) {
-      s.coreLossW = in.coreLossW;
+      s.coreLossW = widest->coreLossW;
       s.coreVoltageRmsV = rms;
     }
   }
@@ -104,7 +114,8 @@ SpiceChokeInput SpiceInputOf(const AnalysisInput& in, const AnalysisResult& r) {
                             "; its AC part (proximity and skin effect) is not modelled.");
   if (s.coreLossW)
     s.assumptions.push_back("The core-loss resistor gives the core loss at the design point only (the supply end "
-                            "with the larger swing, " + Figure(widest->vinV, "V") + ").");
+                            "with the larger swing, " + Figure(widest->operatingPoint->vinV, "V") + "; " +
+                            CoreLossSourceText(*widest) + ").");
   return s;
 }
 

@@ -7,8 +7,8 @@
 // RW    the winding's DC resistance at the hot temperature (winding.h, copper.h); the AC part of the
 //       copper loss is not in the model.
 // RCORE the core loss at the design point as a resistor across the inductance: RCORE = Vrms^2 / Pcore, Vrms
-//       the RMS voltage across the inductance at the supply end with the larger swing (where the core loss
-//       is found); right at that point only (a resistor's loss follows V^2, a ferrite's does not).
+//       the RMS voltage across the inductance at the supply end with the larger swing and Pcore that end's own
+//       core loss (core_loss.h); right at that point only (a resistor's loss follows V^2, a ferrite's does not).
 // The inductance is flux-controlled: the winding's flux linkage lambda (V us) is the integral of its
 // voltage (Faraday's law), kept on a 1 uF capacitor charged by 1 A per volt (a 1 GOhm leak gives it a DC
 // solution; its time constant is 1000 s), and the current is a function of lambda:

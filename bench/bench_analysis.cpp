@@ -63,4 +63,35 @@ void BM_AnalyzeDiscontinuousDesign(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeDiscontinuousDesign)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A wide-range boost on N87, whose core loss comes from the fitted model at the core's temperature: 12 ... 22 V
+// to 24 V 0.5 A on RM 8 N87 (5 turns, 32.829 uH), discontinuous in the middle of the range, so the scan adds
+// the mode's edges.
+void BM_AnalyzeWideRangeN87Design(benchmark::State& state) {
+  AnalysisInput input = DefaultDesign();
+  input.vinMinV = 12;
+  input.vinMaxV = 22;
+  input.voutV = 24;
+  input.ioutA = 0.5;
+  input.strands = 1;
+  input.turns = 5;
+  input.inductanceUH = 32.829;
+  input.alNH = 1313.2;
+  input.aeMm2 = 64;
+  input.anMm2 = 39.56;
+  input.leMm = 38;
+  input.veCm3 = 2.43;
+  input.gapMm = 0.038;
+  input.material = Material::kN87;
+  input.permeability = 1559;
+  input.coreLossW = 0.206;
+  input.atVinMin = {0.5124, 1.0249, 0.0082};
+  input.atVinMax = {0.1057, 0.5591, 0.0045};
+  const AnalysisOptions options;
+  for (auto _ : state) {
+    AnalysisResult result = Analyze(input, options);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_AnalyzeWideRangeN87Design)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -296,6 +296,65 @@ void PutWaveform(JsonOut& j, const std::optional<Waveform>& w) {
   j.EndObject();
 }
 
+const char* CoreLossModelKey(CoreLossModel model) {
+  switch (model) {
+    case CoreLossModel::kFitted:
+      return "fitted";
+    case CoreLossModel::kTable:
+      return "table";
+  }
+  return "";
+}
+
+// Which model gave the core loss, at what temperature, and the table's figure beside it.
+void PutCoreLoss(JsonOut& j, const std::optional<CoreLossFigure>& f) {
+  if (!f) return j.Null();
+  j.BeginObject();
+  j.Key("model").Ascii(CoreLossModelKey(f->model));
+  j.Key("source").Text(f->model == CoreLossModel::kFitted ? kFittedLossSourceName : nullptr);
+  j.Key("measured").Bool(f->model == CoreLossModel::kFitted);
+  j.Key("loss_w").Number(f->lossW);
+  j.Key("model_temperature_c").Number(f->modelTemperatureC);
+  j.Key("temperature_clamped").Bool(f->temperatureClamped);
+  j.Key("outside_fitted_range").Bool(f->fittedOutOfRange);
+  j.Key("table_loss_w").Number(f->tableLossW);
+  j.Key("models_differ").Bool(f->ModelsDiffer());
+  j.Key("flux_swing_t").Number(f->fluxSwingT);
+  j.Key("dc_bias_a_per_m").Number(f->dcBiasAPerM);
+  j.EndObject();
+}
+
+void PutSupplyPoints(JsonOut& j, const SupplyScan& scan) {
+  j.BeginArray();
+  for (const ScanPoint& p : scan.points) {
+    const analysis::OperatingPoint* o = p.operatingPoint ? &*p.operatingPoint : nullptr;
+    j.BeginObject();
+    j.Key("vin_v").Number(p.vinV);
+    j.Key("supply_end").Bool(p.supplyEnd);
+    if (o)
+      j.Key("mode").Ascii(ModeKey(o->mode));
+    else
+      j.Key("mode").Null();
+    j.Key("ripple_percent").Number(o ? std::optional<double>(o->ripplePercent) : std::nullopt);
+    j.Key("peak_current_a").Number(o ? std::optional<double>(o->peakA) : std::nullopt);
+    j.Key("rms_current_a").Number(o ? std::optional<double>(o->rmsA) : std::nullopt);
+    j.Key("peak_flux_t").Number(p.peakFluxT);
+    j.Key("core_loss_w").Number(p.coreLoss ? std::optional<double>(p.coreLoss->lossW) : std::nullopt);
+    j.Key("core_loss");
+    PutCoreLoss(j, p.coreLoss);
+    j.Key("temperature_c").Number(p.temperatureC);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+void PutIndex(JsonOut& j, const std::optional<std::size_t>& i) {
+  if (i)
+    j.Whole(static_cast<long long>(*i));
+  else
+    j.Null();
+}
+
 void PutEnd(JsonOut& j, const SupplyEndResult& e) {
   j.BeginObject();
   j.Key("vin_v").Number(e.vinV);
@@ -305,6 +364,8 @@ void PutEnd(JsonOut& j, const SupplyEndResult& e) {
     if (figure.id == EndFigureId::kTemperatureRise) j.Key("thermal_outcome").Ascii(ThermalKey(e.thermalOutcome));
     j.Key(figure.key).Number(e.*figure.value);
   }
+  j.Key("core_loss");
+  PutCoreLoss(j, e.coreLoss);
   j.Key("waveform");
   PutWaveform(j, e.waveform);
   j.EndObject();
@@ -413,7 +474,7 @@ void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
   j.EndObject();
 }
 
-void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
+void PutWorstCase(JsonOut& j, const WorstCase& w, const SupplyScan& scan, double tolerancePercent) {
   j.BeginObject();
   if (w.bindingCell) {
     j.Key("binding_corner").Whole(static_cast<long long>(*w.bindingCell));
@@ -449,6 +510,16 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, double tolerancePercent) {
     j.EndObject();
   }
   j.EndArray();
+  j.Key("supply_points");
+  PutSupplyPoints(j, scan);
+  j.Key("highest_ripple_point");
+  PutIndex(j, scan.highestRipple);
+  j.Key("highest_peak_flux_point");
+  PutIndex(j, scan.highestPeakFlux);
+  j.Key("highest_core_loss_point");
+  PutIndex(j, scan.highestCoreLoss);
+  j.Key("hottest_point");
+  PutIndex(j, scan.hottest);
   j.EndObject();
 }
 
@@ -495,7 +566,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   j.Key("calibration");
   PutCalibration(j, r.calibration);
   j.Key("worst_case");
-  PutWorstCase(j, r.worstCase, r.options.alTolerancePercent);
+  PutWorstCase(j, r.worstCase, r.supplyScan, r.options.alTolerancePercent);
   j.Key("notes").BeginArray();
   for (const analysis::Note& note : r.notes) j.String(texts::NoteText(note));
   j.EndArray();

@@ -55,6 +55,19 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
   VisitFigures(visit, "saturation", r.saturation);
   VisitFigures(visit, "gap", r.gapMaking);
   VisitFigures(visit, "currentLimit", r.currentLimit);
+  for (const analysis::ScanPoint& point : r.supplyScan.points) {
+    visit("scan.vinV", point.vinV);
+    VisitFigures(visit, "scan", point.operatingPoint);
+    VisitNumber(visit, "scan.peakFluxT", point.peakFluxT);
+    VisitNumber(visit, "scan.temperatureC", point.temperatureC);
+    if (point.coreLoss) {
+      visit("scan.coreLossW", point.coreLoss->lossW);
+      VisitNumber(visit, "scan.coreLossTableW", point.coreLoss->tableLossW);
+      VisitNumber(visit, "scan.coreLossModelC", point.coreLoss->modelTemperatureC);
+      VisitNumber(visit, "scan.fluxSwingT", point.coreLoss->fluxSwingT);
+      VisitNumber(visit, "scan.dcBias", point.coreLoss->dcBiasAPerM);
+    }
+  }
   if (r.calibration) {
     const analysis::CalibrationResult& k = *r.calibration;
     VisitFigures(visit, "calibration", k);

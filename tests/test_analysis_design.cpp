@@ -50,7 +50,9 @@ TEST(AnalysisDesign, DefaultDesignAgreesWithTheWorkedExample) {
   EXPECT_NEAR(*lo.temperatureRiseK, *r.thermalResistanceKPerW * *lo.totalLossW, 1e-3);  // the balance
   EXPECT_EQ(*lo.copperTemperatureC, *lo.temperatureC);
   EXPECT_NEAR(*lo.temperatureC, 40 + *lo.temperatureRiseK, 1e-12);
-  EXPECT_NEAR(*lo.coreLossW, 0.249, 0);
+  // The core loss is this end's own: PC40's table at its own swing, which is the larger one, as the main
+  // calculation's 0.249 W (to the rounding of L and D in the design's figures).
+  EXPECT_NEAR(*lo.coreLossW, 0.249, 0.0005);
   // Vin max carries less current: less loss, less rise.
   ASSERT_TRUE(r.atVinMax.temperatureRiseK);
   EXPECT_LT(*r.atVinMax.temperatureRiseK, *lo.temperatureRiseK);

@@ -69,13 +69,14 @@ TEST(SpiceModel, DefaultDesignText) {
   // RW: R20 = rho20 N MLT / (n pi d^2 / 4) = 0.0172414 x 3 x 0.0413608 m / (9 x 0.311725 mm2) = 0.762552 mOhm
   // (MLT 4 sqrt(86) + pi x 2 x 0.679 mm, the catalogue's estimate); at 100 degC x (1 + 0.00393 x 80) = 1.3144:
   // 1.0022955 mOhm.
-  // RCORE: Vrms^2 / 0.249 W, Vrms^2 = D (Vin - Vsw)^2 + (1 - D) (Vout + Vd - Vin)^2 at Vin min
-  // = 0.4513 x 10.70086^2 + 0.5487 x 8.8^2 = 94.169 V^2: 378.19 Ohm.
+  // RCORE: Vrms^2 / Pcore, Vrms^2 = D (Vin - Vsw)^2 + (1 - D) (Vout + Vd - Vin)^2 at Vin min
+  // = 0.4513 x 10.70086^2 + 0.5487 x 8.8^2 = 94.169 V^2, Pcore that end's own core loss, PC40's table at its
+  // swing: 0.24852 W (the main calculation's 0.249 W to its rounding): 378.93 Ohm.
   EXPECT_EQ(lines[first], ".subckt QUANDEL_CHOKE 1 2");
   ASSERT_EQ(lines[first + 1].compare(0, 7, "RW 1 3 "), 0) << lines[first + 1];
   EXPECT_NEAR(ValueAfter(lines[first + 1], "RW 1 3 "), 1.0022955e-3, 1e-10);
   ASSERT_EQ(lines[first + 2].compare(0, 10, "RCORE 3 2 "), 0) << lines[first + 2];
-  EXPECT_NEAR(ValueAfter(lines[first + 2], "RCORE 3 2 "), 378.19, 0.05);
+  EXPECT_NEAR(ValueAfter(lines[first + 2], "RCORE 3 2 "), 378.93, 0.05);
   EXPECT_EQ(lines[first + 3], "* flux linkage: V(FLUX) = integral of V(3,2) dt in V us");
   EXPECT_EQ(lines[first + 4], "GFLUX 0 FLUX 3 2 1");
   EXPECT_EQ(lines[first + 5], "CFLUX FLUX 0 1e-06");

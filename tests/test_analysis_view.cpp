@@ -243,8 +243,10 @@ class DefaultDesignRows : public ::testing::Test {
 
 TEST_F(DefaultDesignRows, LossesAndTemperaturesAtBothEnds) {
   EXPECT_EQ(SupplyColumnTitles(result_), (std::array<std::string, 2>{"Uвх мин. 10.8 В", "Uвх макс. 14.4 В"}));
-  // Core loss: the calculation's 0.249 W, the same at both ends.
-  EXPECT_EQ(Loss("Потери в сердечнике, Вт").atEnds, (std::array<std::string, 2>{"0.249", "0.249"}));
+  // Core loss: each end its own, PC40's table at the end's flux swing (21.49 A and 16.98 A of current swing):
+  // the calculation's 0.249 W at the larger, 0.137 W at the smaller; the model named.
+  EXPECT_EQ(Loss("Потери в сердечнике, Вт").atEnds, (std::array<std::string, 2>{"0.249", "0.137"}));
+  EXPECT_EQ(Loss("Потери в сердечнике, Вт").model, "таблица, не по измерениям");
   // Peak and RMS current, models.md: 23.135 / 17.756 A and 13.86 / 10.48 A.
   EXPECT_EQ(Loss("Пиковый ток, А").atEnds, (std::array<std::string, 2>{"23.14", "17.76"}));
   EXPECT_EQ(Loss("Действующий ток, А").atEnds, (std::array<std::string, 2>{"13.86", "10.48"}));

@@ -163,8 +163,9 @@ TEST_F(DefaultDesignReport, ShowsTheAnalysisFiguresWithTheirModels) {
        "0.017241 Ohm mm2/m x 3 turns x 41.36 mm / (9 x pi/4 x 0.63^2 mm2); MLT 4 sqrt(86) + pi x 1.358 = 41.36 mm"},
       {"Плотность тока J, А/мм2", {"4.939", "3.737"},
        "Irms 13.858 and 10.484 A over 9 x pi/4 x 0.63^2 = 2.8055 mm2; the first is the window's Jmax"},
-      {"Перегрев (Maniktala, 2012), К", {"14.7", "11.4"},
-       "Rth 53 x 4.15^-0.54 = 24.577 K/W times the total loss 0.599 and 0.465 W"},
+      {"Перегрев (Maniktala, 2012), К", {"14.7", "8.7"},
+       "Rth 53 x 4.15^-0.54 = 24.577 K/W times the total loss 0.599 and 0.353 W (each end its own core loss: "
+       "0.249 and 0.137 W)"},
       {"AL с допуском, нГн/виток^2", {"224.7 &#8230; 274.7"}, "249.718 nH x 0.9 and x 1.1"},
       {"Прокладка (зазор в каждом керне), мм", {"0.250"}, "a spacer under every leg: half of the 0.5 mm"},
       {"Индукция Bпик, Тл", {"0.202", "0.155"},

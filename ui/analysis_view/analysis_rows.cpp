@@ -64,6 +64,23 @@ std::string ModeText(const SupplyEndResult& end) {
   return end.operatingPoint ? texts::ConductionModeName(end.operatingPoint->mode) : "";
 }
 
+// The table's core loss beside the fitted model's, where the two differ by more than 20 %.
+std::string TableLossText(const SupplyEndResult& end) {
+  if (!end.coreLoss || !end.coreLoss->ModelsDiffer()) return "";
+  return FigureText(end.coreLoss->tableLossW, 3);
+}
+
+// The core loss's model at the ends: the fitted model's source, or the table's.
+std::string CoreLossModelName(const AnalysisResult& r) {
+  std::string name;
+  for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax}) {
+    if (!end->coreLoss) continue;
+    const std::string model = CoreLossModelText(end->coreLoss);
+    if (name.find(model) == std::string::npos) name += (name.empty() ? "" : "; ") + model;
+  }
+  return name;
+}
+
 std::string VinTitle(const char* name, const std::optional<double>& vinV) {
   std::string title = name;
   const std::string volts = FigureText(vinV, 1);
@@ -97,8 +114,8 @@ std::vector<LossRow> LossRows(const AnalysisResult& r) {
     return LossRow{FigureLabel(id), AtEnds(r, [id](const SupplyEndResult& end) { return FigureCell(end.operatingPoint, id); }),
                    ""};
   };
-  return {
-      row(EndFigureId::kCoreLoss, ""),
+  std::vector<LossRow> rows = {
+      row(EndFigureId::kCoreLoss, CoreLossModelName(r)),
       row(EndFigureId::kCopperDcLoss, ""),
       row(EndFigureId::kCopperAcLoss, ac),
       row(EndFigureId::kTotalLoss, ""),
@@ -111,6 +128,11 @@ std::vector<LossRow> LossRows(const AnalysisResult& r) {
       pointRow(FigureId::kPointPeak),
       pointRow(FigureId::kPointRms),
   };
+  // The table's figure beside the fitted model's where they differ by more than 20 % at an end.
+  const std::array<std::string, 2> table = AtEnds(r, TableLossText);
+  if (!table[0].empty() || !table[1].empty())
+    rows.insert(rows.begin() + 1, {"Потери в сердечнике по таблице материала, Вт", table, "не по измерениям"});
+  return rows;
 }
 
 std::vector<FigureRow> WindingRows(const AnalysisInput& in, const AnalysisResult& r) {
@@ -161,6 +183,51 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
       {FigureLabel(FigureId::kSaturationCurrentHot), FigureCell(s, FigureId::kSaturationCurrentHot)},
       {FigureLabel(FigureId::kCurrentAtFluxLimit), FigureCell(r, FigureId::kCurrentAtFluxLimit)},
   };
+}
+
+std::string CoreLossModelText(const std::optional<analysis::CoreLossFigure>& loss) {
+  if (!loss) return "";
+  if (loss->model == analysis::CoreLossModel::kTable) return "таблица, не по измерениям";
+  return std::string("по измерениям (") + analysis::kFittedLossSourceName + ")";
+}
+
+const std::array<const char*, kScanColumnCount>& ScanColumnTitles() {
+  static const std::array<const char*, kScanColumnCount> titles = {
+      "Uвх, В", "Режим", "Пульсации, %", "Iпик, А", "Bпик, Тл", "Pсерд., Вт", "Модель потерь",
+      "По таблице, Вт", "T, \u00B0C",
+  };
+  return titles;
+}
+
+std::vector<ScanRow> ScanRows(const AnalysisResult& r) {
+  const analysis::SupplyScan& scan = r.supplyScan;
+  std::vector<ScanRow> rows;
+  rows.reserve(scan.points.size());
+  for (std::size_t i = 0; i < scan.points.size(); ++i) {
+    const analysis::ScanPoint& p = scan.points[i];
+    ScanRow row;
+    auto& t = row.texts;
+    t[kScanVin] = FigureText(p.vinV, 2);
+    if (p.operatingPoint) {
+      t[kScanMode] = texts::ConductionModeName(p.operatingPoint->mode);
+      t[kScanRipple] = FigureText(p.operatingPoint->ripplePercent, 1);
+      t[kScanPeakCurrent] = FigureText(p.operatingPoint->peakA, 2);
+      row.discontinuous = p.operatingPoint->mode == analysis::ConductionMode::kDiscontinuous;
+    }
+    t[kScanPeakFlux] = FigureText(p.peakFluxT, 3);
+    if (p.coreLoss) {
+      t[kScanCoreLoss] = FigureText(p.coreLoss->lossW, 3);
+      t[kScanLossModel] = p.coreLoss->model == analysis::CoreLossModel::kFitted
+                              ? "по измерениям, " + FigureText(p.coreLoss->modelTemperatureC, 0) + " \u00B0C"
+                              : "таблица, не по измерениям";
+      if (p.coreLoss->ModelsDiffer()) t[kScanTableLoss] = FigureText(p.coreLoss->tableLossW, 3);
+    }
+    t[kScanTemperature] = FigureText(p.temperatureC, 0);
+    row.supplyEnd = p.supplyEnd;
+    row.hottest = scan.hottest && *scan.hottest == i;
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 const std::array<const char*, kWorstCaseColumnCount>& WorstCaseColumnTitles() {

@@ -81,6 +81,30 @@ struct WorstCaseRow {
 // The word that marks the binding corner.
 inline constexpr char kBindingCornerWord[] = "определяющий";
 std::vector<WorstCaseRow> WorstCaseRows(const analysis::AnalysisResult& result);
+// The supply range scanned: one row per point, in rising Vin.
+enum ScanColumn : std::size_t {
+  kScanVin,
+  kScanMode,
+  kScanRipple,
+  kScanPeakCurrent,
+  kScanPeakFlux,
+  kScanCoreLoss,
+  kScanLossModel,
+  kScanTableLoss,
+  kScanTemperature,
+  kScanColumnCount
+};
+const std::array<const char*, kScanColumnCount>& ScanColumnTitles();
+struct ScanRow {
+  std::array<std::string, kScanColumnCount> texts;
+  bool supplyEnd = false;
+  bool discontinuous = false;
+  bool hottest = false;
+};
+std::vector<ScanRow> ScanRows(const analysis::AnalysisResult& result);
+// The core loss's model as its column names it: "по измерениям, 87 °C" or "таблица, не по измерениям".
+std::string CoreLossModelText(const std::optional<analysis::CoreLossFigure>& loss);
+
 // "Определяющий угол (по потерям): Uвх мин. 10.8 В, AL +10 %, 100 °C; Bпик 0.212 Тл, 106 % от Bmax."; ""
 // without one.
 std::string BindingCornerText(const analysis::AnalysisResult& result);

@@ -117,6 +117,22 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   saveRow->addWidget(save);
   plotColumn->addLayout(saveRow);
   sections_->addTab(plotPage, QStringLiteral("Ток и индукция"));
+  // The supply range scanned.
+  auto* scanPage = new QWidget(sections_);
+  auto* scanColumn = new QVBoxLayout(scanPage);
+  QStringList scanTitles;
+  for (const char* title : ScanColumnTitles()) scanTitles << QString::fromUtf8(title);
+  scanTable_ = MakeFigureTable(scanTitles, scanPage);
+  scanTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  scanColumn->addWidget(scanTable_, 0, Qt::AlignLeft);
+  auto* scanLegend = new QLabel(
+      QStringLiteral("Точки через равные шаги Uвх и на смене режима тока; L номинальная. Жёлтая строка — самая "
+                     "горячая точка; курсив — концы диапазона (расчёт программы)."),
+      scanPage);
+  scanLegend->setWordWrap(true);
+  scanColumn->addWidget(scanLegend);
+  scanColumn->addStretch(1);
+  sections_->addTab(scanPage, QStringLiteral("Диапазон питания"));
   // The worst case.
   auto* worstPage = new QWidget(sections_);
   auto* worstColumn = new QVBoxLayout(worstPage);
@@ -315,6 +331,23 @@ void AnalysisWindow::ShowResult() {
     }
   }
   FitFigureTable(worstCaseTable_);
+  const std::vector<ScanRow> scan = ScanRows(r);
+  scanTable_->setRowCount(static_cast<int>(scan.size()));
+  for (int i = 0; i < scanTable_->rowCount(); ++i) {
+    const ScanRow& row = scan[static_cast<std::size_t>(i)];
+    for (std::size_t c = 0; c < kScanColumnCount; ++c) {
+      const bool words = c == kScanMode || c == kScanLossModel;
+      QTableWidgetItem* item = Cell(row.texts[c], words ? Qt::AlignLeft | Qt::AlignVCenter : kFigureAlignment);
+      if (row.hottest) item->setBackground(kBindingBackground);
+      if (row.supplyEnd) {
+        QFont italic = scanTable_->font();
+        italic.setItalic(true);
+        item->setFont(italic);
+      }
+      scanTable_->setItem(i, static_cast<int>(c), item);
+    }
+  }
+  FitFigureTable(scanTable_);
   binding_->setText(Text(BindingCornerText(r)));
   hotCorner_->setText(Text(HotCornerText(r)));
 

@@ -67,6 +67,7 @@ class AnalysisWindow final : public QWidget {
   QTableWidget* windingTable() const { return windingTable_; }
   QTableWidget* saturationTable() const { return saturationTable_; }
   QTableWidget* worstCaseTable() const { return worstCaseTable_; }
+  QTableWidget* scanTable() const { return scanTable_; }
   QLabel* bindingLabel() const { return binding_; }
   QLabel* hotCornerLabel() const { return hotCorner_; }
   QLabel* notesLabel() const { return notes_; }
@@ -106,6 +107,7 @@ class AnalysisWindow final : public QWidget {
   QTabWidget* sections_ = nullptr;
   CurrentPlot* plot_ = nullptr;
   QTableWidget* worstCaseTable_ = nullptr;
+  QTableWidget* scanTable_ = nullptr;
   QLabel* binding_ = nullptr;
   QLabel* hotCorner_ = nullptr;
   QLabel* notes_ = nullptr;
