@@ -5,6 +5,7 @@ namespace quandel::texts {
 const Table& TableOf(Language language) {
   switch (language) {
     case Language::kRussian: return RussianTable();
+    case Language::kEnglish: return EnglishTable();
   }
   return RussianTable();
 }

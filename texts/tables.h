@@ -1,5 +1,5 @@
 // The language tables: every text of the program's own, keyed by the models' kinds and the texts layer's
-// phrases, one table per language (russian.cpp). A key's patterns hold the same placeholders in every
+// phrases, one table per language (russian.cpp, english.cpp). A key's patterns hold the same placeholders in every
 // language (pattern.h); the texts tests check that each key has one non-empty text.
 #pragma once
 
@@ -34,6 +34,7 @@ inline constexpr int kFindingKindCount = static_cast<int>(analysis::FindingKind:
 inline constexpr int kRejectKindCount = static_cast<int>(advise::RejectKind::kTemperatureUnknownNoVe) + 1;
 
 const Table& RussianTable();
+const Table& EnglishTable();
 const Table& TableOf(Language language);
 
 // The key's text in `entries`; "" when it has none.
@@ -44,6 +45,6 @@ const char* Lookup(const std::vector<Entry<Key>>& entries, Key key) {
   return "";
 }
 
-const char* Text(Phrase phrase, Language language = Language::kRussian);
+const char* Text(Phrase phrase, Language language = CurrentLanguage());
 
 }  // namespace quandel::texts
