@@ -1,81 +1,85 @@
 #include "cli/analysis_text.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "analysis/decimal_text.h"
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
+#include "texts/front_texts.h"
+#include "texts/pattern.h"
 
 namespace quandel::analysis {
 
 namespace {
 
+// A figure for a text pattern: not known is NaN, which the pattern shows as "—".
+double Figure(double value) { return value; }
+double Figure(const std::optional<double>& value) { return value.value_or(kNotKnown); }
+
 // From numbers to a wound part: how the gap is made, the winding on the bobbin, the current limit and the
 // calibration from a measurement.
 void PrintPractice(const AnalysisResult& a, std::ostream& out) {
+  using texts::FrontText;
+  using texts::Text;
   if (a.gapMaking) {
     const GapMakingResult& g = *a.gapMaking;
-    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FormatDecimal(g.totalGapMm, 3) << "\n";
+    out << texts::Fill(Text(FrontText::kGapHeading), {}, {{'n', texts::GapMakingName(g.making)}})
+        << FormatDecimal(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
-      out << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
-          << " на, мм: " << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
-    if (g.spacerThicknessMm)
-      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FormatDecimal(g.spacerThicknessMm, 3) << "\n";
-    out << "  AL набора с зазором, нГн: " << FormatDecimal(g.targetAlNH, 1) << " (" << FormatDecimal(g.targetAlLowNH, 1)
+      out << Text(g.groundHalves == 2 ? FrontText::kGrindEachHalf : FrontText::kGrindOneHalf)
+          << FormatDecimal(g.grindDepthPerHalfMm, 3) << "\n";
+    if (g.spacerThicknessMm) out << Text(FrontText::kSpacerLine) << FormatDecimal(g.spacerThicknessMm, 3) << "\n";
+    out << Text(FrontText::kGappedAlLine) << FormatDecimal(g.targetAlNH, 1) << " (" << FormatDecimal(g.targetAlLowNH, 1)
         << " ... " << FormatDecimal(g.targetAlHighNH, 1) << ")\n"
-        << "  Поправка на выпучивание F: " << FormatDecimal(g.fringingFactor, 3)
-        << "; √Ae/10, мм: " << FormatDecimal(g.fringingRuleLimitMm, 3)
-        << (g.gapBeyondFringingRule ? " — зазор больше" : "") << "\n";
+        << Text(FrontText::kFringingLine) << FormatDecimal(g.fringingFactor, 3) << Text(FrontText::kFringingRulePart)
+        << FormatDecimal(g.fringingRuleLimitMm, 3) << (g.gapBeyondFringingRule ? Text(FrontText::kGapLonger) : "")
+        << "\n";
   }
   const WindingResult& w = a.winding;
-  out << "Обмотка на каркасе (окно "
-      << (!w.windowFromBobbin    ? std::string("по An каталога")
-          : w.bobbinName.empty() ? std::string("каркаса")
-                                 : "каркаса " + w.bobbinName)
-      << ")\n"
-      << "  Жил: " << FormatDecimal(w.strands, 0) << " x " << FormatDecimal(w.standardWireDiameterMm, 2)
-      << " мм (в эмали " << FormatDecimal(w.wireOuterDiameterMm, 3) << " мм)\n"
-      << "  В слое жил: " << FormatDecimal(w.conductorsPerLayer, 0) << " (витков " << FormatDecimal(w.turnsPerLayer, 2)
-      << "), слоёв: " << FormatDecimal(w.layers, 0) << "\n"
-      << "  Высота намотки, мм: " << FormatDecimal(w.buildMm, 2) << " из " << FormatDecimal(w.windowWidthMm, 2)
-      << (w.layers ? (w.buildExceedsWindow ? " — не помещается" : " — помещается") : "") << "\n";
+  out << (!w.windowFromBobbin    ? std::string(Text(FrontText::kWindingHeadingCatalogue))
+          : w.bobbinName.empty() ? std::string(Text(FrontText::kWindingHeadingBobbin))
+                                 : texts::Fill(Text(FrontText::kWindingHeadingNamedBobbin), {}, {{'n', w.bobbinName}}))
+      << texts::Fill(Text(FrontText::kStrandsOfWire),
+                     {Figure(w.strands), Figure(w.standardWireDiameterMm), Figure(w.wireOuterDiameterMm)})
+      << texts::Fill(Text(FrontText::kPerLayerLine),
+                     {Figure(w.conductorsPerLayer), Figure(w.turnsPerLayer), Figure(w.layers)})
+      << texts::Fill(Text(FrontText::kBuildLine), {Figure(w.buildMm), Figure(w.windowWidthMm)})
+      << (w.layers ? Text(w.buildExceedsWindow ? FrontText::kDoesNotFit : FrontText::kFits) : "") << "\n";
   const CurrentLimitResult& c = a.currentLimit;
-  out << "Предел тока контроллера\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(c.saturationCurrentHotA, 2) << "\n";
+  out << Text(FrontText::kCurrentLimitHeading) << Text(FrontText::kSaturationCurrentLine)
+      << FormatDecimal(c.saturationCurrentHotA, 2) << "\n";
   if (c.limitA) {
-    out << "  Предел тока, А: " << FormatDecimal(c.limitA, 2) << "   запас Isat/Iпред: " << FormatDecimal(c.margin, 2)
-        << (c.saturatesAtLimit ? " — насыщается"
-            : c.belowMargin    ? " — меньше 1.2"
+    out << texts::Fill(Text(FrontText::kLimitLine), {Figure(c.limitA), Figure(c.margin)})
+        << (c.saturatesAtLimit ? Text(FrontText::kSaturates)
+            : c.belowMargin    ? Text(FrontText::kBelowMargin)
                                : "")
         << "\n"
-        << "  Индукция при пределе, Т: " << FormatDecimal(c.fluxAtLimitT, 3) << "\n";
+        << Text(FrontText::kFluxAtLimitLine) << FormatDecimal(c.fluxAtLimitT, 3) << "\n";
   } else {
-    out << "  Предел тока не задан (--current-limit A).\n";
+    out << Text(FrontText::kNoLimitLine);
   }
   if (!a.calibration) return;
   const CalibrationResult& k = *a.calibration;
-  out << "Калибровка по измерению\n";
+  out << Text(FrontText::kCalibrationHeading);
   if (k.testTurns)
-    out << "  Пробная обмотка: " << FormatDecimal(k.testTurns, 0) << " витков, "
-        << FormatDecimal(k.measuredInductanceUH, 3) << " мкГн\n";
-  out << "  AL измеренный, нГн: " << FormatDecimal(k.measuredAlNH, 1) << " (расчётный "
-      << FormatDecimal(k.designAlNH, 1) << ", отличие " << FormatDecimal(k.alDeviationPercent, 1) << " %)\n"
-      << "  Действующий зазор, мм: " << FormatDecimal(k.effectiveGapMm, 3) << " (задан "
-      << FormatDecimal(k.designGapMm, 3) << ")\n";
+    out << texts::Fill(Text(FrontText::kTestWindingLine), {Figure(k.testTurns), Figure(k.measuredInductanceUH)});
+  out << texts::Fill(Text(FrontText::kMeasuredAlLine),
+                     {Figure(k.measuredAlNH), Figure(k.designAlNH), Figure(k.alDeviationPercent)})
+      << texts::Fill(Text(FrontText::kEffectiveGapLine), {Figure(k.effectiveGapMm), Figure(k.designGapMm)});
   if (k.winding)
-    out << "  Витков до Lmin " << FormatDecimal(k.minimumInductanceUH, 3)
-        << " мкГн: " << FormatDecimal(k.winding->turns, 0)
-        << "   L, мкГн: " << FormatDecimal(k.winding->inductanceUH, 3)
-        << "   Bпик, Т: " << FormatDecimal(k.winding->peakFluxT, 3) << "\n";
+    out << texts::Fill(Text(FrontText::kTurnsToLminLine),
+                       {Figure(k.minimumInductanceUH), Figure(k.winding->turns), Figure(k.winding->inductanceUH),
+                        Figure(k.winding->peakFluxT)});
   for (const CalibrationCorner& corner : k.corners)
-    out << "    " << texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
-        << FormatDecimal(corner.alNH, 1) << " нГн): витков " << FormatDecimal(corner.turns, 0) << ", L "
-        << FormatDecimal(corner.inductanceUH, 3) << " мкГн\n";
+    out << texts::Fill(Text(FrontText::kCornerTurnsLine),
+                       {Figure(corner.alNH), Figure(corner.turns), Figure(corner.inductanceUH)},
+                       {{'n', texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0))}});
   if (k.toleranceWinding)
-    out << "  На весь допуск AL витков: " << FormatDecimal(k.toleranceWinding->turns, 0) << ", L "
-        << FormatDecimal(k.toleranceLowInductanceUH, 3) << " ... " << FormatDecimal(k.toleranceWinding->inductanceUH, 3)
-        << " мкГн, Bпик до " << FormatDecimal(k.toleranceWinding->peakFluxT, 3) << " Т\n";
+    out << texts::Fill(Text(FrontText::kToleranceTurnsLine),
+                       {Figure(k.toleranceWinding->turns), Figure(k.toleranceLowInductanceUH),
+                        Figure(k.toleranceWinding->inductanceUH), Figure(k.toleranceWinding->peakFluxT)});
 }
 
 // A figure at both supply ends, with its decimals: "0.212  0.305".
@@ -88,22 +92,23 @@ std::string Ends(const AnalysisResult& a, EndFigureId id) {
 // The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
 // model's name), saturation, and the binding corner of the worst case.
 void PrintAnalysisText(const AnalysisResult& a, std::ostream& out) {
-  out << "Анализ\n"
-      << "  Итог: " << texts::VerdictText(a.verdict) << "\n"
-      << "                                       мин.      макс.\n"
-      << "  Потери в сердечнике, Вт:            " << Ends(a, EndFigureId::kCoreLoss) << "\n"
-      << "  Потери в меди (пост.), Вт:          " << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
-      << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: " << Ends(a, EndFigureId::kCopperAcLoss)
+  using texts::FrontText;
+  using texts::Text;
+  out << Text(FrontText::kAnalysisHeading) << Text(FrontText::kVerdictLine) << texts::VerdictText(a.verdict) << "\n"
+      << Text(FrontText::kEndsHeader) << Text(FrontText::kCoreLossEnds) << Ends(a, EndFigureId::kCoreLoss) << "\n"
+      << Text(FrontText::kCopperDcEnds) << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
+      << texts::Fill(Text(FrontText::kCopperAcEnds), {}, {{'n', a.acResistanceModel}})
+      << Ends(a, EndFigureId::kCopperAcLoss) << "\n"
+      << Text(FrontText::kTotalLossEnds) << Ends(a, EndFigureId::kTotalLoss) << "\n"
+      << texts::Fill(Text(FrontText::kRiseEnds), {}, {{'n', a.thermalModel}}) << Ends(a, EndFigureId::kTemperatureRise)
       << "\n"
-      << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
-      << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
-      << "  Сопротивление обмотки при 20 °C, мОм: " << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
-      << "  Индукция насыщения (гор.), Т: " << FormatDecimal(a.saturation.saturationHotT, 3)
-      << "   пиковая индукция (гор.), Т: " << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
-      << "  Ток насыщения (гор.), А: " << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
+      << Text(FrontText::kResistanceLine) << FormatDecimal(a.winding.resistance20Mohm, 3) << "\n"
+      << Text(FrontText::kBsatHotLine) << FormatDecimal(a.saturation.saturationHotT, 3) << Text(FrontText::kPeakHotPart)
+      << FormatDecimal(a.saturation.peakFluxHotT, 3) << "\n"
+      << Text(FrontText::kSaturationCurrentLine) << FormatDecimal(a.saturation.saturationCurrentHotA, 2) << "\n";
   if (a.saturation.note) out << "  " << texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a, out);
-  if (!a.notes.empty()) out << "Примечания\n";
+  if (!a.notes.empty()) out << Text(FrontText::kNotesHeading);
   for (const Note& note : a.notes) out << "  " << texts::NoteText(note) << "\n";
 }
 

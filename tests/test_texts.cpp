@@ -45,6 +45,7 @@ TEST(TextTables, EveryKeyHasOneTextInEveryLanguage) {
     ExpectComplete(table.findings, kFindingKindCount, "findings");
     ExpectComplete(table.rejects, kRejectKindCount, "rejects");
     ExpectComplete(table.report, kReportTextCount, "report");
+    ExpectComplete(table.front, kFrontTextCount, "front");
   }
 }
 
@@ -70,6 +71,7 @@ TEST(TextTables, EveryLanguageFillsTheSamePlaceholdersAsRussian) {
     EXPECT_EQ(PlaceholdersByKey(table.findings), PlaceholdersByKey(russian.findings));
     EXPECT_EQ(PlaceholdersByKey(table.rejects), PlaceholdersByKey(russian.rejects));
     EXPECT_EQ(PlaceholdersByKey(table.report), PlaceholdersByKey(russian.report));
+    EXPECT_EQ(PlaceholdersByKey(table.front), PlaceholdersByKey(russian.front));
   }
 }
 

@@ -14,4 +14,6 @@ const char* Text(Phrase phrase, Language language) { return Lookup(TableOf(langu
 
 const char* Text(ReportText key, Language language) { return Lookup(TableOf(language).report, key); }
 
+const char* Text(FrontText key, Language language) { return Lookup(TableOf(language).front, key); }
+
 }  // namespace quandel::texts

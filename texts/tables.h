@@ -7,6 +7,7 @@
 
 #include "advise/reject_rules.h"
 #include "analysis/analysis.h"
+#include "texts/front_texts.h"
 #include "texts/language.h"
 #include "texts/phrase.h"
 #include "texts/report_texts.h"
@@ -25,6 +26,7 @@ struct Table {
   std::vector<Entry<analysis::FindingKind>> findings;
   std::vector<Entry<advise::RejectKind>> rejects;
   std::vector<Entry<ReportText>> report;
+  std::vector<Entry<FrontText>> front;
 };
 
 // How many keys of each kind there are, for the completeness checks.
