@@ -6,13 +6,15 @@
 #include "catalogue/core_shapes.h"
 #include "platform/cp1251.h"
 #include "texts/front_texts.h"
+#include "texts/window_words.h"
 
 namespace quandel {
 
 void PrintMessages(const CalcSession& session, std::size_t from, std::size_t to, std::ostream& err) {
   const auto& messages = session.Messages();
   for (std::size_t i = from; i < messages.size() && i < to; ++i)
-    err << Cp1251ToUtf8(messages[i].caption) << ": " << Cp1251ToUtf8(messages[i].text) << "\n";
+    err << texts::ShownMessage(Cp1251ToUtf8(messages[i].caption)) << ": "
+        << texts::ShownMessage(Cp1251ToUtf8(messages[i].text)) << "\n";
 }
 
 void PrintDesignMessages(const CalcSession& session, bool verbose, std::ostream& err) {
@@ -21,37 +23,16 @@ void PrintDesignMessages(const CalcSession& session, bool verbose, std::ostream&
   PrintMessages(session, session.StartupMessages(), SIZE_MAX, err);
 }
 
-// A field's text as the front end shows it: in English the few Russian words the window writes into result
-// fields ("(не более 0.200 T)", "0.146 (расчет)", "мкГн") are put into English; figures stay as written.
-std::string ShownFieldText(const std::string& text) {
-  if (texts::CurrentLanguage() == texts::Language::kRussian) return text;
-  const texts::Language russian = texts::Language::kRussian;
-  std::string shown = text;
-  const texts::FrontText words[] = {texts::FrontText::kAtMostBefore, texts::FrontText::kCalculatedMark,
-                                     texts::FrontText::kMicrohenry, texts::FrontText::kMillihenry};
-  for (const texts::FrontText word : words) {
-    const std::string from = texts::Text(word, russian);
-    const std::string to = texts::Text(word);
-    for (std::size_t at = shown.find(from); at != std::string::npos; at = shown.find(from, at + to.size()))
-      shown.replace(at, from.size(), to);
-  }
-  return shown;
-}
-
 void PrintDesignText(const CalcSession& session, std::ostream& out) {
   using texts::FrontText;
   using texts::Text;
-  auto f = [&session](const char* name) { return ShownFieldText(session.FieldText(name)); };
+  auto f = [&session](const char* name) { return texts::ShownFieldText(session.FieldText(name)); };
   auto topologyText = [&]() -> std::string {
     const std::string t = f("topology");
     return Text(t == "0" ? FrontText::kTopologyStepUp : t == "1" ? FrontText::kTopologyStepDown : FrontText::kTopologyNone);
   };
   const CoreShapeRow* shapeRow = CoreShape(session.dialog().m_nShape);
-  const bool russian = texts::CurrentLanguage() == texts::Language::kRussian;
-  const std::string shapeText = shapeRow == nullptr ? Text(FrontText::kShapeNone)
-                                : russian           ? shapeRow->caption
-                                : shapeRow->token.empty() ? Text(FrontText::kShapeOther)
-                                                          : std::string(shapeRow->token);
+  const std::string shapeText = shapeRow == nullptr ? Text(FrontText::kShapeNone) : texts::ShownShapeName(*shapeRow);
   const bool byRds = f("switch_model") == "1";
   out << Text(FrontText::kInputsHeading)
       << Text(FrontText::kConverterLine) << topologyText() << "\n"

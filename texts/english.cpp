@@ -393,6 +393,18 @@ const Table& EnglishTable() {
           {FrontText::kShapesBobbin, "bobbin"},
           {FrontText::kShapesApproximate, ", approximate"},
           {FrontText::kShapesNotOffered, ", not offered"},
+          {FrontText::kCaptionWarning, "Warning"},
+          {FrontText::kCaptionError, "Error"},
+          {FrontText::kMessageVoutTooLow, "The output voltage is too low for the highest input voltage.\nCorrect the inputs."},
+          {FrontText::kMessageVoutTooHigh, "The output voltage is too high for the lowest input voltage.\nCorrect the inputs."},
+          {FrontText::kMessageFluxTooHigh, "The peak flux density is above the allowed one.\nChoose another air gap or a larger core."},
+          {FrontText::kMessageFillTooHigh, "The window fill factor is above 0.4.\nCheck that the winding fits, or choose a larger core."},
+          {FrontText::kMessageNoCatalogue, "The core catalogue file is missing from the program's folder!"},
+          {FrontText::kMessageSettingsDamaged, "The settings file “Quandel.ini” could not be read: it is damaged or cut short.\nThe defaults are used."},
+          {FrontText::kNameKilohertz, "kHz, "},
+          {FrontText::kNameVoltsBy, "Vx"},
+          {FrontText::kNameVolts, "V, "},
+          {FrontText::kNameAmperes, "A"},
       },
   };
   return table;

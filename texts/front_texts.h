@@ -135,9 +135,21 @@ enum class FrontText {
   kShapesBobbin,
   kShapesApproximate,
   kShapesNotOffered,
+  kCaptionWarning,
+  kCaptionError,
+  kMessageVoutTooLow,
+  kMessageVoutTooHigh,
+  kMessageFluxTooHigh,
+  kMessageFillTooHigh,
+  kMessageNoCatalogue,
+  kMessageSettingsDamaged,
+  kNameKilohertz,
+  kNameVoltsBy,
+  kNameVolts,
+  kNameAmperes,
 };
 
-inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kShapesNotOffered) + 1;
+inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kNameAmperes) + 1;
 
 const char* Text(FrontText key, Language language = CurrentLanguage());
 

@@ -387,6 +387,18 @@ const Table& RussianTable() {
           {FrontText::kShapesBobbin, "каркас"},
           {FrontText::kShapesApproximate, ", приближенно"},
           {FrontText::kShapesNotOffered, ", не предлагается"},
+          {FrontText::kCaptionWarning, "Внимание!"},
+          {FrontText::kCaptionError, "Внимание! Ошибка!"},
+          {FrontText::kMessageVoutTooLow, "Выходное напряжение слишком мало по сравнению с максимальным входным напряжением.\nИсправьте исходные данные."},
+          {FrontText::kMessageVoutTooHigh, "Выходное напряжение слишком велико по сравнению с минимальным входным напряжением.\nИсправьте исходные данные."},
+          {FrontText::kMessageFluxTooHigh, "Амплитуда индукции получилась больше допустимой.\nВыберите другое значение зазора или выберите сердечник большего размера."},
+          {FrontText::kMessageFillTooHigh, "Коэффициент заполнения окна больше 0,4.\nПросчитайте размещаемость обмотки или выберите сердечник большего размера."},
+          {FrontText::kMessageNoCatalogue, "В папке с программой отсутствует файл базы данных сердечников!"},
+          {FrontText::kMessageSettingsDamaged, "Не удалось прочитать файл настроек «Quandel.ini»: файл повреждён или обрезан.\nИспользуются значения по умолчанию."},
+          {FrontText::kNameKilohertz, "кГц, "},
+          {FrontText::kNameVoltsBy, "Вх"},
+          {FrontText::kNameVolts, "В, "},
+          {FrontText::kNameAmperes, "А"},
       },
   };
   return table;
