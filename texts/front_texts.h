@@ -147,9 +147,26 @@ enum class FrontText {
   kNameVoltsBy,
   kNameVolts,
   kNameAmperes,
+  kWindowTitle,
+  kMenuFile,
+  kMenuReport,
+  kMenuPrint,
+  kMenuEdit,
+  kMenuCopyResults,
+  kMenuAnalysis,
+  kMenuLosses,
+  kMenuSpice,
+  kMenuAdviser,
+  kMenuHelp,
+  kMenuHelpItem,
+  kMenuAbout,
+  kHelpTitle,
+  kHelpPage,
+  kLanguageAtNextStart,
+  kLanguageNotKept,
 };
 
-inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kNameAmperes) + 1;
+inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kLanguageNotKept) + 1;
 
 const char* Text(FrontText key, Language language = CurrentLanguage());
 

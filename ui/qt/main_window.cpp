@@ -18,6 +18,9 @@
 #include <memory>
 #include <utility>
 
+#include "texts/front_texts.h"
+#include "texts/language.h"
+#include "ui/qt/language_menu.h"
 #include "res/resource_ids.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/dialog/picture.h"
@@ -53,7 +56,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     : QDialog(parent) {
   EnsureQuandelLook();
   const DialogTemplate& layout = MainDialogTemplate();
-  setWindowTitle(QString::fromUtf8(layout.caption));
+  setWindowTitle(texts::CurrentLanguage() == texts::Language::kRussian ? QString::fromUtf8(layout.caption)
+                                                                       : QString::fromUtf8(texts::Text(texts::FrontText::kWindowTitle)));
   // A fixed-size window with caption, system menu, minimise and close boxes; no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -67,8 +71,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
 
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
-  analysisMenu_ = menuBar_->addMenu(QStringLiteral("Анализ"));
-  AddWindowItem(analysisMenu_, QStringLiteral("Потери, нагрев, запас..."), this, [this]() -> QWidget* {
+  analysisMenu_ = menuBar_->addMenu(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAnalysis)));
+  AddWindowItem(analysisMenu_, QString::fromUtf8(texts::Text(texts::FrontText::kMenuLosses)), this, [this]() -> QWidget* {
     auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
     auto follow = [this, analysis] {
       analysis->Follow(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName);
@@ -78,13 +82,13 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     AddWoundPartPage(analysis);
     return analysis;
   });
-  QAction* spice = analysisMenu_->addAction(QStringLiteral("Экспорт модели SPICE..."));
+  QAction* spice = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuSpice)));
   connect(spice, &QAction::triggered, this, [this] {
     ExportSpiceModel(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName,
                      ReadAnalysisSettings(*files_, dialog_->workFolder()), std::string("Quandel ") + QUANDEL_VERSION,
                      *prompts_, *files_);
   });
-  QAction* about = menuBar_->addAction(QStringLiteral("О программе..."));
+  QAction* about = menuBar_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAbout)));
   connect(about, &QAction::triggered, this, [this] { DispatchMenuCommand(*dialog_, IDM_ABOUT); });
 
   auto* column = new QVBoxLayout(this);
@@ -107,6 +111,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   toolTips_ = new ToolTipPresenter(*controls_);
   inputState_ = new InputStateView(*controls_, *dialog_);
   AddWindowMenus(menuBar_, this, [this] { CopyResults(); }, [this] { ShowHelp(); });
+  AddLanguageMenu(menuBar_, HelpMenuAction(menuBar_), *files_, dialog_->workFolder());
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
   AddAdviserItem();
   reportMenu_ = new ReportMenu(*dialog_, *controls_, *this, *prompts);
@@ -126,7 +131,7 @@ QuandelWindow::~QuandelWindow() {
 QWidget* QuandelWindow::clientArea() const { return client_; }
 
 void QuandelWindow::AddAdviserItem() {
-  QAction* action = analysisMenu_->addAction(QStringLiteral("Подбор сердечника..."));
+  QAction* action = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAdviser)));
   auto adviser = std::make_shared<QPointer<AdviserWindow>>();
   connect(action, &QAction::triggered, this, [this, adviser] {
     if (!*adviser) {
