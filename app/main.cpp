@@ -8,6 +8,7 @@
 
 #include "app/no_display.h"
 #include "platform/file_store.h"
+#include "ui/qt/language_menu.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/termination_signals.h"
@@ -20,6 +21,7 @@ class CQuandelApp {
 
   // Runs the main window until it ends; the program ends with it.
   int InitInstance() {
+    ChooseWindowLanguage(DefaultFileStore(), workFolder_);
     EnsureQuandelLook();
     QuandelWindow window(workFolder_);
     // Logging out, `kill` and Ctrl+C end the window as "Выход" does, and so does the end of the desktop

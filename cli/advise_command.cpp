@@ -12,6 +12,8 @@
 #include "advise/ranking.h"
 #include "texts/advise_texts.h"
 #include "texts/analysis_texts.h"
+#include "texts/front_texts.h"
+#include "texts/pattern.h"
 #include "shapes/shape_data_files.h"
 #include "shapes/shape_records.h"
 #include "cli/text_cell.h"
@@ -40,7 +42,8 @@ const char* SourceCode(advise::CoreSource source) {
   return source == advise::CoreSource::kCatalogue ? "catalogue" : "standard";
 }
 const char* SourceText(advise::CoreSource source) {
-  return source == advise::CoreSource::kCatalogue ? "каталог" : "стандарт";
+  return texts::Text(source == advise::CoreSource::kCatalogue ? texts::FrontText::kSourceCatalogue
+                                                               : texts::FrontText::kSourceStandard);
 }
 
 Json CoreObject(const AdvisedCore& core, const CoreAdvice& advice) {
@@ -86,12 +89,17 @@ std::string Dash(const std::optional<double>& value, int decimals) { return Form
 
 void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& run, const advise::Ranking& ranking,
                 const AdviseCommandOptions& options, const std::string& catalogueFile, std::ostream& out) {
-  const std::string thermal = std::string("ΔT (") + analysis::kThermalModelName + "), К";
-  out << Cell("№", 3, false) << "  " << Cell("Сердечник", 26, true) << " " << Cell("Мат.", 5, true) << " "
-      << Cell("Источник", 8, true) << " " << Cell("Зазор, мм", 9, false) << " " << Cell("Витки×жилы", 10, false) << " "
-      << Cell("L, мкГн", 8, false) << " " << Cell("Bпик/предел, Тл", 15, false) << " " << Cell("Заполн.", 7, false)
-      << " " << Cell("Pсерд, Вт", 9, false) << " " << Cell("Pмедь, Вт", 9, false) << " " << Cell("Pсумм, Вт", 9, false)
-      << " " << Cell(thermal, 24, false) << " " << Cell("Ve, см3", 8, false) << " " << Cell("Оценка", 6, false) << "\n";
+  using texts::FrontText;
+  using texts::Text;
+  const std::string thermal = texts::Fill(Text(FrontText::kColumnRise), {}, {{'n', analysis::kThermalModelName}});
+  out << Cell(Text(FrontText::kColumnNumber), 3, false) << "  " << Cell(Text(FrontText::kColumnCore), 26, true) << " "
+      << Cell(Text(FrontText::kColumnMaterial), 5, true) << " " << Cell(Text(FrontText::kColumnSource), 8, true) << " "
+      << Cell(Text(FrontText::kColumnGap), 9, false) << " " << Cell(Text(FrontText::kColumnTurns), 10, false) << " "
+      << Cell(Text(FrontText::kColumnInductance), 8, false) << " " << Cell(Text(FrontText::kColumnFlux), 15, false) << " "
+      << Cell(Text(FrontText::kColumnFill), 7, false) << " " << Cell(Text(FrontText::kColumnCoreLoss), 9, false) << " "
+      << Cell(Text(FrontText::kColumnCopperLoss), 9, false) << " " << Cell(Text(FrontText::kColumnTotalLoss), 9, false)
+      << " " << Cell(thermal, 24, false) << " " << Cell(Text(FrontText::kColumnVolume), 8, false) << " "
+      << Cell(Text(FrontText::kColumnScore), 6, false) << "\n";
   size_t printed = 0;
   bool standardShown = false;
   for (const advise::RankedCore& ranked : ranking.ranked) {
@@ -112,18 +120,17 @@ void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& 
         << Cell(Dash(f.temperatureRiseK, 1), 24, false) << " " << Cell(FormatDecimal(core.veCm3, 3), 8, false) << " "
         << Cell(FormatDecimal(ranked.score, 3), 6, false) << "\n";
   }
-  if (ranking.ranked.empty()) out << "Ни один сердечник не подходит.\n";
-  out << "Годных: " << ranking.ranked.size() << ", показано: " << printed << ". Зазор — требуемый зазор, "
-      << "увеличенный, пока худший угол (AL +" << FormatDecimal(options.analysis.alTolerancePercent, 0)
-      << " %, горячий) не уложится в пределы индукции.\n";
-  out << "Каталог: " << (catalogueFile.empty() ? std::string("нет") : catalogueFile) << ".\n";
-  if (standardShown)
-    out << "Стандартные сердечники: mu — начальная проницаемость материала (собственный зазор половин не "
-           "известен и принят нулевым).\n";
+  if (ranking.ranked.empty()) out << Text(FrontText::kNoCoreFits);
+  out << texts::Fill(Text(FrontText::kRankingSummary),
+                     {static_cast<double>(ranking.ranked.size()), static_cast<double>(printed),
+                      options.analysis.alTolerancePercent});
+  out << texts::Fill(Text(FrontText::kCatalogueLine), {},
+                     {{'n', catalogueFile.empty() ? std::string(Text(FrontText::kCatalogueNone)) : catalogueFile}});
+  if (standardShown) out << Text(FrontText::kStandardNote);
   // The rejected: counted by their first reason, or listed.
   std::map<std::string, size_t> byRule;
   for (const size_t i : ranking.rejected) ++byRule[advise::RejectRuleCode(run.advice[i].rejects.front().rule)];
-  out << "Отклонено: " << ranking.rejected.size();
+  out << Text(FrontText::kRejectedCount) << ranking.rejected.size();
   const char* separator = " (";
   for (const auto& [rule, count] : byRule) {
     out << separator << rule << ": " << count;
@@ -135,7 +142,7 @@ void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& 
     const CoreAdvice& a = run.advice[i];
     const AdvisedCore& core = cores[a.coreIndex];
     out << "  " << core.name << " (" << SourceText(core.source) << ")";
-    if (a.gap.chosenMicrometres) out << ", зазор " << a.figures.gapText << " мм";
+    if (a.gap.chosenMicrometres) out << texts::Fill(Text(FrontText::kRejectedGap), {}, {{'n', a.figures.gapText}});
     out << ": ";
     for (size_t k = 0; k < a.rejects.size(); ++k) out << (k ? "; " : "") << texts::RejectText(a.rejects[k]);
     out << "\n";

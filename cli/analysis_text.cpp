@@ -1,81 +1,85 @@
 #include "cli/analysis_text.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "analysis/decimal_text.h"
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
+#include "texts/front_texts.h"
+#include "texts/pattern.h"
 
 namespace quandel::analysis {
 
 namespace {
 
+// A figure for a text pattern: not known is NaN, which the pattern shows as "—".
+double Figure(double value) { return value; }
+double Figure(const std::optional<double>& value) { return value.value_or(kNotKnown); }
+
 // From numbers to a wound part: how the gap is made, the winding on the bobbin, the current limit and the
 // calibration from a measurement.
 void PrintPractice(const AnalysisResult& a, std::ostream& out) {
+  using texts::FrontText;
+  using texts::Text;
   if (a.gapMaking) {
     const GapMakingResult& g = *a.gapMaking;
-    out << "Зазор (" << texts::GapMakingName(g.making) << "), мм: " << FigureText(g, FigureId::kTotalGap) << "\n";
+    out << texts::Fill(Text(FrontText::kGapHeading), {}, {{'n', texts::GapMakingName(g.making)}})
+        << FormatFigure(g.totalGapMm, 3) << "\n";
     if (g.grindDepthPerHalfMm)
-      out << "  Сошлифовать центральный керн " << (g.groundHalves == 2 ? "каждой половины" : "одной половины")
-          << " на, мм: " << FigureText(g, FigureId::kGrindDepthPerHalf) << "\n";
-    if (g.spacerThicknessMm)
-      out << "  Толщина прокладки (зазор проходится дважды), мм: " << FigureText(g, FigureId::kSpacerThickness) << "\n";
-    out << "  AL набора с зазором, нГн: " << FigureText(g, FigureId::kTargetAl) << " (" << FigureText(g, FigureId::kTargetAlLow)
-        << " ... " << FigureText(g, FigureId::kTargetAlHigh) << ")\n"
-        << "  Поправка на выпучивание F: " << FigureText(g, FigureId::kFringingFactor)
-        << "; √Ae/10, мм: " << FigureText(g, FigureId::kFringingRuleLimit)
-        << (g.gapBeyondFringingRule ? " — зазор больше" : "") << "\n";
+      out << Text(g.groundHalves == 2 ? FrontText::kGrindEachHalf : FrontText::kGrindOneHalf)
+          << FormatFigure(g.grindDepthPerHalfMm, 3) << "\n";
+    if (g.spacerThicknessMm) out << Text(FrontText::kSpacerLine) << FormatFigure(g.spacerThicknessMm, 3) << "\n";
+    out << Text(FrontText::kGappedAlLine) << FormatFigure(g.targetAlNH, 1) << " (" << FormatFigure(g.targetAlLowNH, 1)
+        << " ... " << FormatFigure(g.targetAlHighNH, 1) << ")\n"
+        << Text(FrontText::kFringingLine) << FormatFigure(g.fringingFactor, 3) << Text(FrontText::kFringingRulePart)
+        << FormatFigure(g.fringingRuleLimitMm, 3) << (g.gapBeyondFringingRule ? Text(FrontText::kGapLonger) : "")
+        << "\n";
   }
   const WindingResult& w = a.winding;
-  out << "Обмотка на каркасе (окно "
-      << (!w.windowFromBobbin    ? std::string("по An каталога")
-          : w.bobbinName.empty() ? std::string("каркаса")
-                                 : "каркаса " + w.bobbinName)
-      << ")\n"
-      << "  Жил: " << FigureText(w, FigureId::kStrands) << " x " << FormatFigure(w.standardWireDiameterMm, 2)
-      << " мм (в эмали " << FigureText(w, FigureId::kWireOuterDiameter) << " мм)\n"
-      << "  В слое жил: " << FigureText(w, FigureId::kConductorsPerLayer) << " (витков " << FigureText(w, FigureId::kTurnsPerLayer)
-      << "), слоёв: " << FigureText(w, FigureId::kLayers) << "\n"
-      << "  Высота намотки, мм: " << FigureText(w, FigureId::kBuild) << " из " << FigureText(w, FigureId::kWindowWidth)
-      << (w.layers ? (w.buildExceedsWindow ? " — не помещается" : " — помещается") : "") << "\n";
+  out << (!w.windowFromBobbin    ? std::string(Text(FrontText::kWindingHeadingCatalogue))
+          : w.bobbinName.empty() ? std::string(Text(FrontText::kWindingHeadingBobbin))
+                                 : texts::Fill(Text(FrontText::kWindingHeadingNamedBobbin), {}, {{'n', w.bobbinName}}))
+      << texts::Fill(Text(FrontText::kStrandsOfWire),
+                     {Figure(w.strands), Figure(w.standardWireDiameterMm), Figure(w.wireOuterDiameterMm)})
+      << texts::Fill(Text(FrontText::kPerLayerLine),
+                     {Figure(w.conductorsPerLayer), Figure(w.turnsPerLayer), Figure(w.layers)})
+      << texts::Fill(Text(FrontText::kBuildLine), {Figure(w.buildMm), Figure(w.windowWidthMm)})
+      << (w.layers ? Text(w.buildExceedsWindow ? FrontText::kDoesNotFit : FrontText::kFits) : "") << "\n";
   const CurrentLimitResult& c = a.currentLimit;
-  out << "Предел тока контроллера\n"
-      << "  Ток насыщения (гор.), А: " << FigureText(c, FigureId::kLimitSaturationCurrentHot) << "\n";
+  out << Text(FrontText::kCurrentLimitHeading) << Text(FrontText::kSaturationCurrentLine)
+      << FormatFigure(c.saturationCurrentHotA, 2) << "\n";
   if (c.limitA) {
-    out << "  Предел тока, А: " << FigureText(c, FigureId::kCurrentLimit) << "   запас Isat/Iпред: " << FigureText(c, FigureId::kLimitMargin)
-        << (c.saturatesAtLimit ? " — насыщается"
-            : c.belowMargin    ? " — меньше 1.2"
+    out << texts::Fill(Text(FrontText::kLimitLine), {Figure(c.limitA), Figure(c.margin)})
+        << (c.saturatesAtLimit ? Text(FrontText::kSaturates)
+            : c.belowMargin    ? Text(FrontText::kBelowMargin)
                                : "")
         << "\n"
-        << "  Индукция при пределе, Т: " << FigureText(c, FigureId::kFluxAtLimit) << "\n";
+        << Text(FrontText::kFluxAtLimitLine) << FormatFigure(c.fluxAtLimitT, 3) << "\n";
   } else {
-    out << "  Предел тока не задан (--current-limit A).\n";
+    out << Text(FrontText::kNoLimitLine);
   }
   if (!a.calibration) return;
   const CalibrationResult& k = *a.calibration;
-  out << "Калибровка по измерению\n";
+  out << Text(FrontText::kCalibrationHeading);
   if (k.testTurns)
-    out << "  Пробная обмотка: " << FigureText(k, FigureId::kTestTurns) << " витков, "
-        << FigureText(k, FigureId::kMeasuredInductance) << " мкГн\n";
-  out << "  AL измеренный, нГн: " << FigureText(k, FigureId::kMeasuredAl) << " (расчётный "
-      << FigureText(k, FigureId::kDesignAl) << ", отличие " << FigureText(k, FigureId::kAlDeviation) << " %)\n"
-      << "  Действующий зазор, мм: " << FigureText(k, FigureId::kEffectiveGap) << " (задан "
-      << FigureText(k, FigureId::kDesignGap) << ")\n";
+    out << texts::Fill(Text(FrontText::kTestWindingLine), {Figure(k.testTurns), Figure(k.measuredInductanceUH)});
+  out << texts::Fill(Text(FrontText::kMeasuredAlLine),
+                     {Figure(k.measuredAlNH), Figure(k.designAlNH), Figure(k.alDeviationPercent)})
+      << texts::Fill(Text(FrontText::kEffectiveGapLine), {Figure(k.effectiveGapMm), Figure(k.designGapMm)});
   if (k.winding)
-    out << "  Витков до Lmin " << FigureText(k, FigureId::kMinimumInductance)
-        << " мкГн: " << FigureText(k.winding, FigureId::kCalibratedTurns)
-        << "   L, мкГн: " << FigureText(k.winding, FigureId::kCalibratedInductance)
-        << "   Bпик, Т: " << FigureText(k.winding, FigureId::kCalibratedPeakFlux) << "\n";
+    out << texts::Fill(Text(FrontText::kTurnsToLminLine),
+                       {Figure(k.minimumInductanceUH), Figure(k.winding->turns), Figure(k.winding->inductanceUH),
+                        Figure(k.winding->peakFluxT)});
   for (const CalibrationCorner& corner : k.corners)
-    out << "    " << texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0)) << " ("
-        << FigureText(corner, FigureId::kCornerAl) << " нГн): витков " << FigureText(corner, FigureId::kCornerTurns) << ", L "
-        << FigureText(corner, FigureId::kCornerInductance) << " мкГн\n";
+    out << texts::Fill(Text(FrontText::kCornerTurnsLine),
+                       {Figure(corner.alNH), Figure(corner.turns), Figure(corner.inductanceUH)},
+                       {{'n', texts::InductanceCornerName(corner.corner, k.tolerancePercent.value_or(0))}});
   if (k.toleranceWinding)
-    out << "  На весь допуск AL витков: " << FigureText(k.toleranceWinding, FigureId::kCalibratedTurns) << ", L "
-        << FigureText(k, FigureId::kToleranceLowInductance) << " ... " << FigureText(k.toleranceWinding, FigureId::kCalibratedInductance)
-        << " мкГн, Bпик до " << FigureText(k.toleranceWinding, FigureId::kCalibratedPeakFlux) << " Т\n";
+    out << texts::Fill(Text(FrontText::kToleranceTurnsLine),
+                       {Figure(k.toleranceWinding->turns), Figure(k.toleranceLowInductanceUH),
+                        Figure(k.toleranceWinding->inductanceUH), Figure(k.toleranceWinding->peakFluxT)});
 }
 
 // A figure at both supply ends, with its decimals: "0.212  0.305".
@@ -88,22 +92,23 @@ std::string Ends(const AnalysisResult& a, EndFigureId id) {
 // The analysis in a few lines: the verdict, losses and temperature at both supply ends (with the thermal
 // model's name), saturation, and the binding corner of the worst case.
 void PrintAnalysisText(const AnalysisResult& a, std::ostream& out) {
-  out << "Анализ\n"
-      << "  Итог: " << texts::VerdictText(a.verdict) << "\n"
-      << "                                       мин.      макс.\n"
-      << "  Потери в сердечнике, Вт:            " << Ends(a, EndFigureId::kCoreLoss) << "\n"
-      << "  Потери в меди (пост.), Вт:          " << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
-      << "  Потери в меди (перем., " << a.acResistanceModel << "), Вт: " << Ends(a, EndFigureId::kCopperAcLoss)
+  using texts::FrontText;
+  using texts::Text;
+  out << Text(FrontText::kAnalysisHeading) << Text(FrontText::kVerdictLine) << texts::VerdictText(a.verdict) << "\n"
+      << Text(FrontText::kEndsHeader) << Text(FrontText::kCoreLossEnds) << Ends(a, EndFigureId::kCoreLoss) << "\n"
+      << Text(FrontText::kCopperDcEnds) << Ends(a, EndFigureId::kCopperDcLoss) << "\n"
+      << texts::Fill(Text(FrontText::kCopperAcEnds), {}, {{'n', a.acResistanceModel}})
+      << Ends(a, EndFigureId::kCopperAcLoss) << "\n"
+      << Text(FrontText::kTotalLossEnds) << Ends(a, EndFigureId::kTotalLoss) << "\n"
+      << texts::Fill(Text(FrontText::kRiseEnds), {}, {{'n', a.thermalModel}}) << Ends(a, EndFigureId::kTemperatureRise)
       << "\n"
-      << "  Потери, всего, Вт:                  " << Ends(a, EndFigureId::kTotalLoss) << "\n"
-      << "  Перегрев (" << a.thermalModel << "), К: " << Ends(a, EndFigureId::kTemperatureRise) << "\n"
-      << "  Сопротивление обмотки при 20 °C, мОм: " << FigureText(a.winding, FigureId::kResistance20) << "\n"
-      << "  Индукция насыщения (гор.), Т: " << FigureText(a.saturation, FigureId::kSaturationHot)
-      << "   пиковая индукция (гор.), Т: " << FigureText(a.saturation, FigureId::kPeakFluxHot) << "\n"
-      << "  Ток насыщения (гор.), А: " << FigureText(a.saturation, FigureId::kSaturationCurrentHot) << "\n";
+      << Text(FrontText::kResistanceLine) << FormatFigure(a.winding.resistance20Mohm, 3) << "\n"
+      << Text(FrontText::kBsatHotLine) << FormatFigure(a.saturation.saturationHotT, 3) << Text(FrontText::kPeakHotPart)
+      << FormatFigure(a.saturation.peakFluxHotT, 3) << "\n"
+      << Text(FrontText::kSaturationCurrentLine) << FormatFigure(a.saturation.saturationCurrentHotA, 2) << "\n";
   if (a.saturation.note) out << "  " << texts::NoteText(*a.saturation.note) << "\n";
   PrintPractice(a, out);
-  if (!a.notes.empty()) out << "Примечания\n";
+  if (!a.notes.empty()) out << Text(FrontText::kNotesHeading);
   for (const Note& note : a.notes) out << "  " << texts::NoteText(note) << "\n";
 }
 

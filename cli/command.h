@@ -21,6 +21,7 @@ struct CommonOptions {
   bool verbose = false;    // also the messages of the start-up calculation
   std::string workdir;     // start up as the window does there; "" when not given
   std::string shapesData;  // the standard shape data; "" for the one beside the program or installed
+  std::string language;    // --language: "ru" or "en"; "" when not given
 };
 void AddCommonOptions(CLI::App& app, CommonOptions& options);
 

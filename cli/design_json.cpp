@@ -1,6 +1,7 @@
 #include "cli/design_json.h"
 
 #include "platform/cp1251.h"
+#include "texts/window_words.h"
 
 namespace quandel {
 
@@ -12,7 +13,8 @@ Json MessageArray(const CalcSession& session, std::size_t from, std::size_t to) 
   Json messages = Json::array();
   const auto& all = session.Messages();
   for (std::size_t i = from; i < to && i < all.size(); ++i)
-    messages.push_back({{"caption", Cp1251ToUtf8(all[i].caption)}, {"text", Cp1251ToUtf8(all[i].text)}});
+    messages.push_back({{"caption", texts::ShownMessage(Cp1251ToUtf8(all[i].caption))},
+                        {"text", texts::ShownMessage(Cp1251ToUtf8(all[i].text))}});
   return messages;
 }
 

@@ -1,16 +1,20 @@
 #include "cli/design_text.h"
 
 #include <ostream>
+#include <string>
 
 #include "catalogue/core_shapes.h"
 #include "platform/cp1251.h"
+#include "texts/front_texts.h"
+#include "texts/window_words.h"
 
 namespace quandel {
 
 void PrintMessages(const CalcSession& session, std::size_t from, std::size_t to, std::ostream& err) {
   const auto& messages = session.Messages();
   for (std::size_t i = from; i < messages.size() && i < to; ++i)
-    err << Cp1251ToUtf8(messages[i].caption) << ": " << Cp1251ToUtf8(messages[i].text) << "\n";
+    err << texts::ShownMessage(Cp1251ToUtf8(messages[i].caption)) << ": "
+        << texts::ShownMessage(Cp1251ToUtf8(messages[i].text)) << "\n";
 }
 
 void PrintDesignMessages(const CalcSession& session, bool verbose, std::ostream& err) {
@@ -20,52 +24,55 @@ void PrintDesignMessages(const CalcSession& session, bool verbose, std::ostream&
 }
 
 void PrintDesignText(const CalcSession& session, std::ostream& out) {
-  auto f = [&session](const char* name) { return session.FieldText(name); };
+  using texts::FrontText;
+  using texts::Text;
+  auto f = [&session](const char* name) { return texts::ShownFieldText(session.FieldText(name)); };
   auto topologyText = [&]() -> std::string {
     const std::string t = f("topology");
-    return t == "0" ? "Повышающий (бустер)" : t == "1" ? "Понижающий (чоппер)" : "не выбран";
+    return Text(t == "0" ? FrontText::kTopologyStepUp : t == "1" ? FrontText::kTopologyStepDown : FrontText::kTopologyNone);
   };
   const CoreShapeRow* shapeRow = CoreShape(session.dialog().m_nShape);
-  const std::string shapeText = shapeRow != nullptr ? shapeRow->caption : "не выбрана";
+  const std::string shapeText = shapeRow == nullptr ? Text(FrontText::kShapeNone) : texts::ShownShapeName(*shapeRow);
   const bool byRds = f("switch_model") == "1";
-  out << "Исходные данные\n"
-      << "  Преобразователь: " << topologyText() << "\n"
-      << "  Напряжение питания (мин., макс.), В: " << f("vin_min") << " " << f("vin_max") << "\n"
-      << "  Номинальное выходное напряжение, В: " << f("vout") << "\n"
-      << "  Номинальный выходной ток, А: " << f("iout") << "\n"
-      << "  Размах пульсации тока в дросселе, %: " << f("ripple") << "\n"
-      << "  Частота преобразования, кГц: " << f("freq") << "\n"
-      << "  Сопротивление канала Rds(on), Ом: " << f("rds") << (byRds ? " (задано)" : "") << "\n"
-      << "  Напряжение насыщения Uнас., В: " << f("usat") << (byRds ? " (расчет)" : " (задано)") << "\n"
-      << "  Падение на диоде, В: " << f("vdiode") << "\n"
-      << "  Плотность тока, А/мм2: " << f("j") << "\n"
-      << "  Диаметр провода, мм: " << f("wire_d") << "\n"
-      << "Сердечник\n"
-      << "  Величина немагнитного зазора, мм: " << f("gap") << "\n"
-      << "  Требуемый немагнитный зазор, мм: " << f("gap_required") << "\n"
-      << "  Индуктивность сердечника, нГн/виток^2: " << f("al") << "\n"
-      << "  Эффективная магнитная проницаемость: " << f("mu_eff") << "\n"
-      << "  Амплитуда индукции, Т: " << f("bpk") << " " << f("b_limit") << "\n"
-      << "  Мощность потерь в магнитопроводе, Вт: " << f("core_loss") << "\n"
-      << "  Коэффициент заполнения окна: " << f("fill") << "\n"
-      << "Дроссель\n"
-      << "  Индуктивность дросселя, не менее: " << f("lmin") << " " << f("lmin_unit") << "\n"
-      << "  Индуктивность дросселя: " << f("l") << " " << f("l_unit") << "\n"
-      << "  Число витков дросселя: " << f("turns") << "\n"
-      << "  Число жил в обмотке: " << f("strands") << "\n"
-      << "  Плотность тока, максимальная, А/мм2: " << f("jmax") << "\n"
-      << "                                       мин.      макс.\n"
-      << "  Ток потребления, A:                 " << f("iin_lo") << "  " << f("iin_hi") << "\n"
-      << "  Амплитуда тока дросселя, A:         " << f("ipk_lo") << "  " << f("ipk_hi") << "\n"
-      << "  Размах пульсации тока, %:           " << f("ripple_lo") << "  " << f("ripple_hi") << "\n"
-      << "  Коэф. заполнения импульса:          " << f("duty_lo") << "  " << f("duty_hi") << "\n"
-      << "  Действующий ток в выходной емкости (макс.), А: " << f("icap_rms") << "\n"
-      << "Магнитопровод\n"
-      << "  Форма: " << shapeText << "\n"
-      << "  Сердечник: " << f("core_name") << "\n"
-      << "  Материал: " << f("material") << "\n"
-      << "  Ae, мм2: " << f("ae") << "   An, мм2: " << f("an") << "   le, мм: " << f("le") << "   Ve, см3: " << f("ve")
-      << "   проницаемость: " << f("mu") << "\n";
+  out << Text(FrontText::kInputsHeading)
+      << Text(FrontText::kConverterLine) << topologyText() << "\n"
+      << Text(FrontText::kSupplyLine) << f("vin_min") << " " << f("vin_max") << "\n"
+      << Text(FrontText::kVoutLine) << f("vout") << "\n"
+      << Text(FrontText::kIoutLine) << f("iout") << "\n"
+      << Text(FrontText::kRippleLine) << f("ripple") << "\n"
+      << Text(FrontText::kFreqLine) << f("freq") << "\n"
+      << Text(FrontText::kRdsLine) << f("rds") << (byRds ? Text(FrontText::kGivenMark) : "") << "\n"
+      << Text(FrontText::kUsatLine) << f("usat")
+      << (byRds ? Text(FrontText::kCalculatedMark) : Text(FrontText::kGivenMark)) << "\n"
+      << Text(FrontText::kDiodeLine) << f("vdiode") << "\n"
+      << Text(FrontText::kJLine) << f("j") << "\n"
+      << Text(FrontText::kWireLine) << f("wire_d") << "\n"
+      << Text(FrontText::kCoreHeading)
+      << Text(FrontText::kGapLine) << f("gap") << "\n"
+      << Text(FrontText::kGapRequiredLine) << f("gap_required") << "\n"
+      << Text(FrontText::kAlLine) << f("al") << "\n"
+      << Text(FrontText::kMuEffLine) << f("mu_eff") << "\n"
+      << Text(FrontText::kBpkLine) << f("bpk") << " " << f("b_limit") << "\n"
+      << Text(FrontText::kCoreLossLine) << f("core_loss") << "\n"
+      << Text(FrontText::kFillLine) << f("fill") << "\n"
+      << Text(FrontText::kChokeHeading)
+      << Text(FrontText::kLminLine) << f("lmin") << " " << f("lmin_unit") << "\n"
+      << Text(FrontText::kLLine) << f("l") << " " << f("l_unit") << "\n"
+      << Text(FrontText::kTurnsLine) << f("turns") << "\n"
+      << Text(FrontText::kStrandsLine) << f("strands") << "\n"
+      << Text(FrontText::kJmaxLine) << f("jmax") << "\n"
+      << Text(FrontText::kEndsHeader)
+      << Text(FrontText::kIinLine) << f("iin_lo") << "  " << f("iin_hi") << "\n"
+      << Text(FrontText::kIpkLine) << f("ipk_lo") << "  " << f("ipk_hi") << "\n"
+      << Text(FrontText::kRippleEndsLine) << f("ripple_lo") << "  " << f("ripple_hi") << "\n"
+      << Text(FrontText::kDutyLine) << f("duty_lo") << "  " << f("duty_hi") << "\n"
+      << Text(FrontText::kIcapLine) << f("icap_rms") << "\n"
+      << Text(FrontText::kMagneticHeading)
+      << Text(FrontText::kShapeLine) << shapeText << "\n"
+      << Text(FrontText::kCoreNameLine) << f("core_name") << "\n"
+      << Text(FrontText::kMaterialLine) << f("material") << "\n"
+      << Text(FrontText::kAeLine) << f("ae") << Text(FrontText::kAnPart) << f("an") << Text(FrontText::kLePart) << f("le")
+      << Text(FrontText::kVePart) << f("ve") << Text(FrontText::kMuPart) << f("mu") << "\n";
 }
 
 }  // namespace quandel

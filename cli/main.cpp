@@ -19,6 +19,9 @@
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "cli/usage_text.h"
+#include "files/language_setting.h"
+#include "platform/file_store.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -90,6 +93,22 @@ int RunOnSession(const SessionRun& run, const CatalogueOptions& catalogue, Advis
   return RunDesignCommand(session, run);
 }
 
+// The language of every text: --language, else the window's choice kept in the work folder, else the locale.
+// A kept choice that cannot be read is said on standard error, and the locale decides.
+texts::Language ChosenLanguage(const CommonOptions& common) {
+  if (const auto given = texts::LanguageOfCode(common.language)) return *given;
+  if (!common.workdir.empty() && IsFolder(common.workdir)) {
+    const LanguageSetting kept = ReadLanguageSetting(DefaultFileStore(), common.workdir);
+    if (kept.status == LanguageSetting::Status::kChosen) {
+      if (const auto language = texts::LanguageOfCode(kept.code)) return *language;
+    } else if (kept.status == LanguageSetting::Status::kUnreadable) {
+      std::cerr << "quandel-calc: the language setting " << LanguageSettingPath(common.workdir)
+                << " is not used: " << kept.reason << "; the locale decides\n";
+    }
+  }
+  return texts::LanguageOfEnvironment();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +140,7 @@ int main(int argc, char** argv) {
     return output.Finish(kExitUsage);
   }
 
+  texts::SetLanguage(ChosenLanguage(common));
   // In a work folder the analysis starts from the settings the analysis window keeps there.
   SettleAnalysisOptions(IsFolder(common.workdir) ? common.workdir : std::string(), analysis);
   if (!UsageHoldsTogether(app, design, catalogue, commands)) return output.Finish(kExitUsage);

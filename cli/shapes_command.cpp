@@ -11,6 +11,7 @@
 #include "shapes/candidates.h"
 #include "shapes/shape_data_files.h"
 #include "cli/text_cell.h"
+#include "texts/front_texts.h"
 
 namespace quandel {
 
@@ -96,14 +97,17 @@ void PrintJson(const shapes::LoadedShapes& loaded, std::ostream& out) {
 }
 
 void PrintTable(const shapes::LoadedShapes& loaded, std::ostream& out, std::ostream& err) {
-  out << Cell("Сердечник", 20, true) << " " << Cell("Семейство", 9, true) << " " << Cell("Ae, мм2", 8, false) << " "
-      << Cell("le, мм", 7, false) << " " << Cell("Ve, мм3", 8, false) << " " << Cell("An, мм2", 8, false) << " "
-      << Cell("Керн, мм", 8, false) << "  Примечание\n";
+  using texts::FrontText;
+  using texts::Text;
+  out << Cell(Text(FrontText::kShapesColumnCore), 20, true) << " " << Cell(Text(FrontText::kShapesColumnFamily), 9, true)
+      << " " << Cell(Text(FrontText::kShapesColumnAe), 8, false) << " " << Cell(Text(FrontText::kShapesColumnLe), 7, false)
+      << " " << Cell(Text(FrontText::kShapesColumnVe), 8, false) << " " << Cell(Text(FrontText::kShapesColumnAn), 8, false)
+      << " " << Cell(Text(FrontText::kShapesColumnLeg), 8, false) << Text(FrontText::kShapesColumnNote);
   for (const StandardShape& shape : loaded.library.shapes) {
     const shapes::CandidatePolicy policy = shapes::CandidatePolicyFor(shape);
-    std::string note = shape.Window().bobbin.empty() ? "окно сердечника" : "каркас";
-    if (shape.Approximate()) note += ", приближенно";
-    if (!policy.offered) note += ", не предлагается";
+    std::string note = Text(shape.Window().bobbin.empty() ? FrontText::kShapesCoreWindow : FrontText::kShapesBobbin);
+    if (shape.Approximate()) note += Text(FrontText::kShapesApproximate);
+    if (!policy.offered) note += Text(FrontText::kShapesNotOffered);
     out << Cell(shape.name, 20, true) << " " << Cell(shapes::FamilyName(shape.family), 9, true) << " "
         << Cell(Fixed(shape.effective.aeMm2, 1), 8, false) << " " << Cell(Fixed(shape.effective.leMm, 1), 7, false)
         << " " << Cell(Fixed(shape.effective.veMm3, 0), 8, false) << " "

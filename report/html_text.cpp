@@ -1,6 +1,7 @@
 #include "report/html_text.h"
 
 #include "platform/cp1251.h"
+#include "texts/window_words.h"
 
 namespace quandel::report {
 
@@ -39,7 +40,7 @@ std::string EscapeHtmlLines(std::string_view text) {
 
 std::string FieldHtml(const std::string& cp1251Text) {
   if (cp1251Text.empty()) return kUnknownText;
-  return EscapeHtml(Cp1251ToUtf8(cp1251Text));
+  return EscapeHtml(texts::ShownFieldText(Cp1251ToUtf8(cp1251Text)));
 }
 
 }  // namespace quandel::report

@@ -8,6 +8,7 @@
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
 #include "texts/pattern.h"
+#include "texts/window_words.h"
 #include "texts/report_texts.h"
 #include "calc/number_checks.h"
 #include "catalogue/core_shapes.h"
@@ -255,7 +256,7 @@ void Core(std::string& out, const ReportInput& input) {
   {
     ValueTable t(out);
     const CoreShapeRow* shape = CoreShape(s.m_nShape);
-    t.Row(T(R::kShape), shape != nullptr ? Esc(shape->caption) : std::string(kUnknownText));
+    t.Row(T(R::kShape), shape != nullptr ? Esc(texts::ShownShapeName(*shape)) : std::string(kUnknownText));
     t.Row(T(R::kCoreName), FieldHtml(s.m_strCoreName));
     t.Row(T(R::kMaterial), FieldHtml(s.m_strMaterial));
     const std::pair<const char*, const std::string*> dims[] = {

@@ -75,7 +75,22 @@ struct Launch {
   int outputDescriptor = -1;     // else a descriptor for standard output (a pipe's end)
   bool ignoreSigpipe = false;    // as some parents leave it to their children
   long fileSizeLimit = -1;       // bytes; -1 for none
+  std::string lang;              // LANG for the program, LC_ALL and LC_MESSAGES unset; "" keeps the environment
 };
+
+extern "C" char** environ;
+
+// The environment for a program started with `lang` (see Launch).
+std::vector<std::string> EnvironmentWithLang(const std::string& lang) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string variable(*v);
+    const std::string name = variable.substr(0, variable.find('='));
+    if (name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG") variables.push_back(variable);
+  }
+  variables.push_back("LANG=" + lang);
+  return variables;
+}
 
 Launch Nobody(bool asNobody) {
   Launch launch;
@@ -97,6 +112,10 @@ class Process {
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string outPath = !launch.output.empty() ? launch.output : outPath_;
     const std::string inPath = launch.input.empty() ? std::string("/dev/null") : launch.input;
+    std::vector<std::string> environment = launch.lang.empty() ? std::vector<std::string>() : EnvironmentWithLang(launch.lang);
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment) environmentPointers.push_back(variable.data());
+    environmentPointers.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ != 0) return;
     // The child: only async-signal-safe calls from here on.
@@ -115,7 +134,10 @@ class Process {
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
-    ::execv(pointers[0], pointers.data());
+    if (launch.lang.empty())
+      ::execv(pointers[0], pointers.data());
+    else
+      ::execve(pointers[0], pointers.data(), environmentPointers.data());
     ::_exit(127);
   }
 
@@ -789,6 +811,73 @@ TEST_F(CliProcesses, AChangeWithoutItsLockIsRefused) {
   EXPECT_EQ(add.status, 1);
   EXPECT_NE(add.err.find("не удалось заблокировать файл"), std::string::npos) << add.err;
   EXPECT_EQ(Catalogue(), StartCatalogue());
+}
+
+
+// Any letter of the Cyrillic block, in UTF-8 (D0 80 .. D3 BF, and D4 for the supplement).
+bool HoldsCyrillic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xD0 && lead <= 0xD4) return true;
+  }
+  return false;
+}
+
+Launch WithLang(const std::string& lang) {
+  Launch launch;
+  launch.lang = lang;
+  return launch;
+}
+
+// In an English locale the default design's analysis and report are English (the catalogue's core names are
+// the user's data and are not asked for here); in a C or Russian locale they are the Russian of always.
+TEST_F(CliProcesses, TheLocaleChoosesTheLanguageOfTheAnalysisAndTheReport) {
+  const struct {
+    const char* lang;
+    bool english;
+  } kCases[] = {{"en_US.UTF-8", true}, {"de_DE.UTF-8", true}, {"C", false}, {"C.UTF-8", false}, {"ru_RU.UTF-8", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.lang);
+    const std::string report = scratch_.File(std::string("report-") + c.lang + ".html");
+    const Finished run = Calc({"--analysis", "--report", report}, WithLang(c.lang));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string html = scratch_.Read(std::string("report-") + c.lang + ".html");
+    EXPECT_EQ(HoldsCyrillic(run.out), !c.english) << run.out;
+    EXPECT_EQ(HoldsCyrillic(html), !c.english);
+    EXPECT_EQ(run.out.find(c.english ? "Peak flux density, T: " : "Амплитуда индукции, Т: ") != std::string::npos, true);
+    EXPECT_NE(html.find(c.english ? "Required air gap, mm" : "Требуемый немагнитный зазор, мм"), std::string::npos);
+  }
+}
+
+// --language wins over the locale and over the choice kept in the work folder; an unknown one is a usage error
+// naming the choices; a kept choice that cannot be used is said on standard error and the locale decides.
+TEST_F(CliProcesses, TheLanguageOptionAndTheKeptChoiceOverrideTheLocale) {
+  const Finished russian = Calc({"--language", "ru", "--analysis"}, WithLang("en_US.UTF-8"));
+  EXPECT_EQ(russian.status, 0);
+  EXPECT_NE(russian.out.find("Анализ\n"), std::string::npos);
+  const Finished english = Calc({"--language", "en", "--analysis"}, WithLang("C.UTF-8"));
+  EXPECT_NE(english.out.find("Analysis\n"), std::string::npos);
+  EXPECT_FALSE(HoldsCyrillic(english.out));
+
+  const Finished unknown = Calc({"--language", "de", "--analysis"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("ru"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("en"), std::string::npos) << unknown.err;
+  EXPECT_TRUE(unknown.out.empty());
+
+  work_.Write("QuandelLanguage.ini", "# chosen in the window\r\nlanguage = en\r\n");
+  const Finished kept = Calc({"--workdir", work_.path(), "--analysis"}, WithLang("ru_RU.UTF-8"));
+  EXPECT_NE(kept.out.find("Analysis\n"), std::string::npos);
+  EXPECT_TRUE(kept.err.find("QuandelLanguage.ini") == std::string::npos) << kept.err;
+  const Finished overridden = Calc({"--workdir", work_.path(), "--language", "ru", "--analysis"}, WithLang("C"));
+  EXPECT_NE(overridden.out.find("Анализ\n"), std::string::npos);
+
+  work_.Write("QuandelLanguage.ini", "language=klingon\n");
+  const Finished unreadable = Calc({"--workdir", work_.path(), "--analysis"}, WithLang("C.UTF-8"));
+  EXPECT_EQ(unreadable.status, 0) << unreadable.err;
+  EXPECT_NE(unreadable.err.find("QuandelLanguage.ini"), std::string::npos) << unreadable.err;
+  EXPECT_NE(unreadable.out.find("Анализ\n"), std::string::npos);
+  EXPECT_EQ(work_.Read("QuandelLanguage.ini"), "language=klingon\n");
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 // ones the wording fills; a pattern's figures come out with their decimals and "—" when unknown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "texts/language.h"
 #include "texts/pattern.h"
 #include "texts/tables.h"
 
 namespace quandel::texts {
 namespace {
 
-constexpr Language kLanguages[] = {Language::kRussian};
 
 // Each key from 0 to count - 1 once, with a text that is not empty and whose placeholders the wording knows.
 template <class Key>
@@ -43,7 +47,87 @@ TEST(TextTables, EveryKeyHasOneTextInEveryLanguage) {
     ExpectComplete(table.report, kReportTextCount, "report");
     ExpectComplete(table.endFigures, kEndFigureCount, "supply-end figures");
     ExpectComplete(table.figures, analysis::kFigureIdCount, "figures");
+    ExpectComplete(table.front, kFrontTextCount, "front");
   }
+}
+
+// The placeholders of each key's text, sorted (a translation may put them in another order).
+template <class Key>
+std::map<int, std::vector<std::string>> PlaceholdersByKey(const std::vector<Entry<Key>>& entries) {
+  std::map<int, std::vector<std::string>> found;
+  for (const Entry<Key>& entry : entries) {
+    std::vector<std::string> placeholders = Placeholders(entry.text);
+    std::sort(placeholders.begin(), placeholders.end());
+    found[static_cast<int>(entry.key)] = placeholders;
+  }
+  return found;
+}
+
+TEST(TextTables, EveryLanguageFillsTheSamePlaceholdersAsRussian) {
+  const Table& russian = TableOf(Language::kRussian);
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageCode(language));
+    const Table& table = TableOf(language);
+    EXPECT_EQ(PlaceholdersByKey(table.phrases), PlaceholdersByKey(russian.phrases));
+    EXPECT_EQ(PlaceholdersByKey(table.notes), PlaceholdersByKey(russian.notes));
+    EXPECT_EQ(PlaceholdersByKey(table.findings), PlaceholdersByKey(russian.findings));
+    EXPECT_EQ(PlaceholdersByKey(table.rejects), PlaceholdersByKey(russian.rejects));
+    EXPECT_EQ(PlaceholdersByKey(table.report), PlaceholdersByKey(russian.report));
+    EXPECT_EQ(PlaceholdersByKey(table.front), PlaceholdersByKey(russian.front));
+  }
+}
+
+// The locale rule: Russian for a Russian locale, C, C.*, POSIX or none; English for any other.
+TEST(Languages, TheLocaleChoosesRussianOnlyForRussianOrNeutralLocales) {
+  const struct {
+    const char* locale;
+    Language language;
+  } kCases[] = {
+      {nullptr, Language::kRussian},        {"", Language::kRussian},
+      {"C", Language::kRussian},            {"C.UTF-8", Language::kRussian},
+      {"C.utf8", Language::kRussian},       {"POSIX", Language::kRussian},
+      {"ru_RU.UTF-8", Language::kRussian},  {"ru", Language::kRussian},
+      {"ru_UA.KOI8-U", Language::kRussian}, {"ru@latin", Language::kRussian},
+      {"en_US.UTF-8", Language::kEnglish},  {"de_DE.UTF-8", Language::kEnglish},
+      {"en", Language::kEnglish},           {"rue_UA", Language::kEnglish},
+      {"CC", Language::kEnglish},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << (c.locale ? c.locale : "(unset)");
+  for (const Language language : kLanguages) EXPECT_EQ(LanguageOfCode(LanguageCode(language)), language);
+  EXPECT_FALSE(LanguageOfCode("EN"));
+  EXPECT_FALSE(LanguageOfCode(""));
+}
+
+// LC_ALL, then LC_MESSAGES, then LANG: the first one set and not empty decides.
+TEST(Languages, TheFirstSetLocaleVariableDecides) {
+  const struct {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language language;
+  } kCases[] = {
+      {nullptr, nullptr, nullptr, Language::kRussian},
+      {nullptr, nullptr, "en_GB.UTF-8", Language::kEnglish},
+      {nullptr, "C", "en_GB.UTF-8", Language::kRussian},
+      {"en_US.UTF-8", "ru_RU.UTF-8", "C", Language::kEnglish},
+      {"", "", "en_US", Language::kEnglish},
+      {"C.UTF-8", "en_US", "en_US", Language::kRussian},
+  };
+  const char* const kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* variable : kVariables) {
+    const char* value = std::getenv(variable);
+    saved.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  for (const auto& c : kCases) {
+    const char* values[] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i)
+      values[i] ? ::setenv(kVariables[i], values[i], 1) : ::unsetenv(kVariables[i]);
+    EXPECT_EQ(LanguageOfEnvironment(), c.language) << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-")
+                                                  << " " << (c.lang ? c.lang : "-");
+  }
+  for (const auto& [variable, value] : saved) value ? ::setenv(variable, value->c_str(), 1) : ::unsetenv(variable);
 }
 
 TEST(TextTables, PatternsFillFiguresNamesAndCorners) {

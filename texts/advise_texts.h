@@ -9,6 +9,6 @@
 namespace quandel::texts {
 
 // "зазор 0.012 мм меньше 0.05 мм: сердечник велик для этого дросселя".
-std::string RejectText(const advise::Reject& reject, Language language = Language::kRussian);
+std::string RejectText(const advise::Reject& reject, Language language = CurrentLanguage());
 
 }  // namespace quandel::texts

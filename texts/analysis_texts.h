@@ -17,36 +17,36 @@ namespace quandel::texts {
 using analysis::FormatDecimal;
 using analysis::FormatFigure;
 
-std::string NoteText(const analysis::Note& note, Language language = Language::kRussian);
-std::string FindingText(const analysis::Finding& finding, Language language = Language::kRussian);
+std::string NoteText(const analysis::Note& note, Language language = CurrentLanguage());
+std::string FindingText(const analysis::Finding& finding, Language language = CurrentLanguage());
 // "Годится; ближе всего к пределу температура 87 °C из 100 °C (Maniktala, 2012)."
-std::string VerdictText(const analysis::Verdict& verdict, Language language = Language::kRussian);
+std::string VerdictText(const analysis::Verdict& verdict, Language language = CurrentLanguage());
 
 // A figure's label with its unit: "Потери в сердечнике, Вт", "Средняя длина витка, мм".
 const char* FigureLabel(analysis::EndFigureId id, Language language = Language::kRussian);
 const char* FigureLabel(analysis::FigureId id, Language language = Language::kRussian);
 
 // "непрерывный", "граничный", "прерывистый".
-const char* ConductionModeName(analysis::ConductionMode mode, Language language = Language::kRussian);
+const char* ConductionModeName(analysis::ConductionMode mode, Language language = CurrentLanguage());
 // "шлифовка центрального керна одной половины", "шлифовка центральных кернов обеих половин",
 // "прокладка под всеми кернами".
-const char* GapMakingName(analysis::GapMaking making, Language language = Language::kRussian);
+const char* GapMakingName(analysis::GapMaking making, Language language = CurrentLanguage());
 
 // "Uвх мин. 10.8 В", "Uвх макс. 14.4 В".
 std::string SupplyCornerName(analysis::SupplyCorner corner, const std::optional<double>& vinV,
-                             Language language = Language::kRussian);
+                             Language language = CurrentLanguage());
 // "AL −10 %", "AL ном.", "AL +10 %" (the tolerance with one decimal when it is not whole).
 std::string InductanceCornerName(analysis::InductanceCorner corner, double tolerancePercent,
-                                 Language language = Language::kRussian);
+                                 Language language = CurrentLanguage());
 // The whole corner: "Uвх мин. 10.8 В, AL +10 %, 100 °C".
 std::string CornerName(const analysis::WorstCaseCell& cell, double tolerancePercent,
-                       Language language = Language::kRussian);
+                       Language language = CurrentLanguage());
 
 // Where the Bsat figures are from: "TDK/EPCOS через OpenMagnetics MAS, 2026", "TDK PC40 (не сверено с
 // листом материала)"; "" without figures.
-std::string SaturationSourceText(const analysis::SaturationResult& saturation, Language language = Language::kRussian);
+std::string SaturationSourceText(const analysis::SaturationResult& saturation, Language language = CurrentLanguage());
 
 // "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана."; "" for kNone.
-std::string SpiceProblemText(analysis::SpiceProblem problem, Language language = Language::kRussian);
+std::string SpiceProblemText(analysis::SpiceProblem problem, Language language = CurrentLanguage());
 
 }  // namespace quandel::texts

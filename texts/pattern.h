@@ -27,12 +27,12 @@ std::vector<std::string> Placeholders(const char* pattern);
 
 // A worst-case corner: "Uвх мин. 10.8 В, AL +10 %, 100 °C", or without the temperature when the
 // statement's text leaves it out.
-std::string CornerText(const analysis::CornerFigures& corner, Language language = Language::kRussian);
+std::string CornerText(const analysis::CornerFigures& corner, Language language = CurrentLanguage());
 
 // A statement by the pattern of its kind: figures, {n} its name, {c} its corner.
 template <class Kind>
 std::string StatementText(const char* pattern, const analysis::Statement<Kind>& statement,
-                          Language language = Language::kRussian) {
+                          Language language = CurrentLanguage()) {
   return Fill(pattern, statement.figures,
               {{'n', statement.name ? statement.name : ""},
                {'c', statement.corner ? CornerText(*statement.corner, language) : std::string()},

@@ -118,6 +118,6 @@ enum class ReportText {
 
 inline constexpr int kReportTextCount = static_cast<int>(ReportText::kPlotCurrent) + 1;
 
-const char* Text(ReportText key, Language language = Language::kRussian);
+const char* Text(ReportText key, Language language = CurrentLanguage());
 
 }  // namespace quandel::texts

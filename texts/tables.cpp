@@ -7,6 +7,7 @@ namespace quandel::texts {
 const Table& TableOf(Language language) {
   switch (language) {
     case Language::kRussian: return RussianTable();
+    case Language::kEnglish: return EnglishTable();
   }
   return RussianTable();
 }
@@ -18,5 +19,6 @@ const char* Text(ReportText key, Language language) { return Lookup(TableOf(lang
 const char* FigureLabel(analysis::EndFigureId id, Language language) { return Lookup(TableOf(language).endFigures, id); }
 
 const char* FigureLabel(analysis::FigureId id, Language language) { return Lookup(TableOf(language).figures, id); }
+const char* Text(FrontText key, Language language) { return Lookup(TableOf(language).front, key); }
 
 }  // namespace quandel::texts

@@ -1,5 +1,5 @@
 // The language tables: every text of the program's own, keyed by the models' kinds and the texts layer's
-// phrases, one table per language (russian.cpp). A key's patterns hold the same placeholders in every
+// phrases, one table per language (russian.cpp, english.cpp). A key's patterns hold the same placeholders in every
 // language (pattern.h); the texts tests check that each key has one non-empty text.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "advise/reject_rules.h"
 #include "analysis/analysis.h"
 #include "analysis/figures.h"
+#include "texts/front_texts.h"
 #include "texts/language.h"
 #include "texts/phrase.h"
 #include "texts/report_texts.h"
@@ -28,6 +29,7 @@ struct Table {
   std::vector<Entry<ReportText>> report;
   std::vector<Entry<analysis::EndFigureId>> endFigures;  // the figures' labels, with their units
   std::vector<Entry<analysis::FigureId>> figures;
+  std::vector<Entry<FrontText>> front;
 };
 
 // How many keys of each kind there are, for the completeness checks.
@@ -38,6 +40,7 @@ inline constexpr int kRejectKindCount = static_cast<int>(advise::RejectKind::kTe
 inline constexpr int kEndFigureCount = static_cast<int>(analysis::EndFigureId::kCurrentDensity) + 1;
 
 const Table& RussianTable();
+const Table& EnglishTable();
 const Table& TableOf(Language language);
 
 // The key's text in `entries`; "" when it has none.
@@ -48,6 +51,6 @@ const char* Lookup(const std::vector<Entry<Key>>& entries, Key key) {
   return "";
 }
 
-const char* Text(Phrase phrase, Language language = Language::kRussian);
+const char* Text(Phrase phrase, Language language = CurrentLanguage());
 
 }  // namespace quandel::texts

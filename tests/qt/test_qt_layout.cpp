@@ -107,14 +107,15 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   EXPECT_FALSE(window.windowIcon().isNull());
 
   ASSERT_NE(window.menuBar(), nullptr);
-  // "Файл", "Правка", the menu of windows of their own, "Справка", then the About command of menu 137 (a
-  // command of its own, no menu).
+  // "Файл", "Правка", the menu of windows of their own, the language, "Справка", then the About command of
+  // menu 137 (a command of its own, no menu).
   const struct {
     QString title;
     bool isMenu;
   } items[] = {{QStringLiteral("Файл"), true},
                {QStringLiteral("Правка"), true},
                {QStringLiteral("Анализ"), true},
+               {QStringLiteral("Язык / Language"), true},
                {QStringLiteral("Справка"), true},
                {QStringLiteral("О программе..."), false}};
   const QList<QAction*> bar = window.menuBar()->actions();

@@ -25,6 +25,9 @@ struct WindowMenus {
 
 // Puts "Правка" in front of the first item of `bar` and "Справка" in front of its last, and gives
 // `window` their shortcuts.
+// The help menu's entry in `bar`; nullptr when it has none.
+QAction* HelpMenuAction(QMenuBar* bar);
+
 WindowMenus AddWindowMenus(QMenuBar* bar, QWidget* window, std::function<void()> copyResults,
                            std::function<void()> showHelp);
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "texts/front_texts.h"
 #include "ui/qt/qt_look.h"
 
 namespace quandel {
@@ -24,12 +25,12 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint) {
   EnsureQuandelLook();
-  setWindowTitle(QStringLiteral("Справка Quandel"));
+  setWindowTitle(QString::fromUtf8(texts::Text(texts::FrontText::kHelpTitle)));
   setWindowIcon(AppIcon());
   setModal(false);
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(true);
-  browser_->setSource(QUrl(QString::fromLatin1(kPage)));
+  browser_->setSource(QUrl(QString::fromLatin1(texts::Text(texts::FrontText::kHelpPage))));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(browser_);

@@ -18,6 +18,9 @@
 #include <memory>
 #include <utility>
 
+#include "texts/front_texts.h"
+#include "texts/language.h"
+#include "ui/qt/language_menu.h"
 #include "res/resource_ids.h"
 #include "analysis/from_design.h"
 #include "platform/cp1251.h"
@@ -58,7 +61,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     : QDialog(parent) {
   EnsureQuandelLook();
   const DialogTemplate& layout = MainDialogTemplate();
-  setWindowTitle(QString::fromUtf8(layout.caption));
+  setWindowTitle(texts::CurrentLanguage() == texts::Language::kRussian ? QString::fromUtf8(layout.caption)
+                                                                       : QString::fromUtf8(texts::Text(texts::FrontText::kWindowTitle)));
   // A fixed-size window with caption, system menu, minimise and close boxes; no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -72,8 +76,8 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
 
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
-  analysisMenu_ = menuBar_->addMenu(QStringLiteral("Анализ"));
-  AddWindowItem(analysisMenu_, QStringLiteral("Потери, нагрев, запас..."), this, [this]() -> QWidget* {
+  analysisMenu_ = menuBar_->addMenu(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAnalysis)));
+  AddWindowItem(analysisMenu_, QString::fromUtf8(texts::Text(texts::FrontText::kMenuLosses)), this, [this]() -> QWidget* {
     auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
     analysis_ = analysis;
     auto follow = [this, analysis] {
@@ -84,13 +88,13 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     AddWoundPartPage(analysis);
     return analysis;
   });
-  QAction* spice = analysisMenu_->addAction(QStringLiteral("Экспорт модели SPICE..."));
+  QAction* spice = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuSpice)));
   connect(spice, &QAction::triggered, this, [this] {
     ExportSpiceModel(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName,
                      ReadAnalysisSettings(*files_, dialog_->workFolder()), std::string("Quandel ") + QUANDEL_VERSION,
                      *prompts_, *files_);
   });
-  QAction* about = menuBar_->addAction(QStringLiteral("О программе..."));
+  QAction* about = menuBar_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAbout)));
   connect(about, &QAction::triggered, this, [this] { DispatchMenuCommand(*dialog_, IDM_ABOUT); });
 
   auto* column = new QVBoxLayout(this);
@@ -121,6 +125,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   undoTake_->setEnabled(false);
   connect(undoTake_, &QAction::triggered, this, [this] { UndoCoreTake(); });
   takes_->AddChangeListener([this] { undoTake_->setEnabled(takes_->CanUndo()); });
+  AddLanguageMenu(menuBar_, HelpMenuAction(menuBar_), *files_, dialog_->workFolder());
   client_->paintPicture = [this](QPainter& painter) { PaintPicture(painter); };
   AddAdviserItem();
   reportMenu_ = new ReportMenu(*dialog_, *controls_, *this, *prompts);
@@ -140,7 +145,7 @@ QuandelWindow::~QuandelWindow() {
 QWidget* QuandelWindow::clientArea() const { return client_; }
 
 void QuandelWindow::AddAdviserItem() {
-  QAction* action = analysisMenu_->addAction(QStringLiteral("Подбор сердечника..."));
+  QAction* action = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAdviser)));
   connect(action, &QAction::triggered, this, [this] {
     if (!adviser_) {
       // Questions and notes of taking a core: over the adviser, unless the window was given its prompts.

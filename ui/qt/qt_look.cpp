@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "texts/language.h"
 #include "ui/qt/translations.h"
 #include "ui/dialog/tooltips.h"
 
@@ -97,7 +98,8 @@ void EnsureQuandelLook() {
   if (done) return;
   done = true;
   InitQuandelResources();
-  InstallRussianTranslations();
+  // Qt's own dialogs speak English without translations.
+  if (texts::CurrentLanguage() == texts::Language::kRussian) InstallRussianTranslations();
   QApplication::setStyle(new QuandelStyle);  // the application takes ownership
   // Only the background is the window's own; the text keeps the system's colour.
   QPalette tips = QToolTip::palette();

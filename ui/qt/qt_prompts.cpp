@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp1251.h"
+#include "texts/window_words.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/file_dialog_rules.h"
 #include "ui/qt/qt_controls.h"
@@ -123,11 +125,22 @@ bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) 
   return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
+namespace {
+
+// A message box's text (code page 1251) in the window's language: the described Russian bytes as they are,
+// or their English words where the texts layer knows them.
+QString ShownBoxText(const std::string& cp1251) {
+  if (texts::CurrentLanguage() == texts::Language::kRussian) return FromCp1251(cp1251);
+  return QString::fromUtf8(texts::ShownMessage(Cp1251ToUtf8(cp1251)));
+}
+
+}  // namespace
+
 QtPrompts::QtPrompts(QWidget* owner) : owner_(owner) {}
 
 MessageAnswer QtPrompts::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons) {
   const bool withCancel = buttons == MessageButtons::OkCancel;
-  QMessageBox box(QMessageBox::Warning, FromCp1251(caption), FromCp1251(text),
+  QMessageBox box(QMessageBox::Warning, ShownBoxText(caption), ShownBoxText(text),
                   withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok, owner_);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);

@@ -10,6 +10,7 @@
 
 #include <ctime>
 
+#include "texts/front_texts.h"
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
 #include "ui/analysis_view/analysis_settings.h"
@@ -31,13 +32,13 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
 
 ReportMenu::ReportMenu(const CQuandelDlg& dialog, const Controls& controls, QWidget& window, Prompts& prompts)
     : QObject(&window), dialog_(dialog), controls_(controls), window_(window), prompts_(prompts) {
-  menu_ = new QMenu(QStringLiteral("Файл"), &window);
-  report_ = menu_->addAction(QStringLiteral("Отчёт..."));
+  menu_ = new QMenu(QString::fromUtf8(texts::Text(texts::FrontText::kMenuFile)), &window);
+  report_ = menu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuReport)));
   report_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   report_->setShortcutContext(Qt::WindowShortcut);
   window.addAction(report_);  // the shortcut works while the menu is closed
   connect(report_, &QAction::triggered, this, [this] { SaveReport(); });
-  print_ = menu_->addAction(QStringLiteral("Печать..."));
+  print_ = menu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuPrint)));
   connect(print_, &QAction::triggered, this, [this] { Print(); });
   // Looking up printers can take long (a print server asked); it is done when the menu opens, not at start.
   print_->setVisible(false);

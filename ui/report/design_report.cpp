@@ -4,6 +4,7 @@
 #include "calc/calculation.h"
 #include "platform/cp1251.h"
 #include "report/report_html.h"
+#include "texts/window_words.h"
 #include "ui/dialog/bindings.h"
 #include "ui/dialog/messages.h"
 #include "ui/analysis_view/standard_bobbin.h"
@@ -24,7 +25,8 @@ bool WindowDiffersFromSheet(const Controls& controls, const CQuandelDlg& dialog)
 report::ReportInput DesignReportInput(const CQuandelDlg& dialog, const Controls& controls,
                                       const analysis::AnalysisOptions& options, std::time_t when) {
   report::ReportInput input;
-  input.designName = Cp1251ToUtf8(dialog.ProposedFileName());
+  input.designName = texts::ShownDesignName(Cp1251ToUtf8(dialog.ProposedFileName()),
+                                            Cp1251ToUtf8(dialog.m_strCoreName).size());
   input.dateText = report::DateText(when);
   input.sheet = dialog;
   input.sheet.m_strBaseCores.clear();  // the catalogue is not part of the design
@@ -34,7 +36,7 @@ report::ReportInput DesignReportInput(const CQuandelDlg& dialog, const Controls&
   analysis::AnalysisInput design = analysis::AnalysisInputFromDesign(input.inputs, input.outcome);
   ApplyStandardBobbin(dialog.m_strCoreName, design);
   input.analysis = analysis::Analyze(design, options);
-  for (const Notice& notice : input.outcome.notices) input.warnings.push_back(Cp1251ToUtf8(NoticeText(notice)));
+  for (const Notice& notice : input.outcome.notices) input.warnings.push_back(texts::ShownMessage(Cp1251ToUtf8(NoticeText(notice))));
   input.windowDiffers = WindowDiffersFromSheet(controls, dialog);
   return input;
 }
