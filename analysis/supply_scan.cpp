@@ -47,8 +47,10 @@ SupplyScan ScanSupplyRange(const Converter& c, const SupplyPoint& lo, const Supp
                            double turns, double aeMm2) {
   SupplyScan scan;
   if (!std::isfinite(lo.vinV) || !std::isfinite(hi.vinV) || !(hi.vinV >= lo.vinV)) return scan;
+  // Between the ends as at them: the main calculation's duty-cycle step, then the analysis's own switch drop
+  // (a buck's switch carries the choke current).
   auto interior = [&](double vinV) {
-    return PointAt(c, ContinuousSupplyPointAt(c, vinV), false, inductanceUH, turns, aeMm2);
+    return PointAt(c, AnalysisSupplyPoint(c, ContinuousSupplyPointAt(c, vinV)), false, inductanceUH, turns, aeMm2);
   };
   scan.points.reserve(kScanPoints + 4);
   scan.points.push_back(PointAt(c, lo, true, inductanceUH, turns, aeMm2));

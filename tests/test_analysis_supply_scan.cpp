@@ -208,5 +208,28 @@ TEST(AnalysisSupplyScan, TemperatureBeyondTheMeasurementsIsNoted) {
   ExpectFinite(r);
 }
 
+TEST(AnalysisSupplyScan, ABucksSwitchCarriesTheChokeCurrentAtEveryPoint) {
+  // 5 ... 8 V to 3.3 V, 10 A, Rds 0.05 Ohm, continuous: while on, the switch carries about Iout, so its drop
+  // is Rds x Iout = 0.50 V at every point of the range, not Rds x the input current that falls with Vin.
+  Converter c;
+  c.topology = Topology::kStepDown;
+  c.voutV = 3.3;
+  c.ioutA = 10;
+  c.freqKHz = 200;
+  c.vdiodeV = 0.4;
+  c.switchModel = SwitchModel::kChannelResistance;
+  c.rdsOhm = 0.05;
+  const SupplyPoint lo = AnalysisSupplyPoint(c, ContinuousSupplyPointAt(c, 5));
+  const SupplyPoint hi = AnalysisSupplyPoint(c, ContinuousSupplyPointAt(c, 8));
+  const SupplyScan scan = ScanSupplyRange(c, lo, hi, 10, 10, 50);
+  ASSERT_GE(scan.points.size(), static_cast<std::size_t>(kScanPoints));
+  for (const ScanPoint& point : scan.points) {
+    SCOPED_TRACE(point.vinV);
+    ASSERT_TRUE(point.operatingPoint);
+    EXPECT_EQ(point.operatingPoint->mode, ConductionMode::kContinuous);
+    EXPECT_NEAR(point.operatingPoint->switchDropV, 0.50, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace quandel::analysis
