@@ -7,6 +7,7 @@
 
 #include "analysis/copper_loss.h"
 #include "analysis/decimal_text.h"
+#include "analysis/wire_gauge.h"
 #include "calc/number_checks.h"
 
 namespace quandel::analysis {
@@ -103,8 +104,23 @@ WindingSpace SpaceOf(const AnalysisInput& in) {
   return space;
 }
 
-void FillWinding(const std::optional<WindingLayout>& layout, WindingResult& w) {
+constexpr double kCircleAreaPerSquaredDiameter = 3.141592653589793 / 4;
+// Annealed copper, IEC 60028: 8.89 g/cm3 = 8.89e-3 g/mm3.
+constexpr double kCopperGramsPerMm3 = 8.89e-3;
+constexpr double kMillimetresPerMetre = 1000.0;
+
+void FillWinding(const std::optional<WindingLayout>& layout, const AnalysisOptions& o, WindingResult& w) {
   if (!layout) return;
+  if (const std::optional<AwgSize> awg = NearestAwg(layout->wire.conductorMm)) {
+    w.wireAwg = awg->gauge;
+    w.wireAwgDiameterMm = awg->diameterMm;
+  }
+  const double lead = Positive(o.leadLengthMm) ? o.leadLengthMm : 0;
+  const double strandMm = layout->turns * layout->meanTurnLengthMm + 2 * lead;
+  w.wireLengthM = Known(strandMm / kMillimetresPerMetre);
+  const double d = layout->wire.conductorMm;
+  w.copperMassG = Known(layout->strands * kCircleAreaPerSquaredDiameter * d * d * strandMm * kCopperGramsPerMm3);
+  w.turnsByLayer = TurnsByLayer(layout->turns, layout->strands, layout->conductorsPerLayer);
   w.standardWireDiameterMm = layout->wire.standardSizeMm;
   w.wireOuterDiameterMm = layout->wire.outerMm;
   w.wireBeyondTable = layout->wire.beyondTable;
@@ -586,6 +602,9 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
   if (r.winding.overBobbinTube)
     notes.push_back({NoteKind::kTurnLengthOverTube, {*r.winding.tubeWidthMm}});
   if (r.winding.wireBeyondTable) notes.push_back({NoteKind::kWireBeyondTable});
+  if (r.winding.turnsByLayer.empty() && r.winding.strands && r.winding.conductorsPerLayer &&
+      *r.winding.conductorsPerLayer < *r.winding.strands)
+    notes.push_back({NoteKind::kNoWholeTurnPerLayer, {*r.winding.strands, *r.winding.conductorsPerLayer}});
   if (r.winding.buildExceedsWindow)
     notes.push_back(
         {NoteKind::kBuildExceedsWindow, {*r.winding.layers, *r.winding.buildMm, *r.winding.windowWidthMm}});
@@ -656,7 +675,7 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   const SupplyPoint atVinMax = AnalysisSupplyPoint(converter, mainAtVinMax);
 
   const std::optional<WindingLayout> layout = LayOutWinding(in.turns, in.strands, in.wireDiameterMm, o.wireGrade, SpaceOf(in));
-  FillWinding(layout, r.winding);
+  FillWinding(layout, o, r.winding);
   r.winding.windowFromBobbin = layout && in.windingHeightMm && Positive(*in.windingHeightMm);
   if (r.winding.windowFromBobbin) r.winding.bobbinName = in.bobbinName;
   if (layout && layout->overTube) {

@@ -124,6 +124,7 @@ struct AnalysisOptions {
   std::optional<double> measuredAlNH;          // above 0
   std::optional<double> measuredInductanceUH;  // above 0, with
   std::optional<double> measuredTurns;         // at least 1
+  double leadLengthMm = 30;  // each of a strand's two leads, for the wire's length
 };
 
 struct WindingResult {
@@ -146,6 +147,14 @@ struct WindingResult {
   bool overBobbinTube = false;           // the turn length runs over the standard bobbin's tube outline
   std::optional<double> tubeWidthMm;     // that outline across the window (a round tube's diameter)
   std::optional<double> resistance20Mohm;  // DC resistance at 20 degC
+  // As a winder sees it: the nearest AWG size (wire_gauge.h), one strand's length with both leads, the
+  // copper's mass, and the whole turns of each layer (a turn's strands side by side in one layer; empty
+  // when no whole turn fits a layer or the turns are no whole number).
+  std::optional<double> wireAwg;
+  std::optional<double> wireAwgDiameterMm;
+  std::optional<double> wireLengthM;
+  std::optional<double> copperMassG;
+  std::vector<int> turnsByLayer;
 };
 
 struct SupplyEndResult {
@@ -233,6 +242,7 @@ enum class NoteKind {
   kCoreLossNotSettled,         // the temperature the loss is given at (degC)
   kDiscontinuousInsideRange,   // lowest, highest Vin (V), highest ripple (%)
   kHottestInsideRange,         // Vin (V), temperature (degC)
+  kNoWholeTurnPerLayer,        // strands, conductors per layer
 };
 using Note = Statement<NoteKind>;
 

@@ -102,6 +102,10 @@ enum class FigureId {
   kMeanTurnLength,
   kTubeWidth,
   kResistance20,
+  kWireAwg,
+  kWireAwgDiameter,
+  kWireLength,
+  kCopperMass,
   // The saturation check (SaturationResult).
   kSaturation25,
   kSaturation100,
@@ -226,6 +230,10 @@ inline constexpr Figure<WindingResult> kWindingFigures[] = {
     {FigureId::kMeanTurnLength, "mean_turn_length_mm", "mm", 1, &WindingResult::meanTurnLengthMm},
     {FigureId::kTubeWidth, "tube_width_mm", "mm", 1, &WindingResult::tubeWidthMm},
     {FigureId::kResistance20, "winding_resistance_20c_mohm", "mOhm", 3, &WindingResult::resistance20Mohm},
+    {FigureId::kWireAwg, "wire_awg", "", 0, &WindingResult::wireAwg},
+    {FigureId::kWireAwgDiameter, "wire_awg_diameter_mm", "mm", 3, &WindingResult::wireAwgDiameterMm},
+    {FigureId::kWireLength, "wire_length_m", "m", 2, &WindingResult::wireLengthM},
+    {FigureId::kCopperMass, "copper_mass_g", "g", 1, &WindingResult::copperMassG},
 };
 
 inline constexpr Figure<SaturationResult> kSaturationFigures[] = {
@@ -368,13 +376,21 @@ constexpr const Figure<Part>* FindFigure(FigureId id) {
   return nullptr;
 }
 
+// Whether `Part`'s list holds `id` (by its ids alone: comparing the lists' addresses is no constant
+// expression in a build with AddressSanitizer).
+template <class Part, std::size_t N>
+constexpr int Holds(const Figure<Part> (&figures)[N], FigureId id) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (figures[i].id == id) return 1;
+  return 0;
+}
+
 // Every id in exactly one list: the look-ups below find each figure where its id says.
 constexpr int ListsHolding(FigureId id) {
-  return (FindFigure<AnalysisResult>(id) != nullptr) + (FindFigure<WindingResult>(id) != nullptr) +
-         (FindFigure<SaturationResult>(id) != nullptr) + (FindFigure<GapMakingResult>(id) != nullptr) +
-         (FindFigure<CurrentLimitResult>(id) != nullptr) + (FindFigure<CalibrationResult>(id) != nullptr) +
-         (FindFigure<CalibratedWinding>(id) != nullptr) + (FindFigure<CalibrationCorner>(id) != nullptr) +
-         (FindFigure<WorstCaseCell>(id) != nullptr) + (FindFigure<OperatingPoint>(id) != nullptr);
+  return Holds(kResultFigures, id) + Holds(kWindingFigures, id) + Holds(kSaturationFigures, id) +
+         Holds(kGapMakingFigures, id) + Holds(kCurrentLimitFigures, id) + Holds(kCalibrationFigures, id) +
+         Holds(kCalibratedWindingFigures, id) + Holds(kCalibrationCornerFigures, id) + Holds(kCellFigures, id) +
+         Holds(kPointFigures, id);
 }
 constexpr bool EveryFigureListedOnce() {
   for (int i = 0; i < kFigureIdCount; ++i)

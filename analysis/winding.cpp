@@ -112,4 +112,21 @@ double DcResistanceOhm(const WindingLayout& w, double temperatureC) {
          (kMillimetresPerMetre * w.strands * ConductorAreaMm2(w.wire.conductorMm));
 }
 
+// Beyond this many layers a list of them says nothing the build does not (it exceeds any window).
+constexpr double kMostLayersListed = 1000;
+constexpr double kMostTurnsListed = 1e6;
+
+std::vector<int> TurnsByLayer(double turns, double strands, double conductorsPerLayer) {
+  const double perLayer = std::floor(conductorsPerLayer / strands + 1e-9);
+  if (!(turns >= 1) || !(turns <= kMostTurnsListed) || std::fabs(turns - std::round(turns)) > 1e-9 || !(perLayer >= 1) ||
+      !std::isfinite(perLayer))
+    return {};
+  const double layers = std::ceil(std::round(turns) / perLayer);
+  if (!(layers <= kMostLayersListed)) return {};
+  const long long n = std::llround(turns), count = std::llround(layers);
+  std::vector<int> byLayer(static_cast<std::size_t>(count), static_cast<int>(n / count));
+  for (long long i = 0; i < n % count; ++i) ++byLayer[static_cast<std::size_t>(i)];
+  return byLayer;
+}
+
 }  // namespace quandel::analysis

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace quandel::analysis {
 
@@ -79,5 +80,10 @@ std::optional<WindingLayout> LayOutWinding(double turns, double strands, double 
 
 // DC resistance (Ohm) of the layout at `temperatureC`.
 double DcResistanceOhm(const WindingLayout& layout, double temperatureC);
+
+// The whole turns of each layer, as even as they go (26 turns, 7 to a layer: 7 + 7 + 6 + 6), a turn's
+// strands side by side in one layer; empty when the turns are no whole number, no whole turn fits a layer
+// (fewer conductors to a layer than strands) or there would be over 1,000 layers.
+std::vector<int> TurnsByLayer(double turns, double strands, double conductorsPerLayer);
 
 }  // namespace quandel::analysis

@@ -383,6 +383,11 @@ void PutWinding(JsonOut& j, const WindingResult& w) {
         j.Key("bobbin").String(w.bobbinName);
     }
     if (id == FigureId::kBuild) j.Key("build_exceeds_window").Bool(w.buildExceedsWindow);
+    if (id == FigureId::kCopperMass) {
+      j.Key("turns_by_layer").BeginArray();
+      for (int turns : w.turnsByLayer) j.Whole(turns);
+      j.EndArray();
+    }
     if (id == FigureId::kMeanTurnLength) {
       j.Key("turn_length_basis").Text(BasisKey(w.turnLengthBasis));
       j.Key("tube_wall_known").Bool(w.tubeWallKnown);

@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "analysis/copper.h"
 #include "analysis/winding.h"
+#include "analysis/wire_gauge.h"
 
 namespace quandel::analysis {
 namespace {
@@ -160,6 +163,53 @@ TEST(AnalysisWinding, NoLayoutWithoutTurnsStrandsWireOrWindow) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(LayOutWinding(c.turns, c.strands, c.wireMm, 1, c.space));
+  }
+}
+
+TEST(AnalysisWire, NearestAwgByCopperArea) {
+  // ASTM B258: d(n) = 0.127 mm x 92^((36 - n) / 39); the nearest gauge by copper area (d squared).
+  struct Case {
+    double diameterMm;
+    int gauge;
+    double gaugeDiameterMm;
+  } const cases[] = {
+      {0.63, 22, 0.6438}, {1.0, 18, 1.0237}, {0.2, 32, 0.2019}, {2.0, 12, 2.0525},
+      {0.08, 40, 0.0799}, {11.684, -3, 11.684}, {0.5, 24, 0.5106}, {0.455, 25, 0.4547},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diameterMm);
+    const std::optional<AwgSize> awg = NearestAwg(c.diameterMm);
+    ASSERT_TRUE(awg);
+    EXPECT_EQ(awg->gauge, c.gauge);
+    EXPECT_NEAR(awg->diameterMm, c.gaugeDiameterMm, 5e-4);
+  }
+  for (double beyond : {0.0, -1.0, 0.05, 15.0, std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(NearestAwg(beyond)) << beyond;
+}
+
+TEST(AnalysisWinding, TurnsByLayerAreWholeAndEven) {
+  struct Case {
+    double turns, strands, conductorsPerLayer;
+    std::vector<int> expected;
+  } const cases[] = {
+      {26, 1, 7, {7, 7, 6, 6}},    // four layers, the turns spread evenly, the last ones one short
+      {3, 9, 19, {2, 1}},          // two turns of nine strands to a layer
+      {5, 1, 10, {5}},             // one partial layer
+      {14, 2, 14, {7, 7}},         // exactly full
+      {3, 9, 8, {}},               // fewer conductors to a layer than strands: no whole turn fits
+      {2.5, 1, 10, {}},            // turns that are no whole number
+      {1e7, 1, 10, {}},            // beyond any window: no list
+      {3, 0, 10, {}},
+      {std::numeric_limits<double>::quiet_NaN(), 1, 10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turns);
+    const std::vector<int> layers = TurnsByLayer(c.turns, c.strands, c.conductorsPerLayer);
+    EXPECT_EQ(layers, c.expected);
+    int sum = 0;
+    for (int n : layers) sum += n;
+    if (!layers.empty()) EXPECT_EQ(sum, static_cast<int>(c.turns));
   }
 }
 

@@ -165,6 +165,8 @@ const Table& EnglishTable() {
           {NoteKind::kHottestInsideRange,
            "The choke is hottest inside the supply range: at Vin {0:1} V, {1:0} \u00B0C (copper loss there taken between "
            "its figures at the ends)."},
+          {NoteKind::kNoWholeTurnPerLayer,
+           "No turn of {0:0} strands fits whole in a layer ({1:0} conductors per layer): no turns by layer given."},
       },
       // Findings of the verdict.
       {
@@ -352,6 +354,10 @@ const Table& EnglishTable() {
           {FigureId::kMeanTurnLength, "Mean turn length, mm"},
           {FigureId::kTubeWidth, "Bobbin tube across the window, mm"},
           {FigureId::kResistance20, "Resistance at 20 \u00B0C, m\u03A9"},
+          {FigureId::kWireAwg, "Nearest AWG size"},
+          {FigureId::kWireAwgDiameter, "AWG diameter, mm"},
+          {FigureId::kWireLength, "Length of one strand with leads, m"},
+          {FigureId::kCopperMass, "Copper mass, g"},
           {FigureId::kSaturation25, "Bsat at 25 \u00B0C, T"},
           {FigureId::kSaturation100, "Bsat at 100 \u00B0C, T"},
           {FigureId::kHotTemperature, "Hot-corner temperature, \u00B0C"},

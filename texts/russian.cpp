@@ -163,6 +163,8 @@ const Table& RussianTable() {
           {NoteKind::kHottestInsideRange,
            "Горячее всего дроссель внутри диапазона питания: при Uвх {0:1} В {1:0} \u00B0C (потери в меди там — "
            "между их значениями на концах)."},
+          {NoteKind::kNoWholeTurnPerLayer,
+           "Ни один виток из {0:0} жил не ложится целиком в слой ({1:0} жил в слое): число витков по слоям не дано."},
       },
       // Findings of the verdict.
       {
@@ -347,6 +349,10 @@ const Table& RussianTable() {
           {FigureId::kMeanTurnLength, "Средняя длина витка, мм"},
           {FigureId::kTubeWidth, "Трубка каркаса поперёк окна, мм"},
           {FigureId::kResistance20, "Сопротивление при 20 \u00B0C, мОм"},
+          {FigureId::kWireAwg, "Ближайший размер AWG"},
+          {FigureId::kWireAwgDiameter, "Диаметр по AWG, мм"},
+          {FigureId::kWireLength, "Длина одной жилы с выводами, м"},
+          {FigureId::kCopperMass, "Масса меди, г"},
           {FigureId::kSaturation25, "Bsat при 25 \u00B0C, Тл"},
           {FigureId::kSaturation100, "Bsat при 100 \u00B0C, Тл"},
           {FigureId::kHotTemperature, "Температура горячих углов, \u00B0C"},
