@@ -66,19 +66,6 @@ AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<Note>&
   return used;
 }
 
-Converter ConverterOf(const AnalysisInput& in) {
-  Converter c;
-  c.topology = in.topology;
-  c.voutV = in.voutV;
-  c.ioutA = in.ioutA;
-  c.freqKHz = in.freqKHz;
-  c.vdiodeV = in.vdiodeV;
-  c.switchModel = in.switchModel;
-  c.rdsOhm = in.rdsOhm;
-  c.usatV = in.usatV;
-  return c;
-}
-
 SupplyPoint MainSupplyPointOf(double vinV, const SupplyEndInput& end) {
   return SupplyPoint{vinV, end.dutyCycle, end.inputCurrentA, end.switchDropV};
 }
@@ -662,6 +649,19 @@ CalibrationInput CalibrationInputOf(const AnalysisInput& in, const AnalysisOptio
 }
 
 }  // namespace
+
+Converter ConverterOf(const AnalysisInput& in) {
+  Converter c;
+  c.topology = in.topology;
+  c.voutV = in.voutV;
+  c.ioutA = in.ioutA;
+  c.freqKHz = in.freqKHz;
+  c.vdiodeV = in.vdiodeV;
+  c.switchModel = in.switchModel;
+  c.rdsOhm = in.rdsOhm;
+  c.usatV = in.usatV;
+  return c;
+}
 
 AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) {
   AnalysisResult r;

@@ -317,6 +317,9 @@ struct AnalysisResult {
   std::vector<Note> notes;  // assumptions and limits of the figures above
 };
 
+// The converter `input` describes.
+Converter ConverterOf(const AnalysisInput& input);
+
 AnalysisResult Analyze(const AnalysisInput& input, const AnalysisOptions& options = AnalysisOptions());
 
 }  // namespace quandel::analysis

@@ -10,6 +10,17 @@
 
 namespace quandel::testing {
 
+// Both supply ends of `in` as the main calculation leaves them: its duty-cycle step (ContinuousSupplyPoint)
+// for the converter `in` describes.
+inline void SetSupplyEnds(analysis::AnalysisInput& in) {
+  using namespace analysis;
+  const Converter converter = ConverterOf(in);
+  for (auto [vin, end] : {std::pair{in.vinMinV, &in.atVinMin}, std::pair{in.vinMaxV, &in.atVinMax}}) {
+    const SupplyPoint s = ContinuousSupplyPoint(converter, vin);
+    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV, kNotKnown};
+  }
+}
+
 // The default design on the shipped catalogue: boost 10.8 ... 14.4 V to 19 V 6.8 A at 100 kHz, Rds(on)
 // 8 mOhm, diode 0.6 V, EI 28 PC40 (Ae 86, An 57.82, le 48.3, Ve 4.15), gap 0.5 mm -> AL 249.7 nH, 3 turns,
 // L 2.247 uH, 9 strands of 0.63 mm, flux limit 0.200 T, core loss 0.249 W, Lmin 2.0582 uH (it prints 2.058);
@@ -45,18 +56,7 @@ inline analysis::AnalysisInput DefaultDesign() {
   in.fluxLimitT = 0.200;
   in.coreLossW = 0.249;
   in.minimumInductanceUH = 2.0582;
-  Converter converter;
-  converter.topology = in.topology;
-  converter.voutV = in.voutV;
-  converter.ioutA = in.ioutA;
-  converter.freqKHz = in.freqKHz;
-  converter.vdiodeV = in.vdiodeV;
-  converter.switchModel = in.switchModel;
-  converter.rdsOhm = in.rdsOhm;
-  for (auto [vin, end] : {std::pair{in.vinMinV, &in.atVinMin}, std::pair{in.vinMaxV, &in.atVinMax}}) {
-    const SupplyPoint s = ContinuousSupplyPoint(converter, vin);
-    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV, kNotKnown};
-  }
+  SetSupplyEnds(in);
   return in;
 }
 

@@ -47,18 +47,7 @@ AnalysisInput WideRangeBoost() {
   in.permeability = 1559;
   in.fluxLimitT = 0.2;
   in.coreLossW = 0.206;
-  Converter c;
-  c.topology = in.topology;
-  c.voutV = in.voutV;
-  c.ioutA = in.ioutA;
-  c.freqKHz = in.freqKHz;
-  c.vdiodeV = in.vdiodeV;
-  c.switchModel = in.switchModel;
-  c.rdsOhm = in.rdsOhm;
-  for (auto [vin, end] : {std::pair{in.vinMinV, &in.atVinMin}, std::pair{in.vinMaxV, &in.atVinMax}}) {
-    const SupplyPoint s = ContinuousSupplyPointAt(c, vin);
-    *end = SupplyEndInput{s.dutyCycle, s.inputCurrentA, s.switchDropV, kNotKnown};
-  }
+  testing::SetSupplyEnds(in);
   return in;
 }
 
