@@ -324,6 +324,36 @@ std::optional<double> OperatingPeakA(const SupplyEndResult& lo, const SupplyEndR
   return peak;
 }
 
+// The winding card's list: what the design names, the insulation between layers, the figures to check.
+BillOfMaterials BillOf(const AnalysisInput& in, const AnalysisOptions& o, double inductanceUH,
+                       const AnalysisResult& r) {
+  BillOfMaterials bom;
+  bom.coreName = in.coreName;
+  bom.shapeName = in.shapeName;
+  bom.material = in.material;
+  bom.bobbinName = r.winding.bobbinName;
+  if (!r.winding.strands) return bom;
+  bom.turns = in.turns;
+  bom.insulation =
+      CheckLayerInsulation(HighestWindingVoltageV(in.topology, in.vinMinV, in.vinMaxV, in.voutV, in.vdiodeV), in.turns,
+                           r.winding.turnsByLayer, in.wireDiameterMm, o.wireGrade);
+  if (Positive(inductanceUH)) {
+    bom.inductanceUH = inductanceUH;
+    bom.inductanceLowUH = Known(inductanceUH * (1 - o.alTolerancePercent / 100));
+    bom.inductanceHighUH = Known(HighInductanceUH(inductanceUH, o));
+  }
+  std::optional<double> peak = OperatingPeakA(r.atVinMin, r.atVinMax);
+  for (const ScanPoint& point : r.supplyScan.points)
+    if (point.operatingPoint && (!peak || point.operatingPoint->peakA > *peak)) peak = point.operatingPoint->peakA;
+  bom.testCurrentA = Known(peak);
+  // The leads add their length to the turns': the resistance between the leads' ends.
+  const WindingResult& w = r.winding;
+  if (w.resistance20Mohm && w.wireLengthM && w.meanTurnLengthMm && Positive(in.turns * *w.meanTurnLengthMm))
+    bom.resistance20Mohm =
+        Known(*w.resistance20Mohm * *w.wireLengthM * kMillimetresPerMetre / (in.turns * *w.meanTurnLengthMm));
+  return bom;
+}
+
 // The cell with the highest ratio of the chosen kind.
 std::optional<std::size_t> WorstCell(const WorstCase& worst, bool saturation) {
   std::optional<std::size_t> found;
@@ -592,6 +622,11 @@ void AddNotes(const AnalysisResult& r, const AnalysisInput& in, std::vector<Note
   if (r.winding.turnsByLayer.empty() && r.winding.strands && r.winding.conductorsPerLayer &&
       *r.winding.conductorsPerLayer < *r.winding.strands)
     notes.push_back({NoteKind::kNoWholeTurnPerLayer, {*r.winding.strands, *r.winding.conductorsPerLayer}});
+  if (r.winding.designStrands)
+    notes.push_back({NoteKind::kStrandsAddedForDensity,
+                     {*r.winding.designStrands, in.strandsNeeded, in.currentDensityLimitAPerMm2, *r.winding.strands}});
+  if (r.bom.insulation.needed)
+    notes.push_back({NoteKind::kLayerInsulationNeeded, {*r.bom.insulation.layerVoltageV, *r.bom.insulation.allowedV}});
   if (r.winding.buildExceedsWindow)
     notes.push_back(
         {NoteKind::kBuildExceedsWindow, {*r.winding.layers, *r.winding.buildMm, *r.winding.windowWidthMm}});
@@ -674,8 +709,10 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   const SupplyPoint atVinMin = AnalysisSupplyPoint(converter, mainAtVinMin);
   const SupplyPoint atVinMax = AnalysisSupplyPoint(converter, mainAtVinMax);
 
-  const std::optional<WindingLayout> layout = LayOutWinding(in.turns, in.strands, in.wireDiameterMm, o.wireGrade, SpaceOf(in));
+  const double strands = StrandsWithinDensity(in.strands, in.strandsNeeded);
+  const std::optional<WindingLayout> layout = LayOutWinding(in.turns, strands, in.wireDiameterMm, o.wireGrade, SpaceOf(in));
   FillWinding(layout, o, r.winding);
+  if (layout && strands != in.strands) r.winding.designStrands = in.strands;
   r.winding.windowFromBobbin = layout && in.windingHeightMm && Positive(*in.windingHeightMm);
   if (r.winding.windowFromBobbin) r.winding.bobbinName = in.bobbinName;
   if (layout && layout->overTube) {
@@ -698,8 +735,8 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
     end->mainDutyCycle = Known(main->dutyCycle);
     end->dutyCycle = Known(own->dutyCycle);
   }
-  r.atVinMin.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMin.rmsCurrentA, in.strands, in.wireDiameterMm);
-  r.atVinMax.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMax.rmsCurrentA, in.strands, in.wireDiameterMm);
+  r.atVinMin.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMin.rmsCurrentA, strands, in.wireDiameterMm);
+  r.atVinMax.currentDensityAPerMm2 = CurrentDensityAPerMm2(in.atVinMax.rmsCurrentA, strands, in.wireDiameterMm);
 
   r.supplyScan = ScanSupplyRange(converter, atVinMin, atVinMax, inductanceUH, in.turns, in.aeMm2);
   FillScanLosses(r.atVinMin, r.atVinMax, o, thermalResistance, core, r.supplyScan);
@@ -730,6 +767,7 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
   if (o.measuredAlNH || o.measuredInductanceUH)
     r.calibration = Calibrate(CalibrationInputOf(in, o, worst, r.saturation.saturationHotT, fluxArea.areaMm2));
 
+  r.bom = BillOf(in, o, inductanceUH, r);
   r.verdict = MakeVerdict(r, in);
   AddNotes(r, in, r.notes);
   return r;

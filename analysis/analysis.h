@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bill_of_materials.h"
 #include "analysis/calibration.h"
 #include "analysis/core_loss.h"
 #include "analysis/current_limit.h"
@@ -93,6 +94,8 @@ struct AnalysisInput {
   double coreLossW = kNotKnown;   // at the larger swing of the two supply ends; the analysis finds each point's
                                   // own, and none where this is not known (no material named)
   double minimumInductanceUH = kNotKnown;  // Lmin, for the calibration
+  double currentDensityLimitAPerMm2 = kNotKnown;  // the current density the user typed
+  double strandsNeeded = kNotKnown;  // the strands that density asks for, before the calculation made them whole
   SupplyEndInput atVinMin;
   SupplyEndInput atVinMax;
   // The shape, when the core comes with its dimensions (else the turn length is estimated from Ae and An).
@@ -109,6 +112,9 @@ struct AnalysisInput {
   // The narrowest cross-section of the core's standard shape (IEC 60205's Amin), where the core is one;
   // the saturation check takes its flux there.
   std::optional<double> aminMm2;
+  // For the bill of materials (UTF-8): the core's name as the design holds it, and the standard shape it is.
+  std::string coreName;
+  std::string shapeName;
 };
 
 // What the user sets; a value outside its range is replaced by the default, and a note says so.
@@ -124,7 +130,7 @@ struct AnalysisOptions {
   std::optional<double> measuredAlNH;          // above 0
   std::optional<double> measuredInductanceUH;  // above 0, with
   std::optional<double> measuredTurns;         // at least 1
-  double leadLengthMm = 30;  // each of a strand's two leads, for the wire's length
+  double leadLengthMm = kDefaultLeadLengthMm;  // each of a strand's two leads, for the wire's length; 0 ... 10 m
 };
 
 struct WindingResult {
@@ -135,7 +141,8 @@ struct WindingResult {
   std::optional<double> windowWidthMm;
   bool windowFromBobbin = false;  // the bobbin's winding height, else the height the catalogue's An implies
   std::string bobbinName;         // its name, when known (UTF-8)
-  std::optional<double> strands;
+  std::optional<double> strands;  // as wound: the main calculation's, or more where they overrun the density
+  std::optional<double> designStrands;  // the main calculation's, where the analysis takes more
   std::optional<double> conductorsPerLayer;
   std::optional<double> turnsPerLayer;  // conductors per layer / strands (a fraction when a turn spans layers)
   std::optional<double> layers;
@@ -243,6 +250,8 @@ enum class NoteKind {
   kDiscontinuousInsideRange,   // lowest, highest Vin (V), highest ripple (%)
   kHottestInsideRange,         // Vin (V), temperature (degC)
   kNoWholeTurnPerLayer,        // strands, conductors per layer
+  kStrandsAddedForDensity,     // the main calculation's strands, strands needed, typed density (A/mm2), strands taken
+  kLayerInsulationNeeded,      // layer voltage, allowed (V)
 };
 using Note = Statement<NoteKind>;
 
@@ -310,6 +319,7 @@ struct AnalysisResult {
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit
   std::optional<GapMakingResult> gapMaking;  // empty without a usable gap
+  BillOfMaterials bom;                       // what to order and check, the winding card's list
   std::optional<double> spacerPerLegMm;      // the typed gap as a spacer under every leg would split it
   CurrentLimitResult currentLimit;           // Isat(hot) always; the rest with a limit set
   std::optional<CalibrationResult> calibration;  // with a measurement

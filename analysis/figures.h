@@ -181,8 +181,21 @@ enum class FigureId {
   kPointAcRms,
   kPointInputCurrent,
   kPointSwitchDrop,
+  // The insulation between layers (LayerInsulation).
+  kWindingVoltage,
+  kTurnVoltage,
+  kLayerVoltage,
+  kEnamelBreakdown,
+  kAllowedLayerVoltage,
+  // The bill of materials (BillOfMaterials).
+  kBomTurns,
+  kCheckInductance,
+  kCheckInductanceLow,
+  kCheckInductanceHigh,
+  kTestCurrent,
+  kCheckResistance20,
 };
-inline constexpr int kFigureIdCount = static_cast<int>(FigureId::kPointSwitchDrop) + 1;
+inline constexpr int kFigureIdCount = static_cast<int>(FigureId::kCheckResistance20) + 1;
 
 // Where a figure sits in its part of the result: a member that may be empty, or one that is always there.
 // Not explicit, so that a list's entry names the member alone.
@@ -331,6 +344,23 @@ inline constexpr Figure<OperatingPoint> kPointFigures[] = {
     {FigureId::kPointSwitchDrop, "switch_drop_v", "V", 3, &OperatingPoint::switchDropV},
 };
 
+inline constexpr Figure<LayerInsulation> kInsulationFigures[] = {
+    {FigureId::kWindingVoltage, "winding_voltage_v", "V", 1, &LayerInsulation::windingVoltageV},
+    {FigureId::kTurnVoltage, "turn_voltage_v", "V", 3, &LayerInsulation::turnVoltageV},
+    {FigureId::kLayerVoltage, "layer_voltage_v", "V", 1, &LayerInsulation::layerVoltageV},
+    {FigureId::kEnamelBreakdown, "enamel_breakdown_v", "V", 0, &LayerInsulation::breakdownV},
+    {FigureId::kAllowedLayerVoltage, "allowed_layer_voltage_v", "V", 0, &LayerInsulation::allowedV},
+};
+
+inline constexpr Figure<BillOfMaterials> kBomFigures[] = {
+    {FigureId::kBomTurns, "turns", "", 0, &BillOfMaterials::turns},
+    {FigureId::kCheckInductance, "inductance_uh", "uH", 2, &BillOfMaterials::inductanceUH},
+    {FigureId::kCheckInductanceLow, "inductance_low_uh", "uH", 2, &BillOfMaterials::inductanceLowUH},
+    {FigureId::kCheckInductanceHigh, "inductance_high_uh", "uH", 2, &BillOfMaterials::inductanceHighUH},
+    {FigureId::kTestCurrent, "test_current_a", "A", 2, &BillOfMaterials::testCurrentA},
+    {FigureId::kCheckResistance20, "resistance_20c_mohm", "mOhm", 3, &BillOfMaterials::resistance20Mohm},
+};
+
 // A part's list, for the look-ups below.
 template <class Part>
 struct FigureList {
@@ -367,6 +397,10 @@ template <>
 constexpr FigureList<WorstCaseCell> FiguresOf() { return ListOf(kCellFigures); }
 template <>
 constexpr FigureList<OperatingPoint> FiguresOf() { return ListOf(kPointFigures); }
+template <>
+constexpr FigureList<LayerInsulation> FiguresOf() { return ListOf(kInsulationFigures); }
+template <>
+constexpr FigureList<BillOfMaterials> FiguresOf() { return ListOf(kBomFigures); }
 
 // The figure `id` of `Part`'s list; nullptr when the list does not hold it.
 template <class Part>
@@ -390,7 +424,7 @@ constexpr int ListsHolding(FigureId id) {
   return Holds(kResultFigures, id) + Holds(kWindingFigures, id) + Holds(kSaturationFigures, id) +
          Holds(kGapMakingFigures, id) + Holds(kCurrentLimitFigures, id) + Holds(kCalibrationFigures, id) +
          Holds(kCalibratedWindingFigures, id) + Holds(kCalibrationCornerFigures, id) + Holds(kCellFigures, id) +
-         Holds(kPointFigures, id);
+         Holds(kPointFigures, id) + Holds(kInsulationFigures, id) + Holds(kBomFigures, id);
 }
 constexpr bool EveryFigureListedOnce() {
   for (int i = 0; i < kFigureIdCount; ++i)

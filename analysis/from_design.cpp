@@ -24,6 +24,7 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.usatV = in.usatV;
   a.vdiodeV = in.vdiodeV;
   a.wireDiameterMm = in.wireDiameterMm;
+  a.currentDensityLimitAPerMm2 = in.currentDensity;
   a.aeMm2 = in.aeMm2;
   a.anMm2 = in.anMm2;
   a.leMm = in.leMm;
@@ -38,6 +39,7 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   }
   if (outcome.end != CalculationEnd::kCompleted) return a;
   a.strands = r.strands;
+  a.strandsNeeded = r.strandsNeeded;
   a.turns = r.turns;
   a.inductanceUH = r.inductanceUH;
   a.fluxLimitT = r.fluxLimitT;

@@ -129,4 +129,13 @@ std::vector<int> TurnsByLayer(double turns, double strands, double conductorsPer
   return byLayer;
 }
 
+double StrandsWithinDensity(double designStrands, double strandsNeeded) {
+  // A rounding error's worth above a whole number is that number.
+  constexpr double kRelativeSlack = 1e-9;
+  if (!(strandsNeeded > 0) || !std::isfinite(strandsNeeded) || !std::isfinite(designStrands)) return designStrands;
+  if (strandsNeeded <= designStrands * (1 + kRelativeSlack)) return designStrands;
+  const double whole = std::ceil(strandsNeeded * (1 - kRelativeSlack));
+  return whole > designStrands ? whole : designStrands;
+}
+
 }  // namespace quandel::analysis

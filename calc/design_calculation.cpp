@@ -149,6 +149,7 @@ CalculationOutcome CalculateDesign(const DesignInputs& in) {
   const WindingResult winding =
       DesignWinding(in.wireDiameterMm, in.currentDensity, skinDepth, op.rmsMaxA, op.rippleCurrentMaxA, turns, in.anMm2);
   r.strands = winding.strands;
+  r.strandsNeeded = winding.strandsNeeded;
   r.currentDensityMax = winding.currentDensityMax;
   r.fill = winding.fill;
   if (winding.fill > kFillLimit) out.notices.Add(NoticeKind::kFillAboveLimit);

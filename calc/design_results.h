@@ -97,6 +97,7 @@ struct DesignResults {
   bool coreLossKnown = false;      // a known material gave the loss
   double skinDepthMm = 0;
   double strands = 0, currentDensityMax = 0, fill = 0;
+  double strandsNeeded = 0;        // the strands before the count is made whole (calc/winding.h)
 };
 
 struct CalculationOutcome {

@@ -30,6 +30,7 @@ WindingResult DesignWinding(double d, double j, double skinDepth, double irms, d
   // Up to a tenth over a whole number is dropped; 0 < needed < 1 gives an infinite ratio and 1 strand.
   if (needed / strands > kStrandRatio) strands = strands + 1;
   w.strands = strands;
+  w.strandsNeeded = needed;
   const double copperArea = strands * strandArea;
   w.currentDensityMax = irms / copperArea;
   w.fill = copperArea * turns / an;

@@ -13,6 +13,7 @@ double SkinDepthMm(double freqKHz);
 
 struct WindingResult {
   double strands = 0, currentDensityMax = 0, fill = 0;
+  double strandsNeeded = 0;  // the strands the current density asks for, before the count is made whole
 };
 
 // `irms` the larger RMS current of the two ends, `rippleMax` the larger peak-to-peak ripple.

@@ -7,6 +7,7 @@
 
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
+#include "texts/winding_card.h"
 #include "calc/materials.h"
 #include "cli/json_line.h"
 
@@ -527,6 +528,61 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, const SupplyScan& scan, double
   PutIndex(j, scan.hottest);
   j.EndObject();
 }
+// The bill of materials: the items to order and check, gathered from the winding, the gap and the card.
+void PutBillOfMaterials(JsonOut& j, const AnalysisResult& r) {
+  const BillOfMaterials& bom = r.bom;
+  const WindingResult& w = r.winding;
+  auto name = [&j](const char* key, const std::string& text) {
+    if (text.empty())
+      j.Key(key).Null();
+    else
+      j.Key(key).String(text);
+  };
+  j.BeginObject();
+  j.Key("core").BeginObject();
+  name("name", bom.coreName);
+  name("standard_shape", bom.shapeName);
+  j.Key("material").String(MaterialKey(bom.material));
+  j.EndObject();
+  j.Key("gap").BeginObject();
+  if (r.gapMaking) {
+    const GapMakingResult& g = *r.gapMaking;
+    j.Key("method").Ascii(GapMakingKey(g.making));
+    j.Key("total_gap_mm").Number(g.totalGapMm);
+    j.Key("grind_depth_per_half_mm").Number(g.grindDepthPerHalfMm);
+    j.Key("spacer_thickness_mm").Number(g.spacerThicknessMm);
+    j.Key("target_al_nh").Number(g.targetAlNH);
+    j.Key("target_al_low_nh").Number(g.targetAlLowNH);
+    j.Key("target_al_high_nh").Number(g.targetAlHighNH);
+  }
+  j.EndObject();
+  name("bobbin", bom.bobbinName);
+  j.Key("wire").BeginObject();
+  j.Key("diameter_mm").Number(w.standardWireDiameterMm);
+  j.Key("awg").Number(w.wireAwg);
+  j.Key("awg_diameter_mm").Number(w.wireAwgDiameterMm);
+  j.Key("grade").Whole(r.options.wireGrade);
+  j.Key("strands").Number(w.strands);
+  j.Key("length_m").Number(w.wireLengthM);
+  j.Key("lead_length_mm").Number(r.options.leadLengthMm);
+  j.EndObject();
+  PutFigures(j, bom, [&](FigureId id) {
+    if (id != FigureId::kBomTurns) return;
+    j.Key("layers").Number(w.layers);
+    j.Key("turns_by_layer").BeginArray();
+    for (int turns : w.turnsByLayer) j.Whole(turns);
+    j.EndArray();
+    j.Key("laid_out").Bool(!w.turnsByLayer.empty());
+    j.Key("layer_insulation").BeginObject();
+    j.Key("needed").Bool(bom.insulation.needed);
+    j.Key("single_layer").Bool(bom.insulation.singleLayer);
+    PutFigures(j, bom.insulation);
+    j.Key("safety_factor").Number(kLayerInsulationSafetyFactor);
+    j.Key("rule").String(texts::InsulationRuleText(r));
+    j.EndObject();
+  });
+  j.EndObject();
+}
 
 }  // namespace
 
@@ -552,6 +608,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   j.Key("measured_al_nh").Number(r.options.measuredAlNH);
   j.Key("measured_inductance_uh").Number(r.options.measuredInductanceUH);
   j.Key("measured_turns").Number(r.options.measuredTurns);
+  j.Key("lead_length_mm").Number(r.options.leadLengthMm);
   j.EndObject();
   j.Key("winding");
   PutWinding(j, r.winding);
@@ -566,6 +623,8 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   });
   j.Key("gap_making");
   PutGapMaking(j, r.gapMaking);
+  j.Key("bom");
+  PutBillOfMaterials(j, r);
   j.Key("current_limit");
   PutCurrentLimit(j, r.currentLimit);
   j.Key("calibration");

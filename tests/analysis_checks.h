@@ -55,6 +55,8 @@ inline void VisitNumbers(const analysis::AnalysisResult& r, const NumberVisitor&
   VisitFigures(visit, "saturation", r.saturation);
   VisitFigures(visit, "gap", r.gapMaking);
   VisitFigures(visit, "currentLimit", r.currentLimit);
+  VisitFigures(visit, "bom", r.bom);
+  VisitFigures(visit, "bom.insulation", r.bom.insulation);
   for (const analysis::ScanPoint& point : r.supplyScan.points) {
     visit("scan.vinV", point.vinV);
     VisitFigures(visit, "scan", point.operatingPoint);

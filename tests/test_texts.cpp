@@ -48,6 +48,7 @@ TEST(TextTables, EveryKeyHasOneTextInEveryLanguage) {
     ExpectComplete(table.endFigures, kEndFigureCount, "supply-end figures");
     ExpectComplete(table.figures, analysis::kFigureIdCount, "figures");
     ExpectComplete(table.front, kFrontTextCount, "front");
+    ExpectComplete(table.card, kCardTextCount, "winding card");
   }
 }
 
@@ -74,6 +75,7 @@ TEST(TextTables, EveryLanguageFillsTheSamePlaceholdersAsRussian) {
     EXPECT_EQ(PlaceholdersByKey(table.rejects), PlaceholdersByKey(russian.rejects));
     EXPECT_EQ(PlaceholdersByKey(table.report), PlaceholdersByKey(russian.report));
     EXPECT_EQ(PlaceholdersByKey(table.front), PlaceholdersByKey(russian.front));
+    EXPECT_EQ(PlaceholdersByKey(table.card), PlaceholdersByKey(russian.card));
   }
 }
 

@@ -21,4 +21,6 @@ const char* FigureLabel(analysis::EndFigureId id, Language language) { return Lo
 const char* FigureLabel(analysis::FigureId id, Language language) { return Lookup(TableOf(language).figures, id); }
 const char* Text(FrontText key, Language language) { return Lookup(TableOf(language).front, key); }
 
+const char* Text(CardText key, Language language) { return Lookup(TableOf(language).card, key); }
+
 }  // namespace quandel::texts

@@ -8,6 +8,7 @@
 #include "advise/reject_rules.h"
 #include "analysis/analysis.h"
 #include "analysis/figures.h"
+#include "texts/card_texts.h"
 #include "texts/front_texts.h"
 #include "texts/language.h"
 #include "texts/phrase.h"
@@ -30,11 +31,12 @@ struct Table {
   std::vector<Entry<analysis::EndFigureId>> endFigures;  // the figures' labels, with their units
   std::vector<Entry<analysis::FigureId>> figures;
   std::vector<Entry<FrontText>> front;
+  std::vector<Entry<CardText>> card;  // the winding card
 };
 
 // How many keys of each kind there are, for the completeness checks.
 inline constexpr int kPhraseCount = static_cast<int>(Phrase::kCopyNotes) + 1;
-inline constexpr int kNoteKindCount = static_cast<int>(analysis::NoteKind::kNoWholeTurnPerLayer) + 1;
+inline constexpr int kNoteKindCount = static_cast<int>(analysis::NoteKind::kLayerInsulationNeeded) + 1;
 inline constexpr int kFindingKindCount = static_cast<int>(analysis::FindingKind::kClosestCurrentLimit) + 1;
 inline constexpr int kRejectKindCount = static_cast<int>(advise::RejectKind::kTemperatureUnknownNoVe) + 1;
 inline constexpr int kEndFigureCount = static_cast<int>(analysis::EndFigureId::kCurrentDensity) + 1;

@@ -20,6 +20,7 @@ constexpr char kGradeKey[] = "wire_grade";
 constexpr char kMaxTemperatureKey[] = "max_temperature_c";
 constexpr char kGapMakingKey[] = "gap_making";
 constexpr char kCurrentLimitKey[] = "current_limit_a";
+constexpr char kLeadLengthKey[] = "lead_length_mm";
 
 // The values of kGapMakingKey, in the order of analysis::GapMaking.
 constexpr const char* kGapMakingValues[] = {"centre_one_half", "centre_both_halves", "spacer"};
@@ -82,6 +83,8 @@ analysis::AnalysisOptions ParseAnalysisSettings(std::string_view text) {
       } else if (limit) {
         options.currentLimitA = *limit;
       }
+    } else if (key == kLeadLengthKey) {
+      if (auto lead = NumberIn(value, 0, analysis::kHighestLeadLengthMm)) options.leadLengthMm = *lead;
     }
   }
   return options;
@@ -99,6 +102,9 @@ std::string FormatAnalysisSettings(const analysis::AnalysisOptions& options) {
     text += std::string(kGapMakingKey) + "=" + kGapMakingValues[making] + "\n";
   if (options.currentLimitA && *options.currentLimitA > 0 && *options.currentLimitA <= kHighestSettingCurrentLimitA)
     text += std::string(kCurrentLimitKey) + "=" + Shortest(*options.currentLimitA) + "\n";
+  if (options.leadLengthMm != analysis::kDefaultLeadLengthMm && options.leadLengthMm >= 0 &&
+      options.leadLengthMm <= analysis::kHighestLeadLengthMm)
+    text += std::string(kLeadLengthKey) + "=" + Shortest(options.leadLengthMm) + "\n";
   return text;
 }
 

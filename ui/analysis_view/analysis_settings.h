@@ -1,5 +1,5 @@
 // The analysis window's own inputs (ambient temperature, AL tolerance, enamel grade of the wire, maximum
-// temperature, how the gap is made, the controller's current limit), kept in a settings file of their own, "QuandelAnalysis.ini", beside "Quandel.ini" in the
+// temperature, how the gap is made, the controller's current limit, the wire's lead length), kept in a settings file of their own, "QuandelAnalysis.ini", beside "Quandel.ini" in the
 // work folder; "Quandel.ini" keeps its 18-value byte form and is never touched here.
 //
 // The file is ASCII text, one "key=value" a line, numbers with a decimal point, written in this order:
@@ -7,9 +7,11 @@
 //   al_tolerance_percent=10
 //   wire_grade=1
 //   max_temperature_c=100
-// and, only when they differ from the defaults, how the gap is made and the controller's current limit:
+// and, only when they differ from the defaults, how the gap is made, the controller's current limit and the
+// length of each of a strand's two leads:
 //   gap_making=centre_both_halves        (centre_one_half, centre_both_halves or spacer)
 //   current_limit_a=30                   (above 0 and at most 100 kA; absent, empty or 0: not set)
+//   lead_length_mm=50                    (0 ... 10000 mm; default 30)
 // Reading forgives what a hand edit may leave: blanks around keys and values, CR LF line ends, blank lines,
 // comment lines starting with '#' or ';', unknown keys and a decimal comma. A value that is not a finite
 // number in its range (below) leaves that one setting at its default; a missing file gives the defaults.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/cp1251.h"
 #include "shapes/standard_winding.h"
 #include "shapes/core_match.h"
 #include "shapes/shape_data_files.h"
@@ -21,10 +22,12 @@ const shapes::ShapeLibrary* StandardShapes() {
 
 void ApplyStandardShape(const shapes::StandardShape& shape, analysis::AnalysisInput& input) {
   shapes::ApplyStandardWinding(shape.centreLeg, shape.bobbinWindow, shape.effective.aminMm2, input);
+  input.shapeName = shape.name;
 }
 
 bool ApplyStandardBobbin(std::string_view coreName, analysis::AnalysisInput& input,
                          const shapes::ShapeLibrary* library) {
+  input.coreName = Cp1251ToUtf8(coreName);
   // A catalogue name is a shape's name and a material: without a space it names no standard shape.
   if (coreName.find(' ') == std::string_view::npos) return false;
   if (!library) library = StandardShapes();

@@ -16,13 +16,13 @@ namespace quandel {
 // The standard shapes, read on first use; nullptr when the data cannot be found or read.
 const shapes::ShapeLibrary* StandardShapes();
 
-// The centre leg of `shape` and its bobbin's winding height and width (when it has a standard bobbin) into
-// `input`.
+// The centre leg of `shape`, its bobbin's winding height and width (when it has a standard bobbin) and the
+// shape's name into `input`.
 void ApplyStandardShape(const shapes::StandardShape& shape, analysis::AnalysisInput& input);
 
 // Applies the standard shape the core named `coreName` (code page 1251 or ASCII) is, when it is one, in
 // `library` (null: the shapes read beside the program, read only for a name that could match); true when it
-// did.
+// did. The name itself goes into `input` (UTF-8) either way, for the bill of materials.
 bool ApplyStandardBobbin(std::string_view coreName, analysis::AnalysisInput& input,
                          const shapes::ShapeLibrary* library = nullptr);
 
