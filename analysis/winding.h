@@ -31,9 +31,9 @@ inline constexpr double kHighestLeadLengthMm = 10000.0;
 
 // A strand count that keeps the current density within its limit: the main calculation drops up to a tenth
 // of a strand over a whole number (`designStrands`), so its winding may run up to 10 % over the density;
-// when `strandsNeeded` exceeds the count made whole, the analysis winds the next whole number above it
-// (one strand more up to ten strands). `designStrands` itself otherwise, and when `strandsNeeded` is not a
-// positive number.
+// when `strandsNeeded` exceeds the count made whole, the analysis winds the next whole number above it,
+// which is one strand more. `designStrands` itself otherwise, and when `strandsNeeded` is not a positive
+// number.
 double StrandsWithinDensity(double designStrands, double strandsNeeded);
 
 // The core and bobbin as far as the winding needs them (mm, mm2). Shape dimensions are used when given.

@@ -1,12 +1,16 @@
 #include "cli/analysis_text.h"
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "analysis/decimal_text.h"
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
+#include "texts/card_texts.h"
+#include "texts/winding_card.h"
 #include "texts/front_texts.h"
 #include "texts/pattern.h"
 
@@ -43,10 +47,16 @@ void PrintPractice(const AnalysisResult& a, std::ostream& out) {
                                  : texts::Fill(Text(FrontText::kWindingHeadingNamedBobbin), {}, {{'n', w.bobbinName}}))
       << texts::Fill(Text(FrontText::kStrandsOfWire),
                      {Figure(w.strands), Figure(w.standardWireDiameterMm), Figure(w.wireOuterDiameterMm)})
-      << texts::Fill(Text(FrontText::kPerLayerLine),
-                     {Figure(w.conductorsPerLayer), Figure(w.turnsPerLayer), Figure(w.layers)})
+      << texts::Fill(Text(FrontText::kPerLayerLine), {Figure(w.conductorsPerLayer), Figure(w.layers)},
+                     {{'l', !w.turnsByLayer.empty() ? texts::TurnsByLayerText(w.turnsByLayer)
+                            : w.layers              ? std::string(texts::Text(texts::CardText::kTurnsNotLaidOut))
+                                                    : std::string("\u2014")}})
       << texts::Fill(Text(FrontText::kBuildLine), {Figure(w.buildMm), Figure(w.windowWidthMm)})
       << (w.layers ? Text(w.buildExceedsWindow ? FrontText::kDoesNotFit : FrontText::kFits) : "") << "\n";
+  // The wire as a winder sees it, but the turns by layer given above.
+  const std::vector<texts::CardRow> winder = texts::WinderRows(a);
+  for (std::size_t i = 0; i + 1 < winder.size(); ++i)
+    if (!winder[i].value.empty()) out << "  " << winder[i].label << ": " << winder[i].value << "\n";
   const CurrentLimitResult& c = a.currentLimit;
   out << Text(FrontText::kCurrentLimitHeading) << Text(FrontText::kSaturationCurrentLine)
       << FormatFigure(c.saturationCurrentHotA, 2) << "\n";

@@ -10,6 +10,8 @@
 #include "texts/pattern.h"
 #include "texts/window_words.h"
 #include "texts/report_texts.h"
+#include "texts/card_texts.h"
+#include "texts/winding_card.h"
 #include "calc/number_checks.h"
 #include "catalogue/core_shapes.h"
 #include "report/core_pictures.h"
@@ -231,9 +233,18 @@ void Winding(std::string& out, const ReportInput& input) {
   t.Row(T(R::kOuterDiameter),
         Fig(w, FigureId::kWireOuterDiameter) + (w.wireBeyondTable ? Esc(T(R::kBeyondTable)) : std::string()));
   t.Row(T(R::kStrands), FieldHtml(s.m_strStrands));
+  // The layers with the whole turns of each ("2 (turns by layer: 2 + 1)"), or the conductors a layer holds
+  // where no whole turn fits one.
   std::string layers = Fig(w, FigureId::kLayers);
-  if (w.conductorsPerLayer) layers += Esc(Fill(T(R::kPerLayer), {*w.conductorsPerLayer}));
+  if (!w.turnsByLayer.empty())
+    layers += Esc(Fill(texts::Text(texts::CardText::kTurnsByLayerInLayers), {},
+                       {{'l', texts::TurnsByLayerText(w.turnsByLayer)}}));
+  else if (w.conductorsPerLayer)
+    layers += Esc(Fill(T(R::kPerLayer), {*w.conductorsPerLayer}));
   t.Row(T(R::kLayers), layers);
+  // The wire as a winder sees it.
+  for (const texts::CardRow& row : texts::WinderRows(input.analysis))
+    t.Row(row.label, row.value.empty() ? std::string(kUnknownText) : Esc(row.value));
   // The winding card gives the build to the micrometre, one decimal more than the window.
   t.Row(T(R::kBuildAndWindow),
         Num(w.buildMm, 3) + " / " + Num(w.windowWidthMm, 3) +
@@ -246,6 +257,21 @@ void Winding(std::string& out, const ReportInput& input) {
   t.Row(T(R::kInductance), FieldWith(s.m_strL, s.m_strLUnit));
   t.Row(T(R::kMinimumInductance), FieldWith(s.m_strLmin, s.m_strLminUnit));
   t.Row(T(R::kMaxCurrentDensity), FieldHtml(s.m_strJmax));
+}
+
+// The winding card's bill of materials: what to order and check, and the rule of the insulation between
+// layers.
+void BillOfMaterials(std::string& out, const ReportInput& input) {
+  out += "<h2>" + Esc(texts::Text(texts::CardText::kBillOfMaterials)) + "</h2>\n";
+  {
+    ValueTable t(out);
+    for (const texts::CardRow& row : texts::BillOfMaterialsRows(input.analysis)) {
+      const std::string value = row.value.empty() ? std::string(kUnknownText) : Esc(row.value);
+      t.Row(row.label, row.flagged ? "<span class=\"warn\">" + value + "</span>" : value);
+    }
+  }
+  const std::string rule = texts::InsulationRuleText(input.analysis);
+  if (!rule.empty()) out += "<p class=\"small\">" + Esc(rule) + "</p>\n";
 }
 
 void Core(std::string& out, const ReportInput& input) {
@@ -485,6 +511,7 @@ std::string ReportHtml(const ReportInput& input) {
   Winding(out, input);
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Core(out, input);
+  BillOfMaterials(out, input);
   out += "</td></tr></table>\n";
   Results(out, input);
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";

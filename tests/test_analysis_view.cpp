@@ -141,6 +141,32 @@ TEST(AnalysisSettings, HowTheGapIsMadeAndTheCurrentLimitAreWrittenOnlyWhenSet) {
   }
 }
 
+TEST(AnalysisSettings, TheLeadLengthIsReadWithAPointOrACommaAndWrittenOnlyWhenNotTheDefault) {
+  const struct {
+    const char* name;
+    const char* text;
+    double leadMm;
+    const char* written;  // what writing the options read adds after the four usual lines
+  } cases[] = {
+      {"absent: 30 mm", "", 30, ""},
+      {"a decimal point", "lead_length_mm=45.5\n", 45.5, "lead_length_mm=45.5\n"},
+      {"a decimal comma", "lead_length_mm = 12,5\r\n", 12.5, "lead_length_mm=12.5\n"},
+      {"none at all", "lead_length_mm=0\n", 0, "lead_length_mm=0\n"},
+      {"the default written out", "lead_length_mm=30\n", 30, ""},
+      {"the longest", "lead_length_mm=10000\n", 10000, "lead_length_mm=10000\n"},
+      {"too long, negative, no number", "lead_length_mm=10001\nlead_length_mm=-1\nlead_length_mm=abc\n", 30, ""},
+      {"not finite", "lead_length_mm=inf\nlead_length_mm=nan\n", 30, ""},
+  };
+  const std::string usual = FormatAnalysisSettings(AnalysisOptions());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AnalysisOptions o = ParseAnalysisSettings(c.text);
+    EXPECT_EQ(o.leadLengthMm, c.leadMm);
+    EXPECT_EQ(o.ambientC, 40);  // the other settings untouched
+    EXPECT_EQ(FormatAnalysisSettings(o), usual + c.written);
+  }
+}
+
 TEST(AnalysisSettings, TheFileLivesBesideQuandelIniAndAFailedWriteKeepsTheOldOne) {
   TempFolder folder;
   FailableFileStore files;

@@ -80,12 +80,18 @@ TEST(WoundPartRows, GapMaking) {
 }
 
 TEST(WoundPartRows, WindingOnTheBobbin) {
-  // EI 28 from the catalogue: 19 conductors to a layer (2.11 turns), 2 layers, 1.36 of 4.39 mm.
+  // EI 28 from the catalogue: 19 conductors to a layer (2 whole turns of 9 strands), 2 layers, 1.36 of 4.39 mm.
   std::vector<WoundPartRow> rows = WindingBuildRows(Analysed(AnalysisOptions()));
   EXPECT_EQ(Value(rows, "Окно"), "по An каталога");
+  EXPECT_EQ(Value(rows, "Провод (IEC 60317)"), "0.63 мм, класс 1");
+  // AWG 22: 0.127 x 92^(14/39) = 0.6438 mm, the nearest in area to 0.63 mm.
+  EXPECT_EQ(Value(rows, "Ближайший AWG"), "AWG 22 (0.644 мм)");
   EXPECT_EQ(Value(rows, "Жилы провода"), "9 \u00D7 0.63 мм");
+  // One strand: 3 x 41.36 mm + 2 x 30 mm = 184.1 mm; copper 9 x 0.31172 mm2 x 184.1 mm x 8.89 mg/mm3 = 4.6 g.
+  EXPECT_EQ(Value(rows, "Длина жилы с выводами 2 \u00D7 30 мм, м"), "0.18");
+  EXPECT_EQ(Value(rows, "Масса меди, г"), "4.6");
   EXPECT_EQ(Value(rows, "Жил в слое"), "19");
-  EXPECT_EQ(Value(rows, "Витков в слое"), "2.11");
+  EXPECT_EQ(Value(rows, "Витков по слоям"), "2 + 1");
   EXPECT_EQ(Value(rows, "Слоёв"), "2");
   EXPECT_EQ(Value(rows, "Толщина намотки / ширина окна, мм"), "1.36 / 4.39 (помещается)");
   // On a named bobbin, and a winding that does not fit (60 turns of 10 strands: 32 layers).
@@ -98,6 +104,13 @@ TEST(WoundPartRows, WindingOnTheBobbin) {
   bool flagged = false;
   rows = WindingBuildRows(Analysed(AnalysisOptions(), design));
   EXPECT_EQ(Value(rows, "Толщина намотки / ширина окна, мм", &flagged), "21.73 / 4.39 (не помещается)");
+  EXPECT_TRUE(flagged);
+  // 30 strands, 19 conductors to a layer: no whole turn fits a layer, and the row says so, not a fraction.
+  design = DefaultDesign();
+  design.strands = 30;
+  flagged = false;
+  EXPECT_EQ(Value(WindingBuildRows(Analysed(AnalysisOptions(), design)), "Витков по слоям", &flagged),
+            "не раскладываются: виток не ложится в слой целиком");
   EXPECT_TRUE(flagged);
 }
 

@@ -44,9 +44,11 @@ enum class CardText {
   kBomCheckInductance,
   kBomCheckInductanceValue,  // {0:2} L, {1:2} low, {2:2} high (uH), {3:2} test current (A)
   kBomCheckResistance,
+  // The analysis window's field for the leads.
+  kLeadLengthField,
 };
 
-inline constexpr int kCardTextCount = static_cast<int>(CardText::kBomCheckResistance) + 1;
+inline constexpr int kCardTextCount = static_cast<int>(CardText::kLeadLengthField) + 1;
 
 const char* Text(CardText key, Language language = CurrentLanguage());
 

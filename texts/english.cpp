@@ -508,7 +508,7 @@ const Table& EnglishTable() {
           {FrontText::kWindingHeadingBobbin, "Winding on the bobbin (the bobbin's window)\n"},
           {FrontText::kWindingHeadingNamedBobbin, "Winding on the bobbin (window of the bobbin {n})\n"},
           {FrontText::kStrandsOfWire, "  Strands: {0:0} x {1:2} mm ({2:3} mm over enamel)\n"},
-          {FrontText::kPerLayerLine, "  Strands per layer: {0:0} ({1:2} turns), layers: {2:0}\n"},
+          {FrontText::kPerLayerLine, "  Strands per layer: {0:0}, layers: {1:0}, turns by layer: {l}\n"},
           {FrontText::kBuildLine, "  Winding build, mm: {0:2} of {1:2}"},
           {FrontText::kDoesNotFit, " — does not fit"},
           {FrontText::kFits, " — fits"},
@@ -629,7 +629,7 @@ const Table& EnglishTable() {
           {CardText::kBomWire, "Wire"},
           {CardText::kBomWireValue, "{n} mm, grade {0:0} (AWG {a}), {1:0} strands of {2:2} m"},
           {CardText::kBomTurns, "Turns and layers"},
-          {CardText::kBomTurnsValue, "{0:0} turns in {1:0} layers: {l}"},
+          {CardText::kBomTurnsValue, "{0:0} turns in {1:0} layers, by layer {l}"},
           {CardText::kBomTurnsNotLaidOut, "{0:0} turns: a turn does not fit whole in a layer"},
           {CardText::kBomInsulation, "Insulation between layers"},
           {CardText::kBomInsulationNeeded, "needed: up to {0:1} V between layers, {1:0} V allowed for the enamel"},
@@ -642,6 +642,7 @@ const Table& EnglishTable() {
           {CardText::kBomCheckInductance, "Check: L, \u00B5H"},
           {CardText::kBomCheckInductanceValue, "{0:2} ({1:2} ... {2:2}) at currents up to {3:2} A"},
           {CardText::kBomCheckResistance, "Check: Rdc at 20 \u00B0C between the leads, m\u03A9"},
+          {CardText::kLeadLengthField, "Each lead's length:"},
       },
   };
   return table;

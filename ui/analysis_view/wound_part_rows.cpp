@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "texts/analysis_texts.h"
+#include "texts/winding_card.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -73,14 +74,28 @@ std::vector<WoundPartRow> WindingBuildRows(const AnalysisResult& r) {
   if (w.buildMm && w.windowWidthMm)
     build = WithNote(FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth),
                      w.buildExceedsWindow ? "не помещается" : "помещается");
-  return {
-      {"Окно", window, false},
-      {"Жилы провода", strands, false},
-      {FigureLabel(FigureId::kConductorsPerLayer), FigureCell(w, FigureId::kConductorsPerLayer), false},
-      {FigureLabel(FigureId::kTurnsPerLayer), FigureCell(w, FigureId::kTurnsPerLayer), false},
-      {FigureLabel(FigureId::kLayers), FigureCell(w, FigureId::kLayers), false},
-      {"Толщина намотки / ширина окна, мм", build, w.buildExceedsWindow},
+  // The wire as a winder sees it (texts/winding_card.h): size and grade, AWG, a strand's length, the copper's
+  // mass, and the whole turns of each layer in place of a fraction.
+  const std::vector<texts::CardRow> winder = texts::WinderRows(r);
+  std::vector<WoundPartRow> rows = {{"Окно", window, false}};
+  auto add = [&rows, &winder](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < winder.size(); ++i)
+      rows.push_back({winder[i].label, winder[i].value, winder[i].flagged});
   };
+  add(0, 2);  // the size and the AWG
+  rows.push_back({"Жилы провода", strands, false});
+  add(2, 4);  // the strand's length and the copper's mass
+  rows.push_back({FigureLabel(FigureId::kConductorsPerLayer), FigureCell(w, FigureId::kConductorsPerLayer), false});
+  add(4, winder.size());  // the turns by layer
+  rows.push_back({FigureLabel(FigureId::kLayers), FigureCell(w, FigureId::kLayers), false});
+  rows.push_back({"Толщина намотки / ширина окна, мм", build, w.buildExceedsWindow});
+  return rows;
+}
+
+std::vector<WoundPartRow> BillOfMaterialsRows(const AnalysisResult& r) {
+  std::vector<WoundPartRow> rows;
+  for (const texts::CardRow& row : texts::BillOfMaterialsRows(r)) rows.push_back({row.label, row.value, row.flagged});
+  return rows;
 }
 
 std::vector<WoundPartRow> CurrentLimitRows(const AnalysisResult& r) {

@@ -25,6 +25,9 @@ const std::array<const char*, 3>& GapMakingNames();
 std::vector<WoundPartRow> GapMakingRows(const analysis::AnalysisResult& result);
 std::vector<WoundPartRow> WindingBuildRows(const analysis::AnalysisResult& result);
 std::vector<WoundPartRow> CurrentLimitRows(const analysis::AnalysisResult& result);
+// The bill of materials ("Спецификация"): core, gap, bobbin, wire, turns and layers, insulation between
+// layers, the figures to check on the finished part.
+std::vector<WoundPartRow> BillOfMaterialsRows(const analysis::AnalysisResult& result);
 
 // The calibration's figures; empty without a measurement.
 std::vector<WoundPartRow> CalibrationRows(const analysis::AnalysisResult& result);

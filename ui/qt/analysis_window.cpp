@@ -257,12 +257,14 @@ void AnalysisWindow::Follow(const DesignInputs& inputs, const CalculationOutcome
 }
 
 void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& options, bool measurementEntered) {
-  // How the gap is made and the current limit are kept in the settings file (the measurement is not: it
+  // How the gap is made, the current limit and the lead length are kept in the settings file (the measurement is not: it
   // belongs to one wound sample).
   const bool makingChanged = options_.gapMaking != options.gapMaking;
   const bool limitChanged = options_.currentLimitA != options.currentLimitA;
+  const bool leadChanged = options_.leadLengthMm != options.leadLengthMm;
   options_.gapMaking = options.gapMaking;
   options_.currentLimitA = options.currentLimitA;
+  options_.leadLengthMm = options.leadLengthMm;
   if (measurementEntered) {
     options_.measuredAlNH = options.measuredAlNH;
     options_.measuredInductanceUH = options.measuredInductanceUH;
@@ -272,10 +274,11 @@ void AnalysisWindow::SetWoundPartOptions(const analysis::AnalysisOptions& option
     if (measured) measuredOn_ = followed_;
     staleCalibration_.reset();
   }
-  if (makingChanged || limitChanged) {
-    SaveOptions([options, makingChanged, limitChanged](analysis::AnalysisOptions& kept) {
+  if (makingChanged || limitChanged || leadChanged) {
+    SaveOptions([options, makingChanged, limitChanged, leadChanged](analysis::AnalysisOptions& kept) {
       if (makingChanged) kept.gapMaking = options.gapMaking;
       if (limitChanged) kept.currentLimitA = options.currentLimitA;
+      if (leadChanged) kept.leadLengthMm = options.leadLengthMm;
     });
   }
   Analyse();

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/card_texts.h"
+#include "texts/winding_card.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/figure_table.h"
 #include "ui/analysis_view/wound_part_rows.h"
@@ -103,12 +105,29 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
 
   // The winding on the bobbin.
   QGroupBox* winding = Group(QStringLiteral("Обмотка на каркасе"), this);
+  auto* leadRow = new QHBoxLayout;
+  auto* leadLabel = new QLabel(QString::fromUtf8(texts::Text(texts::CardText::kLeadLengthField)), winding);
+  leadLength_ = MakeNumberBox(0, analysis::kHighestLeadLengthMm, 0, QString(), QStringLiteral(" мм"), winding);
+  leadLabel->setBuddy(leadLength_);
+  leadRow->addWidget(leadLabel);
+  leadRow->addWidget(leadLength_);
+  leadRow->addStretch(1);
+  static_cast<QVBoxLayout*>(winding->layout())->addLayout(leadRow);
   windingTable_ = MakeFigureTable({QStringLiteral("Намотка"), QString()}, winding);
   winding->layout()->addWidget(windingTable_);
   static_cast<QVBoxLayout*>(winding->layout())->addStretch(1);
   top->addWidget(winding);
   top->addStretch(1);
   column->addLayout(top);
+
+  // The bill of materials, and the rule its insulation between layers follows.
+  QGroupBox* bom = Group(QString::fromUtf8(texts::Text(texts::CardText::kBillOfMaterials)), this);
+  bomTable_ = MakeFigureTable({QString::fromUtf8(texts::Text(texts::CardText::kBillOfMaterials)), QString()}, bom);
+  bom->layout()->addWidget(bomTable_);
+  bomRule_ = new QLabel(bom);
+  bomRule_->setWordWrap(true);
+  bom->layout()->addWidget(bomRule_);
+  column->addWidget(bom);
 
   // The calibration from a measurement.
   QGroupBox* calibration = Group(QStringLiteral("Калибровка по измерению"), this);
@@ -158,6 +177,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
     const QSignalBlocker blockLimit(currentLimit_), blockInductance(inductance_), blockTurns(testTurns_), blockAl(al_);
     gapMaking_->setCurrentIndex(static_cast<int>(options.gapMaking));
     currentLimit_->setValue(options.currentLimitA.value_or(0));
+    leadLength_->setValue(options.leadLengthMm);
     testTurns_->setValue(kDefaultTestTurns);
     const double al = window_->input().alNH > 0 ? window_->input().alNH : 100.0;
     al_->setValue(al);
@@ -166,6 +186,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
 
   connect(gapMaking_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(false); });
   connect(currentLimit_, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(false); });
+  connect(leadLength_, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(false); });
   connect(measurement_, qOverload<int>(&QComboBox::activated), this, [this] { OnEdited(true); });
   for (QDoubleSpinBox* box : {inductance_, al_})
     connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { OnEdited(true); });
@@ -179,6 +200,7 @@ void WoundPartPage::OnEdited(bool measurementEdited) {
   options.gapMaking = static_cast<analysis::GapMaking>(gapMaking_->currentIndex() < 0 ? 0 : gapMaking_->currentIndex());
   options.currentLimitA.reset();
   if (currentLimit_->value() > 0) options.currentLimitA = currentLimit_->value();
+  options.leadLengthMm = leadLength_->value();
   options.measuredAlNH.reset();
   options.measuredInductanceUH.reset();
   options.measuredTurns.reset();
@@ -201,6 +223,8 @@ void WoundPartPage::Refresh() {
   FillRows(gapTable_, GapMakingRows(r));
   FillRows(windingTable_, WindingBuildRows(r));
   FillRows(currentLimitTable_, CurrentLimitRows(r));
+  FillRows(bomTable_, BillOfMaterialsRows(r));
+  bomRule_->setText(QString::fromStdString(texts::InsulationRuleText(r)));
   FillRows(calibrationTable_, CalibrationRows(r));
   const auto corners = CalibrationCornerRows(r);
   cornerTable_->setRowCount(static_cast<int>(corners.size()));

@@ -39,6 +39,8 @@ class WoundPartPage final : public QWidget {
   QTableWidget* currentLimitTable() const { return currentLimitTable_; }
   QTableWidget* calibrationTable() const { return calibrationTable_; }
   QTableWidget* cornerTable() const { return cornerTable_; }
+  QDoubleSpinBox* leadLengthBox() const { return leadLength_; }
+  QTableWidget* bomTable() const { return bomTable_; }
   QLabel* calibrationHint() const { return hint_; }
 
  private:
@@ -58,6 +60,9 @@ class WoundPartPage final : public QWidget {
   QTableWidget* currentLimitTable_ = nullptr;
   QTableWidget* calibrationTable_ = nullptr;
   QTableWidget* cornerTable_ = nullptr;
+  QDoubleSpinBox* leadLength_ = nullptr;
+  QTableWidget* bomTable_ = nullptr;
+  QLabel* bomRule_ = nullptr;
   QLabel* hint_ = nullptr;
 };
 
