@@ -85,6 +85,11 @@ class ValueTable {
     out_ += (rows_++ % 2 == 1) ? "<tr class=\"z\">" : "<tr>";
     out_ += "<td>" + Esc(label) + "</td><td class=\"v\" align=\"right\">" + valueHtml + "</td></tr>\n";
   }
+  // A value that is a phrase: it may wrap, and reads from the left.
+  void TextRow(std::string_view label, const std::string& valueHtml) {
+    out_ += (rows_++ % 2 == 1) ? "<tr class=\"z\">" : "<tr>";
+    out_ += "<td>" + Esc(label) + "</td><td>" + valueHtml + "</td></tr>\n";
+  }
 
  private:
   std::string& out_;
@@ -242,9 +247,6 @@ void Winding(std::string& out, const ReportInput& input) {
   else if (w.conductorsPerLayer)
     layers += Esc(Fill(T(R::kPerLayer), {*w.conductorsPerLayer}));
   t.Row(T(R::kLayers), layers);
-  // The wire as a winder sees it.
-  for (const texts::CardRow& row : texts::WinderRows(input.analysis))
-    t.Row(row.label, row.value.empty() ? std::string(kUnknownText) : Esc(row.value));
   // The winding card gives the build to the micrometre, one decimal more than the window.
   t.Row(T(R::kBuildAndWindow),
         Num(w.buildMm, 3) + " / " + Num(w.windowWidthMm, 3) +
@@ -263,15 +265,17 @@ void Winding(std::string& out, const ReportInput& input) {
 // layers.
 void BillOfMaterials(std::string& out, const ReportInput& input) {
   out += "<h2>" + Esc(texts::Text(texts::CardText::kBillOfMaterials)) + "</h2>\n";
-  {
-    ValueTable t(out);
-    for (const texts::CardRow& row : texts::BillOfMaterialsRows(input.analysis)) {
-      const std::string value = row.value.empty() ? std::string(kUnknownText) : Esc(row.value);
-      t.Row(row.label, row.flagged ? "<span class=\"warn\">" + value + "</span>" : value);
-    }
+  // "Label: value" a line in the small type under the core, so that the report keeps to one page; the
+  // insulation rule goes with the assumptions under the warnings.
+  out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n";
+  const std::vector<texts::CardRow> rows = texts::BillOfMaterialsRows(input.analysis);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const texts::CardRow& row = rows[i];
+    const std::string value = row.value.empty() ? std::string(kUnknownText) : Esc(row.value);
+    out += std::string(i % 2 == 1 ? "<tr class=\"z\">" : "<tr>") + "<td class=\"small\">" + Esc(row.label) +
+           ": " + (row.flagged ? "<span class=\"warn\">" + value + "</span>" : value) + "</td></tr>\n";
   }
-  const std::string rule = texts::InsulationRuleText(input.analysis);
-  if (!rule.empty()) out += "<p class=\"small\">" + Esc(rule) + "</p>\n";
+  out += "</table>\n";
 }
 
 void Core(std::string& out, const ReportInput& input) {
@@ -468,6 +472,8 @@ void Warnings(std::string& out, const ReportInput& input) {
   if (!input.analysis.notes.empty()) {
     out += "<p class=\"small\"><b>" + Esc(T(R::kAssumptions)) + "</b>";
     for (const analysis::Note& note : input.analysis.notes) out += " " + Esc(texts::NoteText(note));
+    const std::string rule = texts::InsulationRuleText(input.analysis);
+    if (!rule.empty()) out += " " + Esc(rule);
     out += "</p>\n";
   }
 }

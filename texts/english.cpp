@@ -625,7 +625,7 @@ const Table& EnglishTable() {
           {CardText::kBomTargetAl, "AL of the gapped set, nH"},
           {CardText::kBomTargetAlValue, "{0:1} ({1:1} ... {2:1})"},
           {CardText::kBomBobbin, "Bobbin"},
-          {CardText::kBomBobbinNone, "no standard one: wound in the catalogue's An window"},
+          {CardText::kBomBobbinNone, "no standard one (the catalogue's An window)"},
           {CardText::kBomWire, "Wire"},
           {CardText::kBomWireValue, "{n} mm, grade {0:0} (AWG {a}), {1:0} strands of {2:2} m"},
           {CardText::kBomTurns, "Turns and layers"},
@@ -636,9 +636,8 @@ const Table& EnglishTable() {
           {CardText::kBomInsulationNotNeeded, "not needed: up to {0:1} V between layers, {1:0} V allowed for the enamel"},
           {CardText::kBomInsulationOneLayer, "not needed: one layer"},
           {CardText::kBomInsulationRule,
-           "Insulation between layers: the voltage between adjacent layers (the turns of both layers but one times the "
-           "voltage of a turn) stays within 1/{2:0} of the least breakdown voltage of two enamel films by IEC 60317-0-1 "
-           "(grade {1:0}: {0:0} V)."},
+           "Tape between layers where the voltage between them (the turns of both layers but one) exceeds 1/{2:0} of the "
+           "breakdown of two enamel films by IEC 60317-0-1 (grade {1:0}: {0:0} V)."},
           {CardText::kBomCheckInductance, "Check: L, \u00B5H"},
           {CardText::kBomCheckInductanceValue, "{0:2} ({1:2} ... {2:2}) at currents up to {3:2} A"},
           {CardText::kBomCheckResistance, "Check: Rdc at 20 \u00B0C between the leads, m\u03A9"},

@@ -613,13 +613,13 @@ const Table& RussianTable() {
           {CardText::kBomCoreShape, "{n}, материал {m}"},
           {CardText::kBomGap, "Зазор"},
           {CardText::kBomGapNone, "без зазора"},
-          {CardText::kBomGapGrindOne, "{0:3} мм: сошлифовать центральный керн одной половины на {1:3} мм"},
-          {CardText::kBomGapGrindBoth, "{0:3} мм: сошлифовать центральный керн каждой половины на {1:3} мм"},
+          {CardText::kBomGapGrindOne, "{0:3} мм: сошлифовать керн одной половины на {1:3} мм"},
+          {CardText::kBomGapGrindBoth, "{0:3} мм: сошлифовать керн каждой половины на {1:3} мм"},
           {CardText::kBomGapSpacer, "{0:3} мм: прокладка {1:3} мм под всеми кернами"},
           {CardText::kBomTargetAl, "AL набора с зазором, нГн"},
           {CardText::kBomTargetAlValue, "{0:1} ({1:1} ... {2:1})"},
           {CardText::kBomBobbin, "Каркас"},
-          {CardText::kBomBobbinNone, "нет стандартного: намотка по окну An каталога"},
+          {CardText::kBomBobbinNone, "нет стандартного (окно по An каталога)"},
           {CardText::kBomWire, "Провод"},
           {CardText::kBomWireValue, "{n} мм, класс {0:0} (AWG {a}), жил: {1:0}, каждая {2:2} м"},
           {CardText::kBomTurns, "Витки и слои"},
@@ -630,9 +630,8 @@ const Table& RussianTable() {
           {CardText::kBomInsulationNotNeeded, "не нужна: до {0:1} В между слоями, эмали допустимо {1:0} В"},
           {CardText::kBomInsulationOneLayer, "не нужна: один слой"},
           {CardText::kBomInsulationRule,
-           "Изоляция между слоями: напряжение между соседними слоями (витки обоих слоёв без одного на напряжение "
-           "витка) не выше 1/{2:0} наименьшего пробивного напряжения двух слоёв эмали по IEC 60317-0-1 (класс {1:0}: "
-           "{0:0} В)."},
+           "Лента между слоями, если напряжение между ними (витки обоих слоёв без одного) выше 1/{2:0} пробивного "
+           "двух слоёв эмали по IEC 60317-0-1 (класс {1:0}: {0:0} В)."},
           {CardText::kBomCheckInductance, "Проверить: L, мкГн"},
           {CardText::kBomCheckInductanceValue, "{0:2} ({1:2} ... {2:2}) при токе до {3:2} А"},
           {CardText::kBomCheckResistance, "Проверить: Rdc при 20 \u00B0C между выводами, мОм"},

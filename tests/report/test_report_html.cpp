@@ -194,21 +194,19 @@ TEST_F(DefaultDesignReport, HoldsTheBillOfMaterialsAndTheWireAsAWinderSeesIt) {
   };
   const Expected rows[] = {
       {"Сердечник, 2 половины", "EI 28.0/17.0/10.7/7.2 PC40", "the catalogue's name of the design's core"},
-      {"Зазор", "0.500 мм: сошлифовать центральный керн одной половины на 0.500 мм", "the typed 0.5 mm gap"},
+      {"Зазор", "0.500 мм: сошлифовать керн одной половины на 0.500 мм", "the typed 0.5 mm gap"},
       {"AL набора с зазором, нГн", "249.7 (224.7 ... 274.7)", "the calculation's AL +- 10 %"},
-      {"Каркас", "нет стандартного: намотка по окну An каталога", "no standard shape matches the catalogue core"},
+      {"Каркас", "нет стандартного (окно по An каталога)", "no standard shape matches the catalogue core"},
       {"Провод", "0.63 мм, класс 1 (AWG 22), жил: 9, каждая 0.18 м", "3 x 41.36 + 2 x 30 mm = 184 mm a strand"},
       {"Витки и слои", "витков: 3, слоёв: 2, по слоям 2 + 1", "19 conductors to a layer: 2 turns of 9 strands"},
       {"Изоляция между слоями", "не нужна: до 9.6 В между слоями, эмали допустимо 260 В",
        "14.4 V / 3 turns x (2 + 1 - 1); 2600 V / 10 for 0.63 mm grade 1"},
       {"Проверить: L, мкГн", "2.25 (2.02 ... 2.47) при токе до 23.14 А", "AL N^2 +- 10 %, up to the peak at 10.8 V"},
       {"Проверить: Rdc при 20 °C между выводами, мОм", "1.131", "0.763 mOhm x 184.1 / 124.1 mm"},
-      {"Ближайший AWG", "AWG 22 (0.644 мм)", "ASTM B258: 0.127 x 92^(14/39) mm"},
-      {"Масса меди, г", "4.6", "9 x 0.31172 mm2 x 184.1 mm x 8.89 mg/mm3"},
   };
   for (const Expected& row : rows) {
     SCOPED_TRACE(std::string(row.label) + " (" + row.source + ")");
-    EXPECT_EQ(RowCells(html, row.label), std::vector<std::string>{EscapeHtml(row.value)});
+    EXPECT_NE(html.find(">" + EscapeHtml(std::string(row.label) + ": " + row.value) + "</td>"), std::string::npos);
   }
   EXPECT_NE(html.find("IEC 60317-0-1"), std::string::npos);  // the insulation rule, named
   ExpectNoNonNumbers(html);
