@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,12 @@
 
 namespace quandel::texts {
 
-using Insert = std::pair<char, std::string>;
+// A letter's text, seen for the length of the call (a temporary string given in the call lives as long).
+using Insert = std::pair<char, std::string_view>;
 
 std::string Fill(const char* pattern, const std::vector<double>& figures,
+                 std::initializer_list<Insert> inserts = {});
+std::string Fill(const char* pattern, std::initializer_list<double> figures,
                  std::initializer_list<Insert> inserts = {});
 
 // The placeholders a pattern holds, in order ("{0:3}", "{c}"): two languages' patterns of one key must
