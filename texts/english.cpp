@@ -54,6 +54,7 @@ const Table& EnglishTable() {
           {Phrase::kCopyWorstCase, "Worst case"},
           {Phrase::kCopyBindingCorner, "Binding corner"},
           {Phrase::kCopyNotes, "Notes"},
+          {Phrase::kWaitingForFileLock, "Another program is using the file. Waiting for it to finish…"},
       },
       // Notes of the analysis.
       {

@@ -52,6 +52,8 @@ enum class Phrase {
   kCopyWorstCase,
   kCopyBindingCorner,
   kCopyNotes,
+  // Over the window while another program holds a file it is to change.
+  kWaitingForFileLock,
 };
 
 }  // namespace quandel::texts

@@ -54,6 +54,7 @@ const Table& RussianTable() {
           {Phrase::kCopyWorstCase, "Худший случай"},
           {Phrase::kCopyBindingCorner, "Определяющий угол"},
           {Phrase::kCopyNotes, "Примечания"},
+          {Phrase::kWaitingForFileLock, "Файл занят другой программой. Ждём, пока она его освободит…"},
       },
       // Notes of the analysis.
       {

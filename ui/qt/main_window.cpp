@@ -33,6 +33,7 @@
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/input_state.h"
+#include "ui/qt/lock_wait_note.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/startup_messages.h"
 #include "ui/qt/window_menu.h"
@@ -112,6 +113,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   prompts_ = prompts;
   files_ = files ? files : &DefaultFileStore();
   startupMessages_ = new StartupMessages(this, *prompts);
+  lockWait_ = std::make_unique<LockWaitNote>(this);
   dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(), *files_, std::move(workFolder));
   dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
   toolTips_ = new ToolTipPresenter(*controls_);
@@ -232,6 +234,10 @@ void QuandelWindow::reject() { Exit(); }
 void QuandelWindow::RequestEnd() {
   if (exiting_) return;
   constexpr int kRetryMs = 20;
+  if (lockWait_->waiting()) {  // the change under way ends first
+    QTimer::singleShot(kRetryMs, this, [this] { RequestEnd(); });
+    return;
+  }
   QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != this) {
     if (auto* dialog = qobject_cast<QDialog*>(modal))

@@ -31,6 +31,7 @@ class AdviserWindow;
 class AnalysisWindow;
 class HelpWindow;
 class InputStateView;
+class LockWaitNote;
 class StartupMessages;
 class ReportMenu;
 
@@ -84,6 +85,9 @@ class QuandelWindow final : public QDialog {
   QAction* copyWithAnalysisAction() const { return copyWithAnalysis_; }
   void ShowHelp();
   HelpWindow* helpWindow() const { return help_; }
+  // While another program holds the catalogue's (or a settings file's) lock, the window waits with its
+  // events running and, after a moment, a note saying so (lock_wait_note.h).
+  const LockWaitNote& lockWait() const { return *lockWait_; }
 
  signals:
   // Every calculation, once the window shows its outcome (CQuandelDlg::lastInputs() and lastOutcome()).
@@ -125,6 +129,7 @@ class QuandelWindow final : public QDialog {
   HelpWindow* help_ = nullptr;
   ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
+  std::unique_ptr<LockWaitNote> lockWait_;
   bool opened_ = false;
   bool exiting_ = false;
 };
