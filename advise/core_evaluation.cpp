@@ -38,6 +38,16 @@ bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
   return a.switchModel == SwitchModel::kChannelResistance || same(a.usatV, b.usatV);
 }
 
+DesignInputs DesignAlone(const DesignInputs& design) {
+  DesignInputs alone = design;
+  alone.gapMm = kSettlingStartGapMm;
+  alone.aeMm2 = alone.anMm2 = alone.leMm = alone.veCm3 = alone.mu = 0;
+  alone.materialRows = 0;
+  alone.previousFluxAmplitudeT = 0;
+  if (alone.switchModel == SwitchModel::kChannelResistance) alone.usatV = 0;
+  return alone;
+}
+
 DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
   DesignInputs in = design;
   in.aeMm2 = core.aeMm2;

@@ -37,6 +37,16 @@ DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, 
 // start of the duty-cycle iteration, which each calculation rewrites).
 bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b);
 
+// The settling of every core's gap starts here (a fresh design sheet's gap), mm.
+inline constexpr double kSettlingStartGapMm = 0.5;
+
+// The design alone: what the main window holds besides the design (its core's data and material, its gap,
+// the loss model's remembered amplitude, and, when the switch drop comes from Rds(on), the saturation field
+// the last calculation wrote) put to fixed values. The adviser advises on this, so that its gaps, figures
+// and rejects depend on the design only, never on the core the main window holds (the gap settles from
+// kSettlingStartGapMm; from the main window's gap it could settle on another whole turn count).
+DesignInputs DesignAlone(const DesignInputs& design);
+
 // What the adviser keeps of one core at one gap. Optional figures are not known (a stopped calculation,
 // a core without Ve, ...).
 struct CoreFigures {

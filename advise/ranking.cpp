@@ -8,7 +8,9 @@
 
 namespace quandel::advise {
 
-CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options) {
+CoreAdvice AdviseCore(const DesignInputs& mainWindowDesign, const AdvisedCore& core,
+                      const analysis::AnalysisOptions& options) {
+  const DesignInputs design = DesignAlone(mainWindowDesign);
   CoreAdvice advice;
   advice.evaluated = true;
   if (const std::optional<Reject> outside = BelowMaterialRange(core, design.freqKHz)) {
@@ -25,7 +27,7 @@ CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const
     advice.figures = EvaluateCore(design, core, GapText(*advice.gap.chosenMicrometres), options, &analysis);
     advice.rejects = RejectsOf(core, advice.gap, advice.figures, &analysis, options);
   } else {
-    // Stopped, or no gap: the design at its own gap says why.
+    // Stopped, or no gap: the design at the gap the settling started from says why.
     advice.figures = EvaluateCore(design, core, GapText(GapMicrometres(design.gapMm).value_or(0)), options);
     advice.rejects = RejectsOf(core, advice.gap, advice.figures, nullptr, options);
   }

@@ -34,7 +34,8 @@ struct CoreAdvice {
   bool Feasible() const { return evaluated && rejects.empty(); }
 };
 
-// One core for the design: its gap, its figures at that gap and what it breaks.
+// One core for the design: its gap, its figures at that gap and what it breaks. Only the design counts, not
+// the main window's core or gap in `design` (DesignAlone, core_evaluation.h).
 CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options);
 
 // Below this many cores a second thread is not worth starting.
