@@ -11,6 +11,7 @@
 #include <string>
 
 #include "advise/advised_core.h"
+#include "advise/margin.h"
 #include "analysis/analysis.h"
 #include "calc/design_results.h"
 
@@ -68,6 +69,7 @@ struct CoreFigures {
   std::optional<double> saturationLimitT;  // Bsat(hot) / 1.2; not known without Bsat data
   bool overFluxLimit = false;              // some corner above the loss limit (by more than 0.5 mT)
   bool overSaturation = false;             // some hot corner above Bsat / 1.2
+  LimitUse limitUse;                       // how near each hard limit comes (margin.h)
 };
 
 // The calculation and the analysis of `core` at `gapText`; `analysis`, when given, receives the whole

@@ -47,7 +47,7 @@ void RankEverything(benchmark::State& state, int threads) {
   control.threads = threads;
   for (auto _ : state) {
     const AdviceRun run = AdviseCores(data.design, data.cores, {}, control);
-    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {});
+    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {}, kDefaultObjective);
     benchmark::DoNotOptimize(ranking);
   }
   state.counters["cores"] = static_cast<double>(data.cores.size());

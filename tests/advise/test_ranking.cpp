@@ -84,7 +84,7 @@ TEST(AdviseCores, ACancelledRunStopsBetweenCores) {
     EXPECT_GE(evaluated, 10u);
     EXPECT_LT(evaluated, AllCores().size() / 2);
     // What was not evaluated takes no part in the ranking.
-    const Ranking ranking = RankAdvice(AllCores(), run.advice, {}, {});
+    const Ranking ranking = RankAdvice(AllCores(), run.advice, {}, {}, kDefaultObjective);
     EXPECT_LE(ranking.ranked.size() + ranking.rejected.size(), evaluated);
   }
 }
@@ -193,7 +193,7 @@ TEST(AdviseCores, NoCoresNoWork) {
   const AdviceRun run = AdviseCores(DefaultDesign(), {}, {});
   EXPECT_TRUE(run.advice.empty());
   EXPECT_FALSE(run.cancelled);
-  EXPECT_TRUE(RankAdvice({}, run.advice, {}, {}).ranked.empty());
+  for (const Objective objective : kObjectives) EXPECT_TRUE(RankAdvice({}, run.advice, {}, {}, objective).ranked.empty());
 }
 
 }  // namespace
