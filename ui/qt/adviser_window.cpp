@@ -1,24 +1,32 @@
 #include "ui/qt/adviser_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
+#include "texts/advise_texts.h"
 #include "texts/analysis_texts.h"
+#include "texts/front_texts.h"
+#include "texts/pattern.h"
 #include "texts/tables.h"
 #include "calc/materials.h"
 #include "platform/cp1251.h"
@@ -27,6 +35,7 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
+#include "ui/qt/tradeoff_plot.h"
 
 namespace quandel {
 
@@ -50,23 +59,9 @@ QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, 
 QString RejectedSummary(const std::vector<advise::CoreAdvice>& advice, const advise::Ranking& ranking) {
   std::map<advise::RejectRule, int> counts;
   for (const std::size_t i : ranking.rejected) ++counts[advice[i].rejects.front().rule];
-  const auto name = [](advise::RejectRule rule) -> QString {
-    switch (rule) {
-      case advise::RejectRule::kCoreData: return QStringLiteral("данные");
-      case advise::RejectRule::kFrequencyRange: return QStringLiteral("частота ниже измеренной");
-      case advise::RejectRule::kCalculationStopped: return QStringLiteral("расчёт остановлен");
-      case advise::RejectRule::kGapTooSmall: return QStringLiteral("зазор мал");
-      case advise::RejectRule::kGapTooLarge: return QStringLiteral("зазор велик");
-      case advise::RejectRule::kFill: return QStringLiteral("заполнение");
-      case advise::RejectRule::kFluxLimit: return QStringLiteral("индукция");
-      case advise::RejectRule::kSaturation: return QStringLiteral("насыщение");
-      case advise::RejectRule::kTemperature: return QStringLiteral("нагрев");
-      case advise::RejectRule::kTemperatureUnknown: return QStringLiteral("нагрев не рассчитан");
-    }
-    return QString();
-  };
   QStringList parts;
-  for (const auto& [rule, count] : counts) parts << name(rule) + QStringLiteral(": ") + QString::number(count);
+  for (const auto& [rule, count] : counts)
+    parts << QString::fromUtf8(texts::RejectRuleName(rule)) + QStringLiteral(": ") + QString::number(count);
   return parts.isEmpty() ? QString() : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
@@ -149,6 +144,12 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   filters->addWidget(tolerance_, 0, 9);
   showRejected_ = new QCheckBox(QStringLiteral("показывать отклонённые"), this);
   filters->addWidget(showRejected_, 1, 8, 1, 2);
+  filters->addWidget(new QLabel(Utf8(texts::Text(texts::FrontText::kAdviserObjectiveLabel)), this), 2, 0);
+  objective_ = new QComboBox(this);
+  for (const advise::Objective objective : advise::kObjectives)
+    objective_->addItem(Utf8(texts::ObjectiveName(objective)), static_cast<int>(objective));
+  objective_->setCurrentIndex(objective_->findData(static_cast<int>(advise::kDefaultObjective)));
+  filters->addWidget(objective_, 2, 1, 1, 3, Qt::AlignLeft);
   filters->setColumnStretch(3, 1);
 
   model_ = new AdviserTableModel(this);
@@ -185,10 +186,17 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   buttons->addWidget(take_);
   buttons->addWidget(undo_);
   buttons->addWidget(close);
+  plot_ = new TradeOffPlot(this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(view_);
+  split->addWidget(plot_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  split->setChildrenCollapsible(false);
   auto* column = new QVBoxLayout(this);
   column->addLayout(filters);
   column->addLayout(statusRow);
-  column->addWidget(view_, 1);
+  column->addWidget(split, 1);
   column->addLayout(buttons);
   resize(1180, 560);
 
@@ -198,6 +206,19 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   connect(showRejected_, &QCheckBox::toggled, this, [this](bool show) { proxy_->SetShowRejected(show); });
   for (QDoubleSpinBox* box : {lossWeight_, volumeWeight_})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] { Rerank(); });
+  connect(objective_, &QComboBox::currentIndexChanged, this, [this] {
+    // The weights make only the score.
+    lossWeight_->setEnabled(Objective() == advise::Objective::kScore);
+    volumeWeight_->setEnabled(Objective() == advise::Objective::kScore);
+    Rerank();
+  });
+  lossWeight_->setEnabled(advise::kDefaultObjective == advise::Objective::kScore);
+  volumeWeight_->setEnabled(advise::kDefaultObjective == advise::Objective::kScore);
+  connect(plot_, &TradeOffPlot::rowClicked, this, [this](int row) { SelectModelRow(row); });
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    const QModelIndex source = proxy_->mapToSource(current);
+    plot_->SetSelectedRow(source.isValid() ? std::optional<int>(source.row()) : std::nullopt);
+  });
   for (QDoubleSpinBox* box : {ambient_, maxTemperature_, tolerance_})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
       if (isVisible())
@@ -259,6 +280,15 @@ analysis::AnalysisOptions AdviserWindow::Options() const {
   options.alTolerancePercent = tolerance_->value();
   return options;
 }
+
+advise::Objective AdviserWindow::Objective() const {
+  const int value = objective_->currentData().toInt();
+  for (const advise::Objective objective : advise::kObjectives)
+    if (static_cast<int>(objective) == value) return objective;
+  return advise::kDefaultObjective;
+}
+
+const advise::Ranking* AdviserWindow::ranking() const { return shown_ ? &shown_->ranking : nullptr; }
 
 advise::CoreFilter AdviserWindow::Filter() const {
   advise::CoreFilter filter;
@@ -360,8 +390,10 @@ void AdviserWindow::OnFinished(std::uint64_t generation, std::shared_ptr<Job> jo
 void AdviserWindow::Rerank() {
   if (!shown_) return;
   Job& job = *shown_;
-  job.ranking = advise::RankAdvice(job.cores, job.run.advice, Filter(), {lossWeight_->value(), volumeWeight_->value()});
+  job.ranking = advise::RankAdvice(job.cores, job.run.advice, Filter(), {lossWeight_->value(), volumeWeight_->value()},
+                                   Objective());
   model_->SetRanking(&job.cores, &job.run.advice, job.ranking);
+  ShowPlot();
   if (firstRanking_ && !job.ranking.ranked.empty()) {
     // Columns as wide as their texts, and the window wide enough to show them all (within the screen).
     view_->resizeColumnsToContents();
@@ -374,19 +406,45 @@ void AdviserWindow::Rerank() {
     if (screen() != nullptr) width = std::min(width, screen()->availableGeometry().width());
     if (width > this->width()) resize(width, height());
   }
-  QString status = QStringLiteral("Годных: %1, отклонено: %2%3. Оценка: потери (лог. шкала) и объём Ve, "
-                                  "веса %4 : %5.")
-                       .arg(job.ranking.ranked.size())
-                       .arg(job.ranking.rejected.size())
-                       .arg(RejectedSummary(job.run.advice, job.ranking))
-                       .arg(lossWeight_->value())
-                       .arg(volumeWeight_->value());
+  std::size_t withMargin = 0;
+  for (const advise::RankedCore& ranked : job.ranking.ranked) withMargin += ranked.withMargin ? 1 : 0;
+  std::string objective = texts::ObjectiveName(job.ranking.objective);
+  if (job.ranking.objective == advise::Objective::kScore)
+    objective += texts::Fill(texts::Text(texts::FrontText::kAdviserWeights), {lossWeight_->value(), volumeWeight_->value()});
+  QString status = Utf8(texts::Fill(texts::Text(texts::FrontText::kAdviserStatus),
+                                    {static_cast<double>(job.ranking.ranked.size()), static_cast<double>(withMargin),
+                                     static_cast<double>(job.ranking.rejected.size())},
+                                    {{'s', RejectedSummary(job.run.advice, job.ranking).toStdString()}, {'n', objective}}));
   if (!job.shapesProblem.empty())
     status += QStringLiteral(" Только каталог: ") + Utf8(job.shapesProblem) + QStringLiteral(".");
   if (dialog_.lastCalculationEnd() == CalculationEnd::kVoltageError)
     status += QStringLiteral(" Расчёт главного окна остановлен: сердечник не поможет.");
   status_->setText(status);
   emit rankingShown();
+}
+
+void AdviserWindow::ShowPlot() {
+  std::vector<TradeOffPlot::Point> points;
+  if (shown_) {
+    const Job& job = *shown_;
+    // The model lists the ranked cores first, in their order: ranked[k] is model row k.
+    for (std::size_t k = 0; k < job.ranking.ranked.size(); ++k) {
+      const advise::RankedCore& ranked = job.ranking.ranked[k];
+      const advise::CoreAdvice& a = job.run.advice[ranked.adviceIndex];
+      const advise::AdvisedCore& core = job.cores[a.coreIndex];
+      points.push_back({core.veCm3, a.figures.totalLossW.value_or(NAN), ranked.onFront, ranked.rank == 1,
+                        static_cast<int>(k), Utf8(core.name)});
+    }
+  }
+  plot_->SetPoints(std::move(points));
+  plot_->SetSelectedRow(std::nullopt);
+}
+
+void AdviserWindow::SelectModelRow(int row) {
+  const QModelIndex shown = proxy_->mapFromSource(model_->index(row, 0));
+  if (!shown.isValid()) return;
+  view_->selectRow(shown.row());
+  view_->scrollTo(shown);
 }
 
 void AdviserWindow::TakeSelected() {
