@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -68,6 +69,21 @@ QString VerdictStyle(analysis::VerdictStatus status) {
   return QStringLiteral("QLabel { %1 padding: 4px; font-weight: bold; }").arg(QString::fromLatin1(colours));
 }
 
+// A scrolled area that asks for the whole of its content (a plain one asks for a few dozen lines at most);
+// the window is then made as large as the screen allows and scrolls beyond that.
+class FittingScrollArea final : public QScrollArea {
+ public:
+  explicit FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+  }
+
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+  }
+};
+
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent)
@@ -78,7 +94,15 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   setFont(LayoutFont());
   options_ = ReadAnalysisSettings(files_, workFolder_);
 
-  auto* column = new QVBoxLayout(this);
+  // Everything in one scrolled area: on a small screen the window stays within it and the figures can be
+  // scrolled to, however tall the sections grow (a calibration's results among them).
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new FittingScrollArea(this);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  frame->addWidget(scroll);
+  auto* column = new QVBoxLayout(content);
   column->setSpacing(kSpacingPx);
   BuildOptions(column);
 
