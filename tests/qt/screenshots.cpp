@@ -152,11 +152,24 @@ int PictureAdviser(const QString& outDir) {
   return status;
 }
 
-// Lets the windows settle, then saves the whole screen into `path`.
-bool PictureScreen(const QWidget& window, const QString& path) {
+// Lets the windows settle, then saves the whole screen into `path`. The virtual X server has no window
+// manager, so no title bar: with `caption`, the main window's title is drawn above it as a desktop's title
+// bar would show it (not where another window stands over it).
+bool PictureScreen(const QWidget& window, const QString& path, bool caption) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   QScreen* screen = window.screen();
-  return screen && screen->grabWindow(0).save(path, "PNG");
+  if (!screen) return false;
+  QImage shot = screen->grabWindow(0).toImage();
+  constexpr int kTitleBarPx = 24;
+  const QRect inner = window.geometry();
+  if (caption && inner.top() >= kTitleBarPx) {
+    QPainter painter(&shot);
+    const QRect bar(inner.left(), inner.top() - kTitleBarPx, inner.width(), kTitleBarPx);
+    painter.fillRect(bar, QColor(58, 74, 102));
+    painter.setPen(Qt::white);
+    painter.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+  }
+  return shot.save(path, "PNG");
 }
 
 // The main window on a laptop's screen: a design saved, then changed (its name and "*" in the title), the
@@ -176,12 +189,12 @@ int PictureLaptop(const QString& outDir) {
     }
     QApplication::processEvents();
     window.menuBar()->setActiveAction(window.menuBar()->actions().front());
-    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu.png"));
+    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu.png"), true);
     window.reportMenu()->menu()->hide();
     window.analysisMenu()->actions().front()->trigger();
-    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis.png")) && saved;
+    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis.png"), false) && saved;
     window.dockAction()->setChecked(true);
-    saved = PictureScreen(window, OutPath(outDir, "laptop-docked.png")) && saved;
+    saved = PictureScreen(window, OutPath(outDir, "laptop-docked.png"), true) && saved;
     status = saved ? 0 : 1;
     window.done(status);
   });

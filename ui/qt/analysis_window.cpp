@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,7 +81,8 @@ class FittingScrollArea final : public QScrollArea {
 
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
-    return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+    // Room for the vertical scroll bar too: where the screen cuts the height, the width still holds the content.
+    return widget()->sizeHint() + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,19 +32,30 @@ class PlaceKeeper final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close) &&
-        window_->isWindow() && !window_->isMinimized())
+    if (watched != window_ || !window_->isWindow()) return false;
+    if (event->type() == QEvent::Show) {
+      // Once the program has placed it (a dialog centres itself, a window is fitted to the screen).
+      shown_ = Place();
+      QTimer::singleShot(0, this, [this] { shown_ = Place(); });
+    } else if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && !window_->isMinimized()) {
       Write();
+    }
     return false;
   }
 
  private:
-  void Write() {
-    // The frame's corner (where move() puts it) and the inner size (what resize() sets).
+  // The frame's corner (where move() puts it) and the inner size (what resize() sets).
+  WindowPlace Place() const {
     const QPoint corner = window_->pos();
     const QSize size = window_->size();
-    if (size.width() <= 0 || size.height() <= 0) return;
-    const WindowPlace place{corner.x(), corner.y(), size.width(), size.height()};
+    return WindowPlace{corner.x(), corner.y(), size.width(), size.height()};
+  }
+
+  void Write() {
+    const WindowPlace place = Place();
+    if (place.width <= 0 || place.height <= 0) return;
+    // Only a place the user gave it: a window left where it opened opens there again anyway.
+    if (place == shown_) return;
     if (written_ && place == last_) return;
     // A place that cannot be kept is not worth a message: the window opens where it would anyway.
     ChangeWindowSettings(files_, workFolder_, [this, place](WindowSettings& settings) { settings.places[name_] = place; },
@@ -56,6 +68,7 @@ class PlaceKeeper final : public QObject {
   std::string name_;
   FileStore& files_;
   std::string workFolder_;
+  WindowPlace shown_;  // where it stood when it was last shown
   bool written_ = false;
   WindowPlace last_;
 };

@@ -25,8 +25,9 @@ void FitIntoScreen(QWidget* window);
 // into it); false, with the window untouched, when there is none to use. A window of fixed size keeps
 // its size and takes only the place.
 bool RestorePlace(QWidget* window, const char* name, FileStore& files, const std::string& workFolder);
-// From now on, whenever `window` is hidden or closed, its size and place are written under `name` (that one
-// setting, changed in the file as it is then).
+// From now on, whenever `window` is hidden or closed in another size or place than it was shown in (the user
+// moved or resized it), its size and place are written under `name` (that one setting, changed in the file as
+// it is then).
 void KeepPlace(QWidget* window, const char* name, FileStore& files, const std::string& workFolder);
 
 }  // namespace quandel
