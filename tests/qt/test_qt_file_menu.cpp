@@ -30,7 +30,9 @@
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
+#include "ui/qt/adviser_window.h"
 #include "ui/qt/analysis_window.h"
+#include "ui/qt/help_window.h"
 #include "ui/qt/file_menu.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/report_menu.h"
@@ -317,6 +319,18 @@ TEST_F(FileMenuTest, TheAnalysisWindowStaysWithinTheScreen) {
   EXPECT_EQ(window_->analysisWindow()->pos(), place);
   EXPECT_EQ(window_->analysisWindow()->size(), QSize(400, 300));
   EXPECT_TRUE(WithinScreen(window_->analysisWindow()));
+}
+
+TEST_F(FileMenuTest, TheAdviserAndTheHelpStayWithinTheScreen) {
+  QuandelWindow& window = Open();
+  QTest::keyClick(At(IDC_VOUT), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  window.ShowHelp();
+  for (QWidget* shown : {static_cast<QWidget*>(window.findChild<AdviserWindow*>()),
+                         static_cast<QWidget*>(window.helpWindow())}) {
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    EXPECT_TRUE(WithinScreen(shown)) << shown->metaObject()->className();
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
+#include "ui/qt/window_fit.h"
 
 namespace quandel {
 
@@ -185,7 +186,8 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   buttons->addWidget(take_);
   buttons->addWidget(undo_);
   buttons->addWidget(close);
-  auto* column = new QVBoxLayout(this);
+  // Scrolled within the screen where the screen is smaller than the filters and the table.
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->addLayout(filters);
   column->addLayout(statusRow);
   column->addWidget(view_, 1);
@@ -369,10 +371,10 @@ void AdviserWindow::Rerank() {
     int width = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kColumnReason; ++column) width += view_->columnWidth(column);
     width += view_->fontMetrics().horizontalAdvance(QStringLiteral("Причина отказа")) + 24;
-    const QMargins margins = layout()->contentsMargins();
-    width += margins.left() + margins.right();
-    if (screen() != nullptr) width = std::min(width, screen()->availableGeometry().width());
+    const QMargins margins = view_->parentWidget()->layout()->contentsMargins();
+    width += margins.left() + margins.right() + view_->verticalScrollBar()->sizeHint().width();
     if (width > this->width()) resize(width, height());
+    FitIntoScreen(this);
   }
   QString status = QStringLiteral("Годных: %1, отклонено: %2%3. Оценка: потери (лог. шкала) и объём Ve, "
                                   "веса %4 : %5.")

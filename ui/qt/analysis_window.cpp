@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,6 +27,7 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/window_fit.h"
 
 namespace quandel {
 
@@ -70,22 +69,6 @@ QString VerdictStyle(analysis::VerdictStatus status) {
   return QStringLiteral("QLabel { %1 padding: 4px; font-weight: bold; }").arg(QString::fromLatin1(colours));
 }
 
-// A scrolled area that asks for the whole of its content (a plain one asks for a few dozen lines at most);
-// the window is then made as large as the screen allows and scrolls beyond that.
-class FittingScrollArea final : public QScrollArea {
- public:
-  explicit FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-  }
-
-  QSize sizeHint() const override {
-    if (!widget()) return QScrollArea::sizeHint();
-    // Room for the vertical scroll bar too: where the screen cuts the height, the width still holds the content.
-    return widget()->sizeHint() + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
-  }
-};
-
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent)
@@ -98,13 +81,7 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
 
   // Everything in one scrolled area: on a small screen the window stays within it and the figures can be
   // scrolled to, however tall the sections grow (a calibration's results among them).
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new FittingScrollArea(this);
-  auto* content = new QWidget(scroll);
-  scroll->setWidget(content);
-  frame->addWidget(scroll);
-  auto* column = new QVBoxLayout(content);
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->setSpacing(kSpacingPx);
   BuildOptions(column);
 

@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,7 +76,32 @@ class PlaceKeeper final : public QObject {
   WindowPlace last_;
 };
 
+// A scrolled area that asks for the whole of its content, and room for the vertical scroll bar: where the
+// screen cuts the height, the width still holds the content.
+class FittingScrollArea final : public QScrollArea {
+ public:
+  explicit FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+  }
+
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
+  }
+};
+
 }  // namespace
+
+QWidget* ScrolledContent(QWidget* window) {
+  auto* frame = new QVBoxLayout(window);
+  frame->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new FittingScrollArea(window);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  frame->addWidget(scroll);
+  return content;
+}
 
 QRect AvailableRoom(const QWidget* window) {
   const QScreen* screen = window ? window->screen() : nullptr;

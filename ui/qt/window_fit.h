@@ -19,6 +19,10 @@ QRect AvailableRoom(const QWidget* window);
 // What the window's frame (title bar, borders) adds to its size: the frame's own once the window is shown,
 // else a typical desktop frame.
 QSize FrameAllowance(const QWidget* window);
+// Puts a scrolled area filling `window` and returns the widget inside it, for the window's controls: the
+// area asks for the whole of its content (a plain one asks for a few dozen lines at most), so the window
+// can be as large as the screen allows and scrolls beyond that.
+QWidget* ScrolledContent(QWidget* window);
 // Shrinks `window` to the room its screen has (frame included) and moves it inside; it never grows it.
 void FitIntoScreen(QWidget* window);
 // Gives `window` the size and place kept under `name` when they are kept and still lie on a screen (fitted
