@@ -4,7 +4,9 @@
 # OUT_DIR receives screenshot.png (the main window), analysis-window.png (the analysis window beside it,
 # its plot showing), analysis-worst-case.png (the analysis window with its worst-case matrix),
 # analysis-wound-part.png (its section "Изготовление и калибровка" with a current limit and a measurement
-# typed in) and adviser.png (the core adviser's window for the default design): `scripts/screenshot.sh
+# typed in), adviser.png (the core adviser's window for the default design) and, on a 1366 x 768 screen,
+# laptop-file-menu.png, laptop-analysis.png and laptop-docked.png (the "Файл" menu, the analysis window
+# fitted to the screen, the analysis as a panel of the main window): `scripts/screenshot.sh
 # build docs` renews the README's pictures. With --comforts, OUT_DIR/scale-1, scale-1.5 and scale-2 also
 # receive the pictures of the window's comforts at those scale factors of a high-dpi desktop
 # (tests/qt/doc_screenshots.cpp names them).
@@ -32,7 +34,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quandel-shot.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 cp "$build/BaseCores.txt" "$work/BaseCores.txt"
-pictures="screenshot analysis-window analysis-worst-case analysis-wound-part adviser"
+pictures="screenshot analysis-window analysis-worst-case analysis-wound-part adviser laptop-file-menu laptop-analysis laptop-docked"
 for picture in $pictures; do rm -f "$out/$picture.png"; done
 
 # A build with the leak checker reports the system libraries' own lifetime allocations; those are
@@ -49,6 +51,7 @@ if [ -e "$work/Quandel.ini" ]; then
   exit 1
 fi
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x1024x24" "$build/quandel_screenshots" adviser "$out"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$build/quandel_screenshots" laptop "$out"
 
 for picture in $pictures; do
   if [ ! -s "$out/$picture.png" ]; then
@@ -64,6 +67,9 @@ if [ -x "$build/quandel_screenshot_check" ]; then
   "$build/quandel_screenshot_check" "$out/analysis-worst-case.png" 600 400
   "$build/quandel_screenshot_check" "$out/analysis-wound-part.png" 600 400
   "$build/quandel_screenshot_check" "$out/adviser.png" 900 400
+  for picture in laptop-file-menu laptop-analysis laptop-docked; do
+    "$build/quandel_screenshot_check" "$out/$picture.png" 1366 768
+  done
 fi
 for picture in $pictures; do echo "$out/$picture.png"; done
 

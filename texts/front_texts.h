@@ -194,9 +194,23 @@ enum class FrontText {
   kPlotFront,
   kPlotChosen,
   kPlotEmpty,
+  // The "Файл" menu's files and the main window's title: {n} a file's name.
+  kMenuSave,
+  kMenuLoad,
+  kMenuRecent,
+  kMenuRecentNone,
+  kMenuExit,
+  kMenuDockAnalysis,
+  kUnsavedQuestion,
+  kUnsavedCaption,
+  kAnswerSave,
+  kAnswerDiscard,
+  kAnswerCancel,
+  kRecentMissing,
+  kWindowSettingsNotKept,
 };
 
-inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kPlotEmpty) + 1;
+inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kWindowSettingsNotKept) + 1;
 
 const char* Text(FrontText key, Language language = CurrentLanguage());
 

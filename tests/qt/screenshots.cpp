@@ -7,6 +7,10 @@
 //                                         калибровка" as a user would fill it (analysis-wound-part.png)
 //   quandel_screenshots adviser OUT_DIR   the adviser's window for the default design, its first row
 //                                         selected (adviser.png)
+//   quandel_screenshots laptop OUT_DIR    the whole screen (run it on a 1366 x 768 one): the "Файл" menu open
+//                                         over a design saved and then changed (laptop-file-menu.png), the
+//                                         analysis window fitted to the screen (laptop-analysis.png) and
+//                                         the analysis as a panel of the main window (laptop-docked.png)
 // The window ends without writing the settings file. Exit status 0 when every picture was written.
 #include <QAction>
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -28,6 +34,9 @@
 
 #include "platform/file_store.h"
 #include "platform/scripted_prompts.h"
+#include "res/resource_ids.h"
+#include "ui/qt/file_menu.h"
+#include "ui/qt/report_menu.h"
 #include "ui/qt/adviser_table.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/analysis_window.h"
@@ -143,18 +152,70 @@ int PictureAdviser(const QString& outDir) {
   return status;
 }
 
+// Lets the windows settle, then saves the whole screen into `path`. The virtual X server has no window
+// manager, so no title bar: with `caption`, the main window's title is drawn above it as a desktop's title
+// bar would show it (not where another window stands over it).
+bool PictureScreen(const QWidget& window, const QString& path, bool caption) {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QScreen* screen = window.screen();
+  if (!screen) return false;
+  QImage shot = screen->grabWindow(0).toImage();
+  constexpr int kTitleBarPx = 24;
+  const QRect inner = window.geometry();
+  if (caption && inner.top() >= kTitleBarPx) {
+    QPainter painter(&shot);
+    const QRect bar(inner.left(), inner.top() - kTitleBarPx, inner.width(), kTitleBarPx);
+    painter.fillRect(bar, QColor(58, 74, 102));
+    painter.setPen(Qt::white);
+    painter.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+  }
+  return shot.save(path, "PNG");
+}
+
+// The main window on a laptop's screen: a design saved, then changed (its name and "*" in the title), the
+// "Файл" menu open; the analysis window over the main window (there is no room beside it); the analysis
+// as a panel beside the controls.
+int PictureLaptop(const QString& outDir) {
+  ScriptedPrompts prompts;  // start-up notes are answered, not shown; the save dialog is answered too
+  QuandelWindow window(CurrentFolder(), &prompts);
+  window.show();
+  int status = 1;
+  QTimer::singleShot(kPollMs, &window, [&] {
+    prompts.savePaths.push_back(JoinPath(CurrentFolder(), "EI28 boost 19V.sav"));
+    window.fileMenu()->saveAction()->trigger();
+    if (auto* vout = qobject_cast<QLineEdit*>(window.controls().Widget(IDC_VOUT))) {
+      vout->setText(QStringLiteral("24"));
+      emit vout->textEdited(vout->text());
+    }
+    QApplication::processEvents();
+    window.menuBar()->setActiveAction(window.menuBar()->actions().front());
+    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu.png"), true);
+    window.reportMenu()->menu()->hide();
+    window.analysisMenu()->actions().front()->trigger();
+    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis.png"), false) && saved;
+    window.dockAction()->setChecked(true);
+    saved = PictureScreen(window, OutPath(outDir, "laptop-docked.png"), true) && saved;
+    status = saved ? 0 : 1;
+    window.done(status);
+  });
+  window.exec();
+  return status;
+}
+
 }  // namespace
 }  // namespace quandel
 
 int main(int argc, char** argv) {
   const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
   const bool adviser = argc == 3 && std::strcmp(argv[1], "adviser") == 0;
-  if (!window && !adviser) {
-    std::fprintf(stderr, "usage: %s window|adviser OUT_DIR\n", argv[0]);
+  const bool laptop = argc == 3 && std::strcmp(argv[1], "laptop") == 0;
+  if (!window && !adviser && !laptop) {
+    std::fprintf(stderr, "usage: %s window|adviser|laptop OUT_DIR\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
   quandel::EnsureQuandelLook();
   const QString outDir = QString::fromLocal8Bit(argv[2]);
+  if (laptop) return quandel::PictureLaptop(outDir);
   return window ? quandel::PictureWindows(outDir) : quandel::PictureAdviser(outDir);
 }

@@ -77,7 +77,7 @@ TEST(AdviserWindowTest, ADoubleClickTakesACatalogueCoreIntoTheMainWindow) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."));
+  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("&Анализ"), QStringLiteral("Подбор сердечника..."));
   ASSERT_NE(open, nullptr);
   open->trigger();
   auto* adviser = window.findChild<AdviserWindow*>();
@@ -304,7 +304,7 @@ TEST(AdviserWindowTest, NewerDesignsOnALargeCatalogueCancelTheOlderAdvising) {
   QuandelWindow window(folder.path(), &prompts, &files);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
+  MenuCommand(window.menuBar(), QStringLiteral("&Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
   auto* adviser = window.findChild<AdviserWindow*>();
   ASSERT_NE(adviser, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));

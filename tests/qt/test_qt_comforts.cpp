@@ -96,7 +96,7 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
          t.At(IDC_SAVE)->setFocus();
          QTest::keyClick(t.At(IDC_SAVE), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
        }},
-      {"the menu command", [](ComfortsTest& t) { t.FirstItemOf(QStringLiteral("Правка"))->trigger(); }},
+      {"the menu command", [](ComfortsTest& t) { t.FirstItemOf(QStringLiteral("&Правка"))->trigger(); }},
   };
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -111,7 +111,7 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
     EXPECT_TRUE(copied.contains(QStringLiteral("\nИндуктивность дросселя\t2.247\tмкГн\n")));
     EXPECT_TRUE(copied.startsWith(QStringLiteral("Преобразователь\tПовышающий (бустер)\t\n")));
   }
-  QAction* copy = FirstItemOf(QStringLiteral("Правка"));
+  QAction* copy = FirstItemOf(QStringLiteral("&Правка"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->text(), QStringLiteral("Копировать результаты"));
   EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
@@ -346,7 +346,7 @@ TEST_F(ComfortsTest, F1AndTheMenuOpenTheHelpBesideTheWindow) {
   TypeInto(At(IDC_VOUT), QStringLiteral("21"));
   EXPECT_EQ(C().GetText(IDC_VOUT), "21");
   help->close();
-  QAction* item = FirstItemOf(QStringLiteral("Справка"));
+  QAction* item = FirstItemOf(QStringLiteral("&Справка"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Справка по Quandel"));
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));

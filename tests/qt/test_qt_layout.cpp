@@ -112,11 +112,11 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   const struct {
     QString title;
     bool isMenu;
-  } items[] = {{QStringLiteral("Файл"), true},
-               {QStringLiteral("Правка"), true},
-               {QStringLiteral("Анализ"), true},
-               {QStringLiteral("Язык / Language"), true},
-               {QStringLiteral("Справка"), true},
+  } items[] = {{QStringLiteral("&Файл"), true},
+               {QStringLiteral("&Правка"), true},
+               {QStringLiteral("&Анализ"), true},
+               {QStringLiteral("Язык / &Language"), true},
+               {QStringLiteral("&Справка"), true},
                {QStringLiteral("О программе..."), false}};
   const QList<QAction*> bar = window.menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(items)));

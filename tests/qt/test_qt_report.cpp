@@ -151,7 +151,7 @@ TEST_F(ReportMenuTest, TheFileMenuComesFirstWithTheReportOnCtrlP) {
   const QList<QAction*> bar = window_->menuBar()->actions();
   ASSERT_FALSE(bar.isEmpty());
   EXPECT_EQ(bar.first()->menu(), menu().menu());
-  EXPECT_EQ(bar.first()->text(), QStringLiteral("Файл"));
+  EXPECT_EQ(bar.first()->text(), QStringLiteral("&Файл"));
   EXPECT_EQ(menu().reportAction()->text(), QStringLiteral("Отчёт..."));
   EXPECT_EQ(menu().reportAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(menu().printAction()->text(), QStringLiteral("Печать..."));

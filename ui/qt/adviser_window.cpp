@@ -36,6 +36,7 @@
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
 #include "ui/qt/tradeoff_plot.h"
+#include "ui/qt/window_fit.h"
 
 namespace quandel {
 
@@ -193,7 +194,8 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
   split->setChildrenCollapsible(false);
-  auto* column = new QVBoxLayout(this);
+  // Scrolled within the screen where the screen is smaller than the filters and the table.
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->addLayout(filters);
   column->addLayout(statusRow);
   column->addWidget(split, 1);
@@ -401,10 +403,13 @@ void AdviserWindow::Rerank() {
     int width = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kColumnReason; ++column) width += view_->columnWidth(column);
     width += view_->fontMetrics().horizontalAdvance(QStringLiteral("Причина отказа")) + 24;
-    const QMargins margins = layout()->contentsMargins();
-    width += margins.left() + margins.right();
-    if (screen() != nullptr) width = std::min(width, screen()->availableGeometry().width());
+    // The table sits in the splitter above the plot; the margins are those of the scrolled content around it.
+    QWidget* content = view_->parentWidget();
+    while (content != nullptr && content->layout() == nullptr) content = content->parentWidget();
+    const QMargins margins = content != nullptr ? content->layout()->contentsMargins() : QMargins();
+    width += margins.left() + margins.right() + view_->verticalScrollBar()->sizeHint().width();
     if (width > this->width()) resize(width, height());
+    FitIntoScreen(this);
   }
   std::size_t withMargin = 0;
   for (const advise::RankedCore& ranked : job.ranking.ranked) withMargin += ranked.withMargin ? 1 : 0;

@@ -27,6 +27,7 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/window_fit.h"
 
 namespace quandel {
 
@@ -78,7 +79,9 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   setFont(LayoutFont());
   options_ = ReadAnalysisSettings(files_, workFolder_);
 
-  auto* column = new QVBoxLayout(this);
+  // Everything in one scrolled area: on a small screen the window stays within it and the figures can be
+  // scrolled to, however tall the sections grow (a calibration's results among them).
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->setSpacing(kSpacingPx);
   BuildOptions(column);
 

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -41,6 +44,9 @@
 #include "ui/qt/wound_part_page.h"
 #include "ui/analysis_view/spice_export.h"
 #include "ui/qt/edit_help_menus.h"
+#include "ui/qt/file_menu.h"
+#include "ui/qt/window_fit.h"
+#include "files/window_settings.h"
 
 namespace quandel {
 
@@ -78,7 +84,7 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
   analysisMenu_ = menuBar_->addMenu(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAnalysis)));
-  AddWindowItem(analysisMenu_, QString::fromUtf8(texts::Text(texts::FrontText::kMenuLosses)), this, [this]() -> QWidget* {
+  analysisAction_ = AddWindowItem(analysisMenu_, QString::fromUtf8(texts::Text(texts::FrontText::kMenuLosses)), this, [this]() -> QWidget* {
     auto* analysis = new AnalysisWindow(dialog_->workFolder(), *files_, this);
     analysis_ = analysis;
     auto follow = [this, analysis] {
@@ -87,8 +93,10 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
     connect(this, &QuandelWindow::calculated, analysis, follow);
     follow();
     AddWoundPartPage(analysis);
+    KeepPlace(analysis, "analysis", *files_, dialog_->workFolder());
     return analysis;
-  });
+  }, [this](QWidget* analysis) { return RestorePlace(analysis, "analysis", *files_, dialog_->workFolder()); });
+  AddWindowShortcut(analysisAction_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   QAction* spice = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuSpice)));
   connect(spice, &QAction::triggered, this, [this] {
     ExportSpiceModel(dialog_->lastInputs(), dialog_->lastOutcome(), dialog_->m_strCoreName,
@@ -102,7 +110,12 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->setMenuBar(menuBar_);
-  column->addWidget(client_);
+  // The controls, and beside them the analysis when it is taken in as a panel.
+  panelRow_ = new QHBoxLayout;
+  panelRow_->setContentsMargins(0, 0, 0, 0);
+  panelRow_->setSpacing(0);
+  panelRow_->addWidget(client_, 0, Qt::AlignTop);
+  column->addLayout(panelRow_);
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   if (!prompts) {
@@ -133,6 +146,64 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   reportMenu_ = new ReportMenu(*dialog_, *controls_, *this, *prompts);
   const QList<QAction*> existing = menuBar_->actions();
   menuBar_->insertMenu(existing.isEmpty() ? nullptr : existing.first(), reportMenu_->menu());
+  fileMenu_ = new FileMenu(
+      *this, reportMenu_->menu(), *dialog_, *controls_, *prompts_, *files_,
+      [this](int id) {
+        if (auto* button = qobject_cast<QPushButton*>(controls_->Widget(id))) button->click();
+      },
+      [this] { Exit(); });
+  AddDockItem();
+  KeepPlace(this, "main", *files_, dialog_->workFolder());
+}
+
+void QuandelWindow::AddWindowShortcut(QAction* action, const QKeySequence& keys) {
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);  // the shortcut works while the menu is closed
+}
+
+void QuandelWindow::AddDockItem() {
+  dockAction_ = new QAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuDockAnalysis)), analysisMenu_);
+  dockAction_->setCheckable(true);
+  analysisMenu_->insertAction(analysisMenu_->actions().value(1), dockAction_);
+  connect(dockAction_, &QAction::toggled, this, [this](bool docked) {
+    DockAnalysis(docked);
+    const std::string folder = dialog_->workFolder();
+    ChangeWindowSettings(*files_, folder, [docked](WindowSettings& settings) { settings.analysisDocked = docked; },
+                         nullptr);
+  });
+}
+
+void QuandelWindow::DockAnalysis(bool docked) {
+  if (!analysis_) analysisAction_->trigger();
+  if (!analysis_) return;
+  AnalysisWindow* analysis = analysis_;
+  if (docked == !analysis->isWindow()) return;
+  if (docked) {
+    analysis->hide();
+    analysis->setParent(this, Qt::Widget);
+    // As wide as the screen leaves beside the controls (at least a narrow column), as tall as they are;
+    // the panel scrolls the rest.
+    constexpr int kNarrowestPanelPx = 320;
+    const int room = AvailableRoom(this).width() - FrameAllowance(this).width() - client_->width();
+    analysis->setFixedSize(std::max(kNarrowestPanelPx, std::min(analysis->sizeHint().width(), room)),
+                           client_->height());
+    panelRow_->addWidget(analysis, 0, Qt::AlignTop);
+    analysis->show();
+  } else {
+    panelRow_->removeWidget(analysis);
+    analysis->hide();
+    analysis->setMinimumSize(0, 0);
+    analysis->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    analysis->setParent(this, Qt::Window);
+    if (!RestorePlace(analysis, "analysis", *files_, dialog_->workFolder())) {
+      analysis->resize(analysis->sizeHint());
+      FitIntoScreen(analysis);
+      PlaceBeside(analysis, this);
+    }
+    analysis->show();
+  }
+  FitIntoScreen(this);
 }
 
 QuandelWindow::~QuandelWindow() {
@@ -146,8 +217,11 @@ QuandelWindow::~QuandelWindow() {
 
 QWidget* QuandelWindow::clientArea() const { return client_; }
 
+AnalysisWindow* QuandelWindow::analysisWindow() const { return analysis_.data(); }
+
 void QuandelWindow::AddAdviserItem() {
   QAction* action = analysisMenu_->addAction(QString::fromUtf8(texts::Text(texts::FrontText::kMenuAdviser)));
+  AddWindowShortcut(action, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
   connect(action, &QAction::triggered, this, [this] {
     if (!adviser_) {
       // Questions and notes of taking a core: over the adviser, unless the window was given its prompts.
@@ -157,6 +231,8 @@ void QuandelWindow::AddAdviserItem() {
       dialog_->AddCalculationListener([follower](const CalculationOutcome&) {
         if (follower) follower->OnDesignCalculated();
       });
+      KeepPlace(adviser_, "adviser", *files_, dialog_->workFolder());
+      if (!RestorePlace(adviser_, "adviser", *files_, dialog_->workFolder())) FitIntoScreen(adviser_);
     }
     adviser_->show();
     adviser_->raise();
@@ -169,8 +245,13 @@ void QuandelWindow::setVisible(bool visible) {
     opened_ = true;
     startupMessages_->BeginStartup();
     dialog_->OnInitDialog();
+    const bool placed = RestorePlace(this, "main", *files_, dialog_->workFolder());
     QDialog::setVisible(visible);
+    if (!placed) FitIntoScreen(this);
     startupMessages_->WindowShown();
+    // The analysis comes back as a panel where the user left it so.
+    if (ReadWindowSettings(*files_, dialog_->workFolder()).analysisDocked)
+      QTimer::singleShot(0, this, [this] { dockAction_->setChecked(true); });
     return;
   }
   QDialog::setVisible(visible);
@@ -204,7 +285,11 @@ void QuandelWindow::UndoCoreTake() {
 void QuandelWindow::ShowHelp() {
   if (!help_) {
     help_ = new HelpWindow(this);
-    PlaceBeside(help_, this);
+    KeepPlace(help_, "help", *files_, dialog_->workFolder());
+    if (!RestorePlace(help_, "help", *files_, dialog_->workFolder())) {
+      FitIntoScreen(help_);
+      PlaceBeside(help_, this);
+    }
   }
   if (help_->isMinimized()) help_->showNormal();
   help_->show();
@@ -217,7 +302,11 @@ void QuandelWindow::OnNotification(int controlId, Notification notification) {
     Exit();
     return;
   }
+  const bool fileButton = notification == Notification::kClicked && (controlId == IDC_SAVE || controlId == IDC_LOAD);
+  // Unsaved changes to a design from a file are not lost unasked.
+  if (fileButton && controlId == IDC_LOAD && !fileMenu_->MayReplaceDesign()) return;
   DispatchNotification(*dialog_, controlId, notification);
+  if (fileButton) fileMenu_->FileActionEnded();
 }
 
 void QuandelWindow::Exit() {

@@ -20,6 +20,8 @@
 #include "ui/qt/tool_tips.h"
 
 class QAction;
+class QHBoxLayout;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -29,6 +31,7 @@ namespace quandel {
 
 class AdviserWindow;
 class AnalysisWindow;
+class FileMenu;
 class HelpWindow;
 class InputStateView;
 class LockWaitNote;
@@ -66,6 +69,11 @@ class QuandelWindow final : public QDialog {
   // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/analysis_view/spice_export.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
   ReportMenu* reportMenu() const { return reportMenu_; }
+  // "Файл": saving, loading, the recent files and "Выход"; the title's file name and "*" (file_menu.h).
+  FileMenu* fileMenu() const { return fileMenu_; }
+  // "Анализ" -> "Анализ в окне программы": the analysis as a panel beside the controls instead of a window.
+  QAction* dockAction() const { return dockAction_; }
+  AnalysisWindow* analysisWindow() const;
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
@@ -105,6 +113,10 @@ class QuandelWindow final : public QDialog {
   // "Анализ" -> "Подбор сердечника...": the adviser's window opens on first use and follows the
   // calculations from then on.
   void AddAdviserItem();
+  void AddDockItem();
+  void DockAnalysis(bool docked);
+  // Gives `action` the shortcut `keys`, working wherever the focus is in the window.
+  void AddWindowShortcut(QAction* action, const QKeySequence& keys);
   void OnNotification(int controlId, Notification notification);
   void Exit();
   void PaintPicture(QPainter& painter);
@@ -128,6 +140,10 @@ class QuandelWindow final : public QDialog {
   InputStateView* inputState_ = nullptr;
   HelpWindow* help_ = nullptr;
   ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
+  FileMenu* fileMenu_ = nullptr;      // its files; a child of the window
+  QAction* analysisAction_ = nullptr;
+  QAction* dockAction_ = nullptr;
+  QHBoxLayout* panelRow_ = nullptr;
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
   std::unique_ptr<LockWaitNote> lockWait_;
   bool opened_ = false;

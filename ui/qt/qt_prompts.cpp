@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cp1251.h"
+#include "texts/front_texts.h"
 #include "texts/window_words.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/file_dialog_rules.h"
@@ -139,6 +140,19 @@ QString ShownBoxText(const std::string& cp1251) {
 QtPrompts::QtPrompts(QWidget* owner) : owner_(owner) {}
 
 MessageAnswer QtPrompts::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons) {
+  if (buttons == MessageButtons::SaveDiscardCancel) {
+    QMessageBox box(QMessageBox::Question, ShownBoxText(caption), ShownBoxText(text), QMessageBox::NoButton, owner_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerSave)), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerDiscard)), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerCancel)), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return MessageAnswer::Ok;
+    return box.clickedButton() == discard ? MessageAnswer::Discard : MessageAnswer::Cancel;
+  }
   const bool withCancel = buttons == MessageButtons::OkCancel;
   QMessageBox box(QMessageBox::Warning, ShownBoxText(caption), ShownBoxText(text),
                   withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok, owner_);
