@@ -13,6 +13,9 @@
 #include "texts/language.h"
 #include "texts/pattern.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
+#include "res/resource_ids.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel::texts {
 namespace {
@@ -148,6 +151,44 @@ TEST(TextTables, PatternsFillFiguresNamesAndCorners) {
   EXPECT_EQ(StatementText("{0:3} ({c}) {1:3}; {n}", statement), "0.235 (Uвх мин. 10.8 В, AL +10 %) 0.200; Maniktala, 2012");
   statement.corner->withTemperature = true;
   EXPECT_EQ(StatementText("{c}", statement), "Uвх мин. 10.8 В, AL +10 %, 100 °C");
+}
+
+// The windows' texts: every key once in each language, with the Russian key's placeholders.
+TEST(TextTables, EveryWindowTextHasOneTextInEveryLanguage) {
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageCode(language));
+    ExpectComplete(WindowTextsOf(language), kWindowTextCount, "window");
+    EXPECT_EQ(PlaceholdersByKey(WindowTextsOf(language)), PlaceholdersByKey(WindowTextsOf(Language::kRussian)));
+  }
+}
+
+bool HasCyrillic(const std::string& utf8) {
+  // Cyrillic letters are D0 80 .. D4 AF in UTF-8.
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xD0 && lead <= 0xD4) return true;
+  }
+  return false;
+}
+
+// Each Russian caption and tooltip of the main window and of the About box is a key of the windows' tables:
+// English shows it in English and Russian as it is.
+TEST(TextTables, EveryCaptionOfTheMainWindowHasItsEnglishText) {
+  std::vector<std::string> shown;
+  for (const DialogTemplate* dialog : {&MainDialogTemplate(), &AboutDialogTemplate()}) {
+    shown.push_back(dialog->caption);
+    for (const ControlTemplate& control : dialog->controls) shown.push_back(control.text);
+  }
+  for (const ToolTipEntry& tool : MainToolTips()) shown.push_back(tool.text);
+  shown.push_back(std::string(Text(WindowText::kTipPermeabilityPrefix, Language::kRussian)) + "1234");
+  shown.push_back("(не более 0.200 T)");
+  for (const std::string& text : shown) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ShownWindowText(text, Language::kRussian), text);
+    if (text == MainDialogTemplate().caption) continue;  // the window's title is a front text of its own
+    EXPECT_FALSE(HasCyrillic(ShownWindowText(text, Language::kEnglish))) << ShownWindowText(text, Language::kEnglish);
+  }
+  EXPECT_EQ(ShownWindowText("Эффективная магнитная проницаемость 1234", Language::kEnglish), "Effective permeability 1234");
 }
 
 }  // namespace

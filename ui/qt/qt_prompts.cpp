@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cp1251.h"
+#include "texts/window_texts.h"
 #include "texts/window_words.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/file_dialog_rules.h"
@@ -210,7 +211,7 @@ void QtPrompts::ShowAbout() {
   const DialogTemplate& about = AboutDialogTemplate();
   QDialog box(owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-  box.setWindowTitle(QString::fromUtf8(about.caption));
+  box.setWindowTitle(QString::fromStdString(texts::ShownWindowText(about.caption)));
   box.setWindowIcon(AppIcon());
   QtControls controls(about, &box, [&box](int id, Notification notification) {
     if (id == IDOK && notification == Notification::kClicked) box.accept();
