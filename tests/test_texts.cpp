@@ -191,5 +191,36 @@ TEST(TextTables, EveryCaptionOfTheMainWindowHasItsEnglishText) {
   EXPECT_EQ(ShownWindowText("Эффективная магнитная проницаемость 1234", Language::kEnglish), "Effective permeability 1234");
 }
 
+// A message box that names a file or a core and gives a reason shows in English with the name as it is and
+// the reason worded in turn; a text no pattern fills stays as it is.
+TEST(TextTables, AMessageWithANameAndAReasonShowsInEnglish) {
+  const struct {
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {"Не удалось записать файл настроек «Quandel.ini».\nПричина: нет прав на запись.\nПоследние исходные данные не "
+       "сохранены.",
+       "Could not write the settings file \u201CQuandel.ini\u201D.\nReason: no permission to write.\nThe last input data "
+       "were not kept."},
+      {"Не удалось сохранить расчёт в файл «/tmp/а б.sav».\nПричина: не удалось заблокировать файл: файл занят.",
+       "Could not save the design to the file \u201C/tmp/а б.sav\u201D.\nReason: could not lock the file: file busy."},
+      {"Сердечник «E 20 [x]» уже удалён из базы другой программой.",
+       "The core \u201CE 20 [x]\u201D was already deleted from the catalogue by another program."},
+      {"Сердечник не добавлен: в названии есть квадратная скобка.\nНазвание записывается в базу одной строкой в "
+       "квадратных скобках, без управляющих символов; исправьте название.",
+       "The core was not added: the name holds a square bracket.\nThe name goes into the catalogue as one line in "
+       "square brackets, without control characters; correct the name."},
+      {"Не удалось сохранить расчёт в файл «x.sav».\nПричина: новая причина.",
+       "Could not save the design to the file \u201Cx.sav\u201D.\nReason: новая причина."},
+      {"Сердечник «E 20» уже удалён", "Сердечник «E 20» уже удалён"},
+      {"EI 28 PC40", "EI 28 PC40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(ShownWindowText(c.russian, Language::kEnglish), c.english);
+    EXPECT_EQ(ShownWindowText(c.russian, Language::kRussian), c.russian);
+  }
+}
+
 }  // namespace
 }  // namespace quandel::texts
