@@ -379,6 +379,10 @@ const std::vector<Entry<WindowText>>& EnglishWindowTexts() {
       {WindowText::kTakeNotFound, "“{n}” is no longer in the main window's list: the core catalogue has changed. Run the adviser again."},
       {WindowText::kTakeNameInUse, "The catalogue already has an entry whose name contains “{n}”: the new entry's data would not be read. Choose a catalogue row or rename the entry in the catalogue."},
       {WindowText::kTakeAdditionFailed, "The core “{n}” was not added to the catalogue."},
+      {WindowText::kAddQuestionData,
+       "Add the core \u201C{n}\u201D to the catalogue by its data (enter data)?\n\nAe = {a} mm2, An = {c} mm2, le = {l} mm, Ve = {s} cm3, mu = {m}."},
+      {WindowText::kAddQuestionSource,
+       "\n\nThe data are calculated from the standard dimensions of the shape {n} (IEC 60205); mu is the initial permeability of the material {m}: the halves' own gap is unknown and taken as zero."},
   };
   return table;
 }

@@ -370,9 +370,11 @@ enum class WindowText {
   kTakeNotFound,
   kTakeNameInUse,
   kTakeAdditionFailed,
+  kAddQuestionData,
+  kAddQuestionSource,
 };
 
-inline constexpr int kWindowTextCount = static_cast<int>(WindowText::kTakeAdditionFailed) + 1;
+inline constexpr int kWindowTextCount = static_cast<int>(WindowText::kAddQuestionSource) + 1;
 
 const std::vector<Entry<WindowText>>& RussianWindowTexts();
 const std::vector<Entry<WindowText>>& EnglishWindowTexts();

@@ -188,11 +188,10 @@ std::string TakeOutcomeText(TakeOutcome outcome, const advise::AdvisedCore& core
 }
 
 std::string AdditionQuestion(const advise::AdvisedCore& core) {
-  return "Добавить в базу сердечник «" + core.name + "» по его данным (ввод данных)?\n\nAe = " + core.aeText +
-         " мм2, An = " + core.anText + " мм2, le = " + core.leText + " мм, Ve = " + core.veText + " см3, mu = " +
-         core.muText + ".\n\nДанные рассчитаны по стандартным размерам формы " + core.shapeName +
-         " (МЭК 60205); mu — начальная проницаемость материала " + core.material +
-         ": собственный зазор половин не известен и принят нулевым.";
+  return texts::Fill(texts::Text(texts::WindowText::kAddQuestionData), {},
+                     {{'n', core.name}, {'a', core.aeText}, {'c', core.anText}, {'l', core.leText}, {'s', core.veText},
+                      {'m', core.muText}}) +
+         texts::Fill(texts::Text(texts::WindowText::kAddQuestionSource), {}, {{'n', core.shapeName}, {'m', core.material}});
 }
 
 CoreBeforeTake CaptureCoreBeforeTake(const CQuandelDlg& dialog, const Controls& controls) {
