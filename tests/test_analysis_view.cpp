@@ -361,7 +361,7 @@ TEST_F(DefaultDesignRows, TheWorstCaseMarksTheBindingCornerOnce) {
   int marked = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].binding, i == 5) << i;
-    EXPECT_EQ(rows[i].texts[kColumnMark], i == 5 ? kBindingCornerWord : "") << i;
+    EXPECT_EQ(rows[i].texts[kColumnMark], i == 5 ? BindingCornerWord() : "") << i;
     marked += rows[i].binding;
     for (const std::string& text : rows[i].texts) ExpectNoBrokenNumber(text);
   }

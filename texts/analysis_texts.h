@@ -23,8 +23,8 @@ std::string FindingText(const analysis::Finding& finding, Language language = Cu
 std::string VerdictText(const analysis::Verdict& verdict, Language language = CurrentLanguage());
 
 // A figure's label with its unit: "Потери в сердечнике, Вт", "Средняя длина витка, мм".
-const char* FigureLabel(analysis::EndFigureId id, Language language = Language::kRussian);
-const char* FigureLabel(analysis::FigureId id, Language language = Language::kRussian);
+const char* FigureLabel(analysis::EndFigureId id, Language language = CurrentLanguage());
+const char* FigureLabel(analysis::FigureId id, Language language = CurrentLanguage());
 
 // "непрерывный", "граничный", "прерывистый".
 const char* ConductionModeName(analysis::ConductionMode mode, Language language = CurrentLanguage());

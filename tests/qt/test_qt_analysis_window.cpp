@@ -164,7 +164,7 @@ TEST_F(AnalysisWindowTest, TheMenuOpensOneWindowThatFollowsEveryCalculation) {
   EXPECT_EQ(Cell(losses, rms, 2), QStringLiteral("10.48"));
   // The flux at Vin min with AL +10 % passes the loss limit: 0.212 T against 0.200 T (models.md).
   EXPECT_TRUE(window.verdictLabel()->text().startsWith(QStringLiteral("С оговоркой: индукция 0.212 Тл")));
-  EXPECT_EQ(Cell(window.worstCaseTable(), 5, kColumnMark), QString::fromUtf8(kBindingCornerWord));
+  EXPECT_EQ(Cell(window.worstCaseTable(), 5, kColumnMark), QString::fromUtf8(BindingCornerWord()));
   ExpectLossTableOfTheLibrary();
   EXPECT_EQ(window.plot()->data().series.size(), 2u);
 

@@ -17,6 +17,8 @@
 #include <iterator>
 
 #include "res/resource_ids.h"
+#include "texts/language.h"
+#include "texts/window_texts.h"
 #include "platform/scripted_prompts.h"
 #include "tests/test_support.h"
 #include "ui/qt/control_widgets.h"
@@ -26,13 +28,13 @@
 namespace quandel::testing {
 namespace {
 
-// Checks that the fixed text of every control of `dialog` fits the control's box.
+// Checks that the fixed text of every control of `dialog`, in the program's language, fits the control's box.
 void ExpectEveryTextFits(const DialogTemplate& dialog) {
   QDialog host;
   QtControls controls(dialog, &host, [](int, Notification) {});
   for (const QtControls::BuiltControl& built : controls.built()) {
     const ControlTemplate& c = *built.control;
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = QString::fromStdString(texts::ShownWindowText(c.text));
     if (text.isEmpty()) continue;
     SCOPED_TRACE(c.text);
     QWidget* widget = built.widget;
@@ -91,6 +93,19 @@ void ExpectEveryTextFits(const DialogTemplate& dialog) {
 TEST(WindowLook, EveryTextOfTheMainWindowFitsItsBox) { ExpectEveryTextFits(MainDialogTemplate()); }
 
 TEST(WindowLook, EveryTextOfTheAboutBoxFitsItsBox) { ExpectEveryTextFits(AboutDialogTemplate()); }
+
+TEST(WindowLook, EveryEnglishTextOfTheMainWindowAndTheAboutBoxFitsItsBox) {
+  texts::SetLanguage(texts::Language::kEnglish);
+  {
+    SCOPED_TRACE("main window");
+    ExpectEveryTextFits(MainDialogTemplate());
+  }
+  {
+    SCOPED_TRACE("About box");
+    ExpectEveryTextFits(AboutDialogTemplate());
+  }
+  texts::SetLanguage(texts::Language::kRussian);
+}
 
 TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   TempFolder folder;

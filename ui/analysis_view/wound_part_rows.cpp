@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "texts/analysis_texts.h"
+#include "texts/pattern.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -13,6 +15,14 @@ namespace {
 using analysis::AnalysisResult;
 using analysis::FigureId;
 using texts::FigureLabel;
+using texts::WindowText;
+
+std::string Words(WindowText key) { return texts::Text(key); }
+
+// The key's pattern with {n} and {s} filled.
+std::string Filled(WindowText key, const std::string& n, const std::string& s = std::string()) {
+  return texts::Fill(texts::Text(key), {}, {{'n', n}, {'s', s}});
+}
 
 // "a (b)" when both are known, `a` alone without b, "" without a.
 std::string WithNote(const std::string& a, const std::string& note) {
@@ -28,13 +38,12 @@ std::string Range(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-const std::array<const char*, 3>& GapMakingNames() {
-  static const std::array<const char*, 3> names = {
+std::array<const char*, 3> GapMakingNames() {
+  return {
       texts::GapMakingName(analysis::GapMaking::kCentreLegOneHalf),
       texts::GapMakingName(analysis::GapMaking::kCentreLegBothHalves),
       texts::GapMakingName(analysis::GapMaking::kSpacer),
   };
-  return names;
 }
 
 std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
@@ -43,7 +52,7 @@ std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
   std::vector<WoundPartRow> rows;
   rows.push_back({FigureLabel(FigureId::kTotalGap), FigureCell(g, FigureId::kTotalGap), false});
   if (g.grindDepthPerHalfMm)
-    rows.push_back({g.groundHalves == 2 ? "Сошлифовать керн каждой половины на, мм" : "Сошлифовать керн одной половины на, мм",
+    rows.push_back({Words(g.groundHalves == 2 ? WindowText::kGrindEachHalfRow : WindowText::kGrindOneHalfRow),
                     FigureCell(g, FigureId::kGrindDepthPerHalf), false});
   if (g.spacerThicknessMm)
     rows.push_back({FigureLabel(FigureId::kSpacerThickness), FigureCell(g, FigureId::kSpacerThickness), false});
@@ -52,11 +61,11 @@ std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
                            Range(FigureCell(g, FigureId::kTargetAlLow), FigureCell(g, FigureId::kTargetAlHigh))),
                   false});
   rows.push_back({FigureLabel(FigureId::kFringingFactor), FigureCell(g, FigureId::kFringingFactor), false});
-  rows.push_back({"Предел √Ae/10, мм",
-                  WithNote(FigureCell(g, FigureId::kFringingRuleLimit), g.gapBeyondFringingRule ? "зазор больше" : ""),
+  rows.push_back({Words(WindowText::kFringingRuleRow),
+                  WithNote(FigureCell(g, FigureId::kFringingRuleLimit), g.gapBeyondFringingRule ? Words(WindowText::kGapLonger) : ""),
                   g.gapBeyondFringingRule});
   if (g.modelAssumesCentreLeg)
-    rows.push_back({"Модель зазора", "в центральном керне: AL с прокладкой проверьте измерением", true});
+    rows.push_back({Words(WindowText::kGapModelRow), Words(WindowText::kGapModelNote), true});
   return rows;
 }
 
@@ -64,22 +73,24 @@ std::vector<WoundPartRow> WindingBuildRows(const AnalysisResult& r) {
   const analysis::WindingResult& w = r.winding;
   std::string window;
   if (w.layers) {
-    window = !w.windowFromBobbin ? "по An каталога" : w.bobbinName.empty() ? "каркас" : "каркас " + w.bobbinName;
+    window = !w.windowFromBobbin      ? Words(WindowText::kWindowFromCatalogue)
+             : w.bobbinName.empty() ? Words(WindowText::kBobbin)
+                                    : Filled(WindowText::kBobbinNamed, w.bobbinName);
   }
   std::string strands;
   if (w.strands && w.standardWireDiameterMm)
-    strands = FigureCell(w, FigureId::kStrands) + " \u00D7 " + FigureText(w.standardWireDiameterMm, 2) + " мм";
+    strands = Filled(WindowText::kStrandsOfWire, FigureCell(w, FigureId::kStrands), FigureText(w.standardWireDiameterMm, 2));
   std::string build;
   if (w.buildMm && w.windowWidthMm)
     build = WithNote(FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth),
-                     w.buildExceedsWindow ? "не помещается" : "помещается");
+                     Words(w.buildExceedsWindow ? WindowText::kDoesNotFit : WindowText::kFits));
   return {
-      {"Окно", window, false},
-      {"Жилы провода", strands, false},
+      {Words(WindowText::kWindowRow), window, false},
+      {Words(WindowText::kStrandsRow), strands, false},
       {FigureLabel(FigureId::kConductorsPerLayer), FigureCell(w, FigureId::kConductorsPerLayer), false},
       {FigureLabel(FigureId::kTurnsPerLayer), FigureCell(w, FigureId::kTurnsPerLayer), false},
       {FigureLabel(FigureId::kLayers), FigureCell(w, FigureId::kLayers), false},
-      {"Толщина намотки / ширина окна, мм", build, w.buildExceedsWindow},
+      {Words(WindowText::kBuildRow), build, w.buildExceedsWindow},
   };
 }
 
@@ -87,17 +98,17 @@ std::vector<WoundPartRow> CurrentLimitRows(const AnalysisResult& r) {
   const analysis::CurrentLimitResult& c = r.currentLimit;
   std::string hot = FigureCell(c, FigureId::kLimitSaturationCurrentHot);
   if (!hot.empty() && r.saturation.hotTemperatureC)
-    hot += " при " + FigureCell(r.saturation, FigureId::kHotTemperature) + " \u00B0C";
+    hot += Filled(WindowText::kAtTemperature, FigureCell(r.saturation, FigureId::kHotTemperature));
   std::string margin = FigureCell(c, FigureId::kLimitMargin);
   if (!margin.empty())
-    margin = WithNote(margin, c.saturatesAtLimit ? "насыщается при пределе"
-                              : c.belowMargin    ? "меньше " + analysis::FormatDecimal(analysis::kSaturationMargin, 1)
+    margin = WithNote(margin, c.saturatesAtLimit ? Words(WindowText::kSaturatesAtLimit)
+                              : c.belowMargin    ? Filled(WindowText::kBelowMargin, analysis::FormatDecimal(analysis::kSaturationMargin, 1))
                                                  : "");
-  std::string limit = c.limitA ? FigureCell(c, FigureId::kCurrentLimit) : std::string("не задан");
-  if (c.limitBelowOperatingPeak) limit += " (ниже рабочего пика)";
+  std::string limit = c.limitA ? FigureCell(c, FigureId::kCurrentLimit) : Words(WindowText::kNotSet);
+  if (c.limitBelowOperatingPeak) limit += Words(WindowText::kBelowOperatingPeak);
   return {
       {FigureLabel(FigureId::kLimitSaturationCurrentHot), hot, false},
-      {"Предел тока контроллера, А", limit, c.limitBelowOperatingPeak},
+      {Words(WindowText::kCurrentLimitRow), limit, c.limitBelowOperatingPeak},
       {FigureLabel(FigureId::kLimitMargin), margin, c.belowMargin},
       {FigureLabel(FigureId::kFluxAtLimit), FigureCell(c, FigureId::kFluxAtLimit), c.saturatesAtLimit},
       {FigureLabel(FigureId::kOperatingPeak), FigureCell(c, FigureId::kOperatingPeak), false},
@@ -109,7 +120,7 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   const analysis::CalibrationResult& c = *r.calibration;
   std::vector<WoundPartRow> rows;
   if (c.kind == analysis::MeasurementKind::kInductanceAndTurns)
-    rows.push_back({"Пробная обмотка: витки, L, мкГн",
+    rows.push_back({Words(WindowText::kTestWindingRow),
                     c.testTurns && c.measuredInductanceUH
                         ? FigureCell(c, FigureId::kTestTurns) + ", " + FigureCell(c, FigureId::kMeasuredInductance)
                         : "",
@@ -117,19 +128,19 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   rows.push_back({FigureLabel(FigureId::kMeasuredAl), FigureCell(c, FigureId::kMeasuredAl), false});
   std::string deviation = FigureCell(c, FigureId::kAlDeviation);
   rows.push_back({FigureLabel(FigureId::kDesignAl),
-                  WithNote(FigureCell(c, FigureId::kDesignAl), deviation.empty() ? "" : "отличие " + deviation + " %"),
+                  WithNote(FigureCell(c, FigureId::kDesignAl), deviation.empty() ? "" : Filled(WindowText::kDeviation, deviation)),
                   false});
   std::string gap;
   switch (c.gapSolution) {
     case analysis::GapSolution::kSolved:
       gap = WithNote(FigureCell(c, FigureId::kEffectiveGap),
-                     c.designGapMm ? "задан " + FigureCell(c, FigureId::kDesignGap) : "");
+                     c.designGapMm ? Filled(WindowText::kGapGiven, FigureCell(c, FigureId::kDesignGap)) : "");
       break;
     case analysis::GapSolution::kAboveUngapped:
-      gap = "нет: AL выше, чем у набора без зазора";
+      gap = Words(WindowText::kAboveUngapped);
       break;
     case analysis::GapSolution::kBeyondModel:
-      gap = "нет: длиннее двух высот окна";
+      gap = Words(WindowText::kBeyondModel);
       break;
     case analysis::GapSolution::kNotSolved:
       break;
@@ -138,11 +149,11 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   const std::string lmin = FigureCell(c, FigureId::kMinimumInductance);
   const std::optional<analysis::CalibratedWinding>& w = c.winding;
   const std::string turnsLabel = FigureLabel(FigureId::kCalibratedTurns);
-  rows.push_back({lmin.empty() ? turnsLabel : turnsLabel + " " + lmin + " мкГн", FigureCell(w, FigureId::kCalibratedTurns),
+  rows.push_back({lmin.empty() ? turnsLabel : Filled(WindowText::kTurnsToInductance, turnsLabel, lmin), FigureCell(w, FigureId::kCalibratedTurns),
                   false});
   rows.push_back({FigureLabel(FigureId::kCalibratedInductance), FigureCell(w, FigureId::kCalibratedInductance), false});
   std::string flux = FigureCell(w, FigureId::kCalibratedPeakFlux);
-  if (w) flux = WithNote(flux, w->overSaturation ? "выше Bsat/1.2" : w->overFluxLimit ? "выше Bmax по потерям" : "");
+  if (w) flux = WithNote(flux, w->overSaturation ? Words(WindowText::kAboveSaturation) : w->overFluxLimit ? Words(WindowText::kAboveFluxLimit) : "");
   rows.push_back({FigureLabel(FigureId::kCalibratedPeakFlux), flux, w && (w->overSaturation || w->overFluxLimit)});
   rows.push_back({FigureLabel(FigureId::kCalibratedSaturationCurrentHot),
                   FigureCell(w, FigureId::kCalibratedSaturationCurrentHot), false});
@@ -151,20 +162,21 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
     band = FigureCell(c.toleranceWinding, FigureId::kCalibratedTurns);
     const std::string range = Range(FigureCell(c, FigureId::kToleranceLowInductance),
                                     FigureCell(c.toleranceWinding, FigureId::kCalibratedInductance));
-    if (!range.empty()) band += ": L " + range + " мкГн";
+    if (!range.empty()) band += Filled(WindowText::kBandInductance, range);
     const std::string peak = FigureCell(c.toleranceWinding, FigureId::kCalibratedPeakFlux);
-    if (!peak.empty()) band += ", Bпик до " + peak + " Тл";
+    if (!peak.empty()) band += Filled(WindowText::kBandFlux, peak);
   }
-  rows.push_back({"Витков на весь допуск AL", band,
+  rows.push_back({Words(WindowText::kToleranceTurnsRow), band,
                   c.toleranceWinding && (c.toleranceWinding->overSaturation || c.toleranceWinding->overFluxLimit)});
   return rows;
 }
 
-const std::array<const char*, kCalibrationCornerColumnCount>& CalibrationCornerTitles() {
-  static const std::array<const char*, kCalibrationCornerColumnCount> titles = {"Допуск", "AL, нГн", "Витков",
-                                                                                "L, мкГн"};
-  return titles;
+std::array<const char*, kCalibrationCornerColumnCount> CalibrationCornerTitles() {
+  return {texts::Text(WindowText::kCornerTolerance), texts::Text(WindowText::kCornerAl),
+          texts::Text(WindowText::kCornerTurns), texts::Text(WindowText::kColumnInductance)};
 }
+
+const char* NoMeasurementText() { return texts::Text(WindowText::kNoMeasurement); }
 
 std::vector<std::array<std::string, kCalibrationCornerColumnCount>> CalibrationCornerRows(const AnalysisResult& r) {
   std::vector<std::array<std::string, kCalibrationCornerColumnCount>> rows;

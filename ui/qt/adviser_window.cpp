@@ -28,6 +28,7 @@
 #include "texts/front_texts.h"
 #include "texts/pattern.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
 #include "calc/materials.h"
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
@@ -42,9 +43,10 @@ namespace quandel {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Подбор сердечника");
-
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
+
+QString Caption() { return Words(texts::WindowText::kAdviserCaption); }
 
 QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, int decimals, const QString& suffix) {
   auto* box = NewDecimalBox(parent);
@@ -99,7 +101,7 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
       takes_(takes),
       shapesFile_(std::move(shapesFile)),
       prompts_(prompts) {
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption());
   setWindowIcon(AppIcon());
   setFont(TextFont());
   if (prompts_ == nullptr) {
@@ -109,41 +111,41 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
 
   // Filters and weights.
   auto* filters = new QGridLayout;
-  filters->addWidget(new QLabel(QStringLiteral("Семейства:"), this), 0, 0);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kFamiliesLabel), this), 0, 0);
   families_ = new QLineEdit(this);
-  families_->setPlaceholderText(QStringLiteral("все (или через запятую: E, ETD, RM)"));
+  families_->setPlaceholderText(Words(texts::WindowText::kFamiliesPlaceholder));
   filters->addWidget(families_, 0, 1, 1, 3);
-  filters->addWidget(new QLabel(QStringLiteral("Материалы:"), this), 1, 0);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kMaterialsLabel), this), 1, 0);
   auto* materialRow = new QHBoxLayout;
   for (const Material material : ListedMaterials()) {
-    auto* box = new QCheckBox(Utf8(MaterialRow(material).displayName), this);
+    auto* box = new QCheckBox(Utf8(texts::ShownWindowText(MaterialRow(material).displayName)), this);
     box->setChecked(true);
     materials_.push_back(box);
     materialRow->addWidget(box);
   }
-  catalogueOnly_ = new QCheckBox(QStringLiteral("только каталог"), this);
+  catalogueOnly_ = new QCheckBox(Words(texts::WindowText::kCatalogueOnly), this);
   materialRow->addSpacing(12);
   materialRow->addWidget(catalogueOnly_);
   materialRow->addStretch();
   filters->addLayout(materialRow, 1, 1, 1, 3);
-  filters->addWidget(new QLabel(QStringLiteral("Вес потерь:"), this), 0, 4);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kLossWeight), this), 0, 4);
   lossWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
   filters->addWidget(lossWeight_, 0, 5);
-  filters->addWidget(new QLabel(QStringLiteral("Вес объёма:"), this), 1, 4);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kVolumeWeight), this), 1, 4);
   volumeWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
   filters->addWidget(volumeWeight_, 1, 5);
   const analysis::AnalysisOptions defaults;
-  filters->addWidget(new QLabel(QStringLiteral("Среда:"), this), 0, 6);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kAmbientLabel), this), 0, 6);
   ambient_ = SpinBox(this, -60, 200, defaults.ambientC, 0, QStringLiteral(" °C"));
   filters->addWidget(ambient_, 0, 7);
-  filters->addWidget(new QLabel(QStringLiteral("Предел нагрева:"), this), 1, 6);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kRiseLimitLabel), this), 1, 6);
   maxTemperature_ = SpinBox(this, -60, 300, defaults.maxTemperatureC, 0, QStringLiteral(" °C"));
   filters->addWidget(maxTemperature_, 1, 7);
-  filters->addWidget(new QLabel(QStringLiteral("Допуск AL:"), this), 0, 8);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kToleranceOption), this), 0, 8);
   tolerance_ = SpinBox(this, 0, 50, defaults.alTolerancePercent, 0, QStringLiteral(" %"));
   tolerance_->setPrefix(QStringLiteral("± "));
   filters->addWidget(tolerance_, 0, 9);
-  showRejected_ = new QCheckBox(QStringLiteral("показывать отклонённые"), this);
+  showRejected_ = new QCheckBox(Words(texts::WindowText::kShowRejected), this);
   filters->addWidget(showRejected_, 1, 8, 1, 2);
   filters->addWidget(new QLabel(Utf8(texts::Text(texts::FrontText::kAdviserObjectiveLabel)), this), 2, 0);
   objective_ = new QComboBox(this);
@@ -174,10 +176,10 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   status_ = new QLabel(this);
   notes_ = new QLabel(this);
   notes_->setWordWrap(true);
-  take_ = new QPushButton(QStringLiteral("Взять в главное окно"), this);
+  take_ = new QPushButton(Words(texts::WindowText::kTakeButton), this);
   undo_ = new QPushButton(Utf8(texts::Text(texts::Phrase::kUndoTake)), this);
   undo_->setEnabled(takes_.CanUndo());
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* close = new QPushButton(Words(texts::WindowText::kCloseButton), this);
 
   auto* statusRow = new QHBoxLayout;
   statusRow->addWidget(status_, 1);
@@ -236,13 +238,7 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-  notes_->setText(
-      QStringLiteral("Зазор — требуемый зазор главного окна, увеличенный до наименьшего, при котором худший угол "
-                     "(AL + допуск, горячий) не выходит за пределы индукции. Отклоняются: зазор < 0,05 мм или "
-                     "> 0,3 ширины керна, заполнение > 0,4, индукция выше предела по потерям или Bsat/1,2, нагрев "
-                     "выше предела. Стандартные сердечники: mu — начальная проницаемость материала, собственный "
-                     "зазор половин не известен и принят нулевым. Сердечник стандартной формы намотан на её стандартном "
-                     "каркасе."));
+  notes_->setText(Words(texts::WindowText::kAdviserLegend));
   progress_->hide();
 }
 
@@ -324,7 +320,7 @@ void AdviserWindow::StartAdvising() {
   const std::uint64_t generation = ++generation_;
   progress_->setRange(0, 0);
   progress_->show();
-  status_->setText(QStringLiteral("Подбор..."));
+  status_->setText(Words(texts::WindowText::kAdvising));
 
   workers_[generation] = std::thread([this, job, generation] {
     if (!job->standard) {
@@ -338,7 +334,7 @@ void AdviserWindow::StartAdvising() {
         standard->cores = advise::StandardCores(standard->library);
         job->standard = std::move(standard);
       } else {
-        job->shapesProblem = file ? error : std::string("нет данных стандартных форм (") + shapes::kShapesFileName + ")";
+        job->shapesProblem = file ? error : texts::Fill(texts::Text(texts::WindowText::kNoShapeData), {}, {{'n', shapes::kShapesFileName}});
       }
     }
     job->cores =
@@ -402,7 +398,7 @@ void AdviserWindow::Rerank() {
     firstRanking_ = false;
     int width = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kColumnReason; ++column) width += view_->columnWidth(column);
-    width += view_->fontMetrics().horizontalAdvance(QStringLiteral("Причина отказа")) + 24;
+    width += view_->fontMetrics().horizontalAdvance(Words(texts::WindowText::kRejectColumn)) + 24;
     // The table sits in the splitter above the plot; the margins are those of the scrolled content around it.
     QWidget* content = view_->parentWidget();
     while (content != nullptr && content->layout() == nullptr) content = content->parentWidget();
@@ -421,9 +417,9 @@ void AdviserWindow::Rerank() {
                                      static_cast<double>(job.ranking.rejected.size())},
                                     {{'s', RejectedSummary(job.run.advice, job.ranking).toStdString()}, {'n', objective}}));
   if (!job.shapesProblem.empty())
-    status += QStringLiteral(" Только каталог: ") + Utf8(job.shapesProblem) + QStringLiteral(".");
+    status += Words(texts::WindowText::kCatalogueOnlyStatus).replace(QStringLiteral("{n}"), Utf8(job.shapesProblem));
   if (dialog_.lastCalculationEnd() == CalculationEnd::kVoltageError)
-    status += QStringLiteral(" Расчёт главного окна остановлен: сердечник не поможет.");
+    status += Words(texts::WindowText::kMainStopped);
   status_->setText(status);
   emit rankingShown();
 }
@@ -455,7 +451,8 @@ void AdviserWindow::SelectModelRow(int row) {
 void AdviserWindow::TakeSelected() {
   const QModelIndexList rows = view_->selectionModel() ? view_->selectionModel()->selectedRows() : QModelIndexList();
   if (rows.isEmpty()) {
-    prompts_->ShowMessage(Cp1251("Выберите сердечник в таблице."), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(texts::Text(texts::WindowText::kChooseCore)),
+                          Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
     return;
   }
   TakeRow(rows.front().row());
@@ -467,8 +464,8 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   const advise::CoreAdvice* advice = model_->AdviceAt(source.row());
   if (core == nullptr || advice == nullptr) return TakeOutcome::kNotFound;
   if (!advice->gap.chosenMicrometres) {
-    prompts_->ShowMessage(Cp1251("Для «" + core->name + "» зазор не найден: взять нечего."),
-                          Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(texts::Fill(texts::Text(texts::WindowText::kNoGapToTake), {}, {{'n', core->name}})),
+                          Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
     return TakeOutcome::kNotFound;
   }
   // Copies: taking recalculates, and a new ranking may replace the table meanwhile.
@@ -480,7 +477,7 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   if (outcome == TakeOutcome::kTakenByData)
     status_->setText(Utf8(text));
   else if (!text.empty())
-    prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(text), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
   if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) mainWindow_.activateWindow();
   return outcome;
 }
@@ -490,7 +487,7 @@ void AdviserWindow::UndoChanged() { undo_->setEnabled(takes_.CanUndo()); }
 void AdviserWindow::UndoTake() {
   if (!takes_.CanUndo()) return;
   const std::string text = UndoOutcomeText(takes_.Undo());
-  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
 }
 
 }  // namespace quandel

@@ -28,6 +28,7 @@
 #include "analysis/from_design.h"
 #include "platform/cp1251.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_copy.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/analysis_view/standard_bobbin.h"
@@ -279,7 +280,7 @@ void QuandelWindow::UndoCoreTake() {
   if (!takes_->CanUndo()) return;
   const std::string text = UndoOutcomeText(takes_->Undo());
   if (!text.empty())
-    prompts_->ShowMessage(Cp1251(text), Cp1251("Подбор сердечника"), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(text), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
 }
 
 void QuandelWindow::ShowHelp() {
