@@ -52,6 +52,14 @@ enum class Phrase {
   kCopyWorstCase,
   kCopyBindingCorner,
   kCopyNotes,
+  // Under the supply range's table: the flux's area ({0:1} Ae, {1:1} Amin, {2:2} Ae / Amin), the core loss's
+  // model ({n} its source), the points the table gave among fitted ones, and the dash of a figure not found.
+  kScanFluxAmin,
+  kScanFluxAe,
+  kScanLossFitted,
+  kScanLossTable,
+  kScanLossTableMark,
+  kScanUnknownFigure,
 };
 
 }  // namespace quandel::texts

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "report/supply_scan_plot.h"
 #include "texts/analysis_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/analysis_settings.h"
@@ -27,6 +28,7 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/scan_plot.h"
 
 namespace quandel {
 
@@ -124,7 +126,16 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   for (const char* title : ScanColumnTitles()) scanTitles << QString::fromUtf8(title);
   scanTable_ = MakeFigureTable(scanTitles, scanPage);
   scanTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  scanColumn->addWidget(scanTable_, 0, Qt::AlignLeft);
+  auto* scanRow = new QHBoxLayout;
+  scanRow->setSpacing(kSpacingPx);
+  scanRow->addWidget(scanTable_, 0, Qt::AlignLeft | Qt::AlignTop);
+  scanPlot_ = new ScanPlot(scanPage);
+  scanRow->addWidget(scanPlot_, 1, Qt::AlignTop);
+  scanColumn->addLayout(scanRow);
+  scanSources_ = new QLabel(scanPage);
+  scanSources_->setWordWrap(true);
+  scanSources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scanColumn->addWidget(scanSources_);
   auto* scanLegend = new QLabel(
       QStringLiteral("Точки через равные шаги Uвх и на смене режима тока; L номинальная. Жёлтая строка — самая "
                      "горячая точка; курсив — концы диапазона (расчёт программы)."),
@@ -348,6 +359,8 @@ void AnalysisWindow::ShowResult() {
     }
   }
   FitFigureTable(scanTable_);
+  scanPlot_->SetSvg(report::SupplyScanPlotSvg(r.supplyScan));
+  scanSources_->setText(Text(texts::ScanSourcesText(r.supplyScan, r.saturation, input_.aeMm2)));
   binding_->setText(Text(BindingCornerText(r)));
   hotCorner_->setText(Text(HotCornerText(r)));
 
