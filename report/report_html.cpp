@@ -488,11 +488,8 @@ std::string ReportHtml(const ReportInput& input) {
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Core(out, input);
   out += "</td></tr></table>\n";
-  out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Results(out, input);
-  out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   AppendSupplyScan(out, input);
-  out += "</td></tr></table>\n";
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Waveform(out, input);
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";

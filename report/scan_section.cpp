@@ -29,6 +29,9 @@ void AppendSupplyScan(std::string& out, const ReportInput& input) {
   const analysis::SupplyScan& scan = a.supplyScan;
   if (scan.points.empty()) return;
   out += "<h2>" + Head(R::kSupplyScan) + "</h2>\n";
+  // The table on the left, the plot beside it.
+  out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"52%\" "
+         "valign=\"top\">\n";
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n<tr><th class=\"v\" align=\"right\">" +
          Head(R::kScanVin) + "</th><th align=\"center\">" + Head(R::kScanMode) + "</th>";
   for (R key : {R::kScanRipple, R::kScanPeakCurrent, R::kScanPeakFlux, R::kScanCoreLoss})
@@ -55,8 +58,10 @@ void AppendSupplyScan(std::string& out, const ReportInput& input) {
     out += "</tr>\n";
   }
   out += "</table>\n";
+  out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"46%\" valign=\"top\">\n";
   const std::string plot = SupplyScanPlotSvg(scan);
   out += "<p>" + (plot.empty() ? std::string(kUnknownText) : plot) + "</p>\n";
+  out += "</td></tr></table>\n";
   std::string sources = texts::ScanSourcesText(scan, a.saturation, input.inputs.aeMm2);
   if (!sources.empty()) sources += ' ';
   sources += texts::Text(R::kScanEnds);

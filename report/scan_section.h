@@ -1,5 +1,5 @@
 // The report's section on the supply range scanned (analysis/supply_scan.h): a compact table of the points
-// (Vin, mode, ripple, peak current, peak flux over Ae, core loss), the supply range's ends in bold, above a
+// (Vin, mode, ripple, peak current, peak flux over Ae, core loss), the supply range's ends in bold, beside a
 // plot of the ripple and the peak flux against Vin (report/supply_scan_plot.h); under them the area the flux
 // is over and the saturation's narrowest section, the core loss's model with its source, and the meaning of
 // the marks. The figures are the ones `analysis.worst_case.supply_points` of the JSON gives; a figure not

@@ -69,7 +69,7 @@ TEST(ReportPdf, TheDocumentShowsThePicturesAsImages) {
 }
 
 TEST(ReportPdf, AReportFillsOneA4PageUnlessThatWouldMakeItTooSmallToRead) {
-  // The default report fits one page, hardly shrunk; one with fifteen more warnings is shrunk further onto the
+  // The default report fits one page, hardly shrunk; one with five more warnings is shrunk further onto the
   // same page; one with two hundred would have to shrink below the smallest scale, so it keeps that scale and
   // takes more pages.
   auto withWarnings = [](int count) {
@@ -83,8 +83,8 @@ TEST(ReportPdf, AReportFillsOneA4PageUnlessThatWouldMakeItTooSmallToRead) {
     QString html;
     double lowestScale, highestScale;
     int fewestPages, mostPages;
-  } cases[] = {{"default design", DefaultReportHtml(), 0.9, 1.0, 1, 1},
-               {"fifteen warnings", withWarnings(15), kSmallestReportScale, 0.9, 1, 1},
+  } cases[] = {{"default design", DefaultReportHtml(), 0.85, 1.0, 1, 1},
+               {"five warnings", withWarnings(5), kSmallestReportScale, 0.85, 1, 1},
                {"two hundred warnings", withWarnings(200), kSmallestReportScale, kSmallestReportScale, 2, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
