@@ -554,6 +554,19 @@ void AddScanNotes(const AnalysisResult& r, std::vector<Note>& notes) {
       if (end->temperatureC && *end->temperatureC >= *p.temperatureC) hotterThanEnds = false;
     if (hotterThanEnds) notes.push_back({NoteKind::kHottestInsideRange, {p.vinV, *p.temperatureC}});
   }
+  // The first point that lacks a figure other points have (an operating point always counts): its row shows
+  // a dash there. A figure no point has is the subject of its own note.
+  bool anyFlux = false, anyLoss = false;
+  for (const ScanPoint& p : scan.points) {
+    anyFlux = anyFlux || p.peakFluxT.has_value();
+    anyLoss = anyLoss || p.coreLoss.has_value();
+  }
+  for (const ScanPoint& p : scan.points) {
+    if (!p.operatingPoint || (anyFlux && !p.peakFluxT) || (anyLoss && !p.coreLoss)) {
+      notes.push_back({NoteKind::kScanPointIncomplete, {p.vinV}});
+      break;
+    }
+  }
 }
 
 NoteKind TurnLengthNote(TurnLengthBasis basis, bool tubeWallKnown) {

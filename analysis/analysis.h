@@ -243,6 +243,7 @@ enum class NoteKind {
   kDiscontinuousInsideRange,   // lowest, highest Vin (V), highest ripple (%)
   kHottestInsideRange,         // Vin (V), temperature (degC)
   kNoWholeTurnPerLayer,        // strands, conductors per layer
+  kScanPointIncomplete,        // Vin (V): a point of the supply range lacks a figure the others have
 };
 using Note = Statement<NoteKind>;
 

@@ -14,6 +14,7 @@
 #include "catalogue/core_shapes.h"
 #include "report/core_pictures.h"
 #include "report/html_text.h"
+#include "report/scan_section.h"
 #include "report/waveform_plot.h"
 
 namespace quandel::report {
@@ -55,6 +56,7 @@ tr.z td { background-color: #f4f6f9; }
 .warn { color: #8a4b00; }
 .small { font-size: 6.5pt; color: #333333; }
 .binding { font-weight: bold; color: #a00000; }
+.end { font-weight: bold; }
 )css";
 
 std::string Esc(std::string_view text) { return EscapeHtml(text); }
@@ -487,6 +489,7 @@ std::string ReportHtml(const ReportInput& input) {
   Core(out, input);
   out += "</td></tr></table>\n";
   Results(out, input);
+  AppendSupplyScan(out, input);
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Waveform(out, input);
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";

@@ -41,6 +41,45 @@ std::string VerdictText(const analysis::Verdict& verdict, Language language) {
   return text;
 }
 
+bool ScanLossMarked(const analysis::SupplyScan& scan, std::size_t i) {
+  if (i >= scan.points.size()) return false;
+  const std::optional<analysis::CoreLossFigure>& loss = scan.points[i].coreLoss;
+  if (!loss || loss->model != analysis::CoreLossModel::kTable) return false;
+  for (const analysis::ScanPoint& p : scan.points)
+    if (p.coreLoss && p.coreLoss->model == analysis::CoreLossModel::kFitted) return true;
+  return false;
+}
+
+std::string ScanSourcesText(const analysis::SupplyScan& scan, const analysis::SaturationResult& saturation,
+                            double aeMm2, Language language) {
+  std::string text;
+  auto add = [&text](const std::string& sentence) {
+    if (!text.empty()) text += ' ';
+    text += sentence;
+  };
+  bool fluxShown = false, fitted = false, table = false, marked = false, unknown = false;
+  for (std::size_t i = 0; i < scan.points.size(); ++i) {
+    const analysis::ScanPoint& p = scan.points[i];
+    if (p.peakFluxT) fluxShown = true;
+    if (p.coreLoss) (p.coreLoss->model == analysis::CoreLossModel::kFitted ? fitted : table) = true;
+    if (ScanLossMarked(scan, i)) marked = true;
+    if (!p.operatingPoint || !p.peakFluxT || !p.coreLoss) unknown = true;
+  }
+  const bool aeKnown = std::isfinite(aeMm2) && aeMm2 > 0;
+  if (fluxShown && aeKnown) {
+    const bool amin = saturation.fluxAreaBasis == analysis::FluxAreaBasis::kAmin && saturation.fluxAreaMm2 &&
+                      *saturation.fluxAreaMm2 > 0;
+    add(amin ? Fill(Text(Phrase::kScanFluxAmin, language),
+                    {aeMm2, *saturation.fluxAreaMm2, aeMm2 / *saturation.fluxAreaMm2})
+             : Fill(Text(Phrase::kScanFluxAe, language), {aeMm2}));
+  }
+  if (fitted) add(Fill(Text(Phrase::kScanLossFitted, language), {}, {{'n', analysis::kFittedLossSourceName}}));
+  if (table && !fitted) add(Text(Phrase::kScanLossTable, language));
+  if (marked) add(Text(Phrase::kScanLossTableMark, language));
+  if (unknown && !scan.points.empty()) add(Text(Phrase::kScanUnknownFigure, language));
+  return text;
+}
+
 const char* ConductionModeName(analysis::ConductionMode mode, Language language) {
   switch (mode) {
     case analysis::ConductionMode::kContinuous: return Text(Phrase::kModeContinuous, language);

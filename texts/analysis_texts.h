@@ -2,6 +2,7 @@
 // why a SPICE model is not written. UTF-8; numbers with a decimal point (analysis/decimal_text.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,16 @@ std::string CornerName(const analysis::WorstCaseCell& cell, double tolerancePerc
 // Where the Bsat figures are from: "TDK/EPCOS через OpenMagnetics MAS, 2026", "TDK PC40 (не сверено с
 // листом материала)"; "" without figures.
 std::string SaturationSourceText(const analysis::SaturationResult& saturation, Language language = CurrentLanguage());
+
+// Whether the core loss of scan point `i` is the material table's while another point's is the fitted model's:
+// such a point is marked "*" where the scan is shown.
+bool ScanLossMarked(const analysis::SupplyScan& scan, std::size_t i);
+
+// What stands under the supply range's table: the area the peak flux is over (Ae, and the narrowest section
+// the saturation is checked in), the core loss's model with its source, the mark of ScanLossMarked's points
+// and the dash of a figure not found, as far as each applies; sentences joined by a blank.
+std::string ScanSourcesText(const analysis::SupplyScan& scan, const analysis::SaturationResult& saturation,
+                            double aeMm2, Language language = CurrentLanguage());
 
 // "Нет индуктивности дросселя (AL и число витков): модель SPICE не записана."; "" for kNone.
 std::string SpiceProblemText(analysis::SpiceProblem problem, Language language = CurrentLanguage());

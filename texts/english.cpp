@@ -55,6 +55,15 @@ const Table& EnglishTable() {
           {Phrase::kCopyBindingCorner, "Binding corner"},
           {Phrase::kCopyNotes, "Notes"},
           {Phrase::kWaitingForFileLock, "Another program is using the file. Waiting for it to finish…"},
+          {Phrase::kScanFluxAmin,
+           "Bpk over Ae = {0:1} mm²; saturation is checked in the narrowest section Amin = {1:1} mm² (IEC 60205), "
+           "where the flux density is {2:2} times higher."},
+          {Phrase::kScanFluxAe,
+           "Bpk over Ae = {0:1} mm²; saturation is checked on it as well (no section smaller than Ae is known)."},
+          {Phrase::kScanLossFitted, "Pcore from the model fitted to measurements ({n}) at the point's temperature."},
+          {Phrase::kScanLossTable, "Pcore from the material's table (sinusoidal flux), not from measurements."},
+          {Phrase::kScanLossTableMark, "* from the material's table (the point lies outside the model's measurements)."},
+          {Phrase::kScanUnknownFigure, "A dash: the figure could not be found; the analysis's assumptions say why."},
       },
       // Notes of the analysis.
       {
@@ -168,6 +177,9 @@ const Table& EnglishTable() {
            "its figures at the ends)."},
           {NoteKind::kNoWholeTurnPerLayer,
            "No turn of {0:0} strands fits whole in a layer ({1:0} conductors per layer): no turns by layer given."},
+          {NoteKind::kScanPointIncomplete,
+           "At Vin {0:1} V not every figure of the supply range's point could be found: the range's table shows "
+           "them as a dash (JSON: null)."},
       },
       // Findings of the verdict.
       {
@@ -320,6 +332,18 @@ const Table& EnglishTable() {
           {ReportText::kAssumptions, "Assumptions of the analysis."},
           {ReportText::kPlotTime, "t, µs"},
           {ReportText::kPlotCurrent, "i, A"},
+          {ReportText::kSupplyScan, "Input voltage range point by point (nominal L)"},
+          {ReportText::kScanVin, "Vin, V"},
+          {ReportText::kScanMode, "Mode"},
+          {ReportText::kScanRipple, "Ripple, %"},
+          {ReportText::kScanPeakCurrent, "Ipk, A"},
+          {ReportText::kScanPeakFlux, "Bpk, T"},
+          {ReportText::kScanCoreLoss, "Pcore, W"},
+          {ReportText::kScanEnds, "Bold: the ends of the range (the program's calculation)."},
+          {ReportText::kPlotVin, "Vin, V"},
+          {ReportText::kPlotRipple, "ripple, %"},
+          {ReportText::kPlotFlux, "Bpk, T"},
+          {ReportText::kPlotDiscontinuous, "discontinuous"},
       },
       // Labels of the analysis's figures, with their units.
       {

@@ -55,6 +55,15 @@ const Table& RussianTable() {
           {Phrase::kCopyBindingCorner, "Определяющий угол"},
           {Phrase::kCopyNotes, "Примечания"},
           {Phrase::kWaitingForFileLock, "Файл занят другой программой. Ждём, пока она его освободит…"},
+          {Phrase::kScanFluxAmin,
+           "Bпик — на Ae = {0:1} мм²; насыщение проверено в самом узком сечении Amin = {1:1} мм² (МЭК 60205), "
+           "индукция там в {2:2} раза выше."},
+          {Phrase::kScanFluxAe,
+           "Bпик — на Ae = {0:1} мм²; по ней же проверено насыщение (меньшее сечение, чем Ae, неизвестно)."},
+          {Phrase::kScanLossFitted, "Pсерд. — по модели, подобранной по измерениям ({n}), при температуре точки."},
+          {Phrase::kScanLossTable, "Pсерд. — по таблице материала (синусоидальная индукция), не по измерениям."},
+          {Phrase::kScanLossTableMark, "* — по таблице материала (точка вне диапазона измерений модели)."},
+          {Phrase::kScanUnknownFigure, "Прочерк — величина не найдена; причина — в допущениях анализа."},
       },
       // Notes of the analysis.
       {
@@ -166,6 +175,9 @@ const Table& RussianTable() {
            "между их значениями на концах)."},
           {NoteKind::kNoWholeTurnPerLayer,
            "Ни один виток из {0:0} жил не ложится целиком в слой ({1:0} жил в слое): число витков по слоям не дано."},
+          {NoteKind::kScanPointIncomplete,
+           "При Uвх {0:1} В не все величины точки диапазона питания найдены: в таблице диапазона они даны "
+           "прочерком (JSON: null)."},
       },
       // Findings of the verdict.
       {
@@ -315,6 +327,18 @@ const Table& RussianTable() {
           {ReportText::kAssumptions, "Допущения анализа."},
           {ReportText::kPlotTime, "t, мкс"},
           {ReportText::kPlotCurrent, "i, А"},
+          {ReportText::kSupplyScan, "Диапазон питания по точкам (L ном.)"},
+          {ReportText::kScanVin, "Uвх, В"},
+          {ReportText::kScanMode, "Режим"},
+          {ReportText::kScanRipple, "Пульсации, %"},
+          {ReportText::kScanPeakCurrent, "Iпик, А"},
+          {ReportText::kScanPeakFlux, "Bпик, Тл"},
+          {ReportText::kScanCoreLoss, "Pсерд., Вт"},
+          {ReportText::kScanEnds, "Жирным — концы диапазона (расчёт программы)."},
+          {ReportText::kPlotVin, "Uвх, В"},
+          {ReportText::kPlotRipple, "пульсации, %"},
+          {ReportText::kPlotFlux, "Bпик, Тл"},
+          {ReportText::kPlotDiscontinuous, "прерывистый ток"},
       },
       // Labels of the analysis's figures, with their units.
       {

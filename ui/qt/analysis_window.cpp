@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "report/supply_scan_plot.h"
 #include "texts/analysis_texts.h"
 #include "texts/pattern.h"
 #include "texts/window_texts.h"
@@ -30,6 +31,7 @@
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/window_fit.h"
+#include "ui/qt/scan_plot.h"
 
 namespace quandel {
 
@@ -131,7 +133,16 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   for (const char* title : ScanColumnTitles()) scanTitles << QString::fromUtf8(title);
   scanTable_ = MakeFigureTable(scanTitles, scanPage);
   scanTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  scanColumn->addWidget(scanTable_, 0, Qt::AlignLeft);
+  auto* scanRow = new QHBoxLayout;
+  scanRow->setSpacing(kSpacingPx);
+  scanRow->addWidget(scanTable_, 0, Qt::AlignLeft | Qt::AlignTop);
+  scanPlot_ = new ScanPlot(scanPage);
+  scanRow->addWidget(scanPlot_, 1, Qt::AlignTop);
+  scanColumn->addLayout(scanRow);
+  scanSources_ = new QLabel(scanPage);
+  scanSources_->setWordWrap(true);
+  scanSources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scanColumn->addWidget(scanSources_);
   auto* scanLegend = new QLabel(Words(texts::WindowText::kScanLegend), scanPage);
   scanLegend->setWordWrap(true);
   scanColumn->addWidget(scanLegend);
@@ -351,6 +362,8 @@ void AnalysisWindow::ShowResult() {
     }
   }
   FitFigureTable(scanTable_);
+  scanPlot_->SetSvg(report::SupplyScanPlotSvg(r.supplyScan));
+  scanSources_->setText(Text(texts::ScanSourcesText(r.supplyScan, r.saturation, input_.aeMm2)));
   binding_->setText(Text(BindingCornerText(r)));
   hotCorner_->setText(Text(HotCornerText(r)));
 
