@@ -52,6 +52,14 @@ enum class Phrase {
   kCopyWorstCase,
   kCopyBindingCorner,
   kCopyNotes,
+  // The verdict's level in a word, as its headline shows it, and why there is none.
+  kVerdictWordPass,
+  kVerdictWordMarginal,
+  kVerdictWordFail,
+  kVerdictWordUnknown,
+  kVerdictNothingChecked,
+  kVerdictAlsoMarginal,  // after the failing findings: {l} the marginal ones
+  kVerdictNoTurns,
 };
 
 }  // namespace quandel::texts
