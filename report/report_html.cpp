@@ -55,7 +55,7 @@ tr.z td { background-color: #f4f6f9; }
 .warn { color: #8a4b00; }
 .small { font-size: 6.5pt; color: #333333; }
 .binding { font-weight: bold; color: #a00000; }
-td.verdict { font-size: 8.5pt; }
+td.verdict { font-size: 8.5pt; font-weight: bold; }
 )css";
 
 std::string Esc(std::string_view text) { return EscapeHtml(text); }
@@ -188,7 +188,7 @@ void VerdictHeadline(std::string& out, const ReportInput& input) {
     case analysis::VerdictStatus::kUnknown: break;
   }
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><td class=\"verdict\" bgcolor=\"" +
-         std::string(background) + "\"><b>" + Esc(texts::VerdictText(v)) + "</b></td></tr></table>\n";
+         std::string(background) + "\">" + Esc(texts::VerdictText(v)) + "</td></tr></table>\n";
 }
 
 void Header(std::string& out, const ReportInput& input) {
