@@ -80,6 +80,36 @@ const char* LimitKey(LimitingCheck check) {
       return "flux_limit";
     case LimitingCheck::kCurrentLimit:
       return "current_limit";
+    case LimitingCheck::kWindowFill:
+      return "window_fill";
+    case LimitingCheck::kWindingBuild:
+      return "winding_build";
+    case LimitingCheck::kInductanceAtLowAl:
+      return "inductance_at_low_al";
+    case LimitingCheck::kRippleAtLowAl:
+      return "ripple_at_low_al";
+    case LimitingCheck::kCurrentDensity:
+      return "current_density";
+    case LimitingCheck::kGapFringing:
+      return "gap_fringing";
+    case LimitingCheck::kConductionMode:
+      return "conduction_mode";
+    case LimitingCheck::kFluxLimitAtTolerance:
+      return "flux_limit_at_tolerance";
+  }
+  return "";
+}
+
+const char* UnknownReasonKey(UnknownReason reason) {
+  switch (reason) {
+    case UnknownReason::kNone:
+      return "";
+    case UnknownReason::kNoOperatingPoint:
+      return "no_operating_point";
+    case UnknownReason::kNothingChecked:
+      return "nothing_checked";
+    case UnknownReason::kNoTurns:
+      return "no_turns";
   }
   return "";
 }
@@ -91,7 +121,7 @@ const char* StatusKey(VerdictStatus status) {
     case VerdictStatus::kPass:
       return "pass";
     case VerdictStatus::kWarning:
-      return "warning";
+      return "marginal";
     case VerdictStatus::kFail:
       return "fail";
   }
@@ -610,6 +640,48 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, const SupplyScan& scan, double
   j.EndObject();
 }
 
+// Why there is no verdict (null when there is one), and every finding: its check, status, the figure and its
+// limit, where it is (a worst-case corner or a point of the supply range) and its text.
+void PutVerdictFindings(JsonOut& j, const Verdict& v) {
+  j.Key("reason");
+  if (v.unknownReason == UnknownReason::kNone)
+    j.Null();
+  else
+    j.Ascii(UnknownReasonKey(v.unknownReason));
+  j.Key("findings").BeginArray();
+  for (const Finding& f : v.findings) {
+    j.BeginObject();
+    j.Key("check").Ascii(LimitKey(f.check));
+    j.Key("status").Ascii(StatusKey(f.status));
+    j.Key("value").Number(f.value);
+    j.Key("limit").Number(f.limit);
+    j.Key("where");
+    if (!f.corner && !f.vinV) {
+      j.Null();
+    } else {
+      j.BeginObject();
+      // A worst-case corner names its supply end; a finding at AL - tolerance alone names only the AL.
+      const bool supplyEnd = f.corner && f.corner->vinV;
+      j.Key("supply");
+      if (supplyEnd)
+        j.Ascii(SupplyKey(f.corner->supply));
+      else
+        j.Null();
+      j.Key("vin_v").Number(supplyEnd ? f.corner->vinV : f.vinV);
+      j.Key("al");
+      if (f.corner)
+        j.Ascii(InductanceKey(f.corner->inductance));
+      else
+        j.Null();
+      j.Key("temperature_c").Number(f.corner && f.corner->withTemperature ? f.corner->temperatureC : std::nullopt);
+      j.EndObject();
+    }
+    j.Key("text").String(texts::FindingText(f));
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
 }  // namespace
 
 void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
@@ -619,6 +691,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   j.Key("status").Ascii(StatusKey(r.verdict.status));
   j.Key("limit").Ascii(LimitKey(r.verdict.check));
   j.Key("text").String(texts::VerdictText(r.verdict));
+  PutVerdictFindings(j, r.verdict);
   j.EndObject();
   j.Key("models").BeginObject();
   j.Key("thermal").Text(r.thermalModel);

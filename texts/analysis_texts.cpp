@@ -15,28 +15,63 @@ std::string FindingText(const analysis::Finding& finding, Language language) {
   return StatementText(Lookup(TableOf(language).findings, finding.kind), finding, language);
 }
 
-std::string VerdictText(const analysis::Verdict& verdict, Language language) {
+namespace {
+
+// The findings of `status`, each worded, joined by the list separator.
+std::string FindingList(const analysis::Verdict& verdict, analysis::VerdictStatus status, Language language) {
   std::string list;
   for (const analysis::Finding& finding : verdict.findings) {
+    if (finding.status != status) continue;
     if (!list.empty()) list += Text(Phrase::kListSeparator, language);
     list += FindingText(finding, language);
   }
+  return list;
+}
+
+}  // namespace
+
+const char* VerdictWord(analysis::VerdictStatus status, Language language) {
+  switch (status) {
+    case analysis::VerdictStatus::kPass: return Text(Phrase::kVerdictWordPass, language);
+    case analysis::VerdictStatus::kWarning: return Text(Phrase::kVerdictWordMarginal, language);
+    case analysis::VerdictStatus::kFail: return Text(Phrase::kVerdictWordFail, language);
+    case analysis::VerdictStatus::kUnknown: break;
+  }
+  return Text(Phrase::kVerdictWordUnknown, language);
+}
+
+std::string VerdictText(const analysis::Verdict& verdict, Language language) {
+  using analysis::VerdictStatus;
+  const std::string marginal = FindingList(verdict, VerdictStatus::kWarning, language);
   std::string text;
   switch (verdict.status) {
-    case analysis::VerdictStatus::kFail:
-      return Fill(Text(Phrase::kVerdictFail, language), {}, {{'l', list}});
-    case analysis::VerdictStatus::kWarning:
-      text = Fill(Text(Phrase::kVerdictWarning, language), {}, {{'l', list}});
+    case VerdictStatus::kFail:
+      text = Fill(Text(Phrase::kVerdictFail, language), {}, {{'l', FindingList(verdict, VerdictStatus::kFail, language)}});
+      if (!marginal.empty()) text += Fill(Text(Phrase::kVerdictAlsoMarginal, language), {}, {{'l', marginal}});
+      return text;
+    case VerdictStatus::kWarning:
+      text = Fill(Text(Phrase::kVerdictWarning, language), {}, {{'l', marginal}});
       if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
       return text;
-    case analysis::VerdictStatus::kUnknown:
+    case VerdictStatus::kUnknown:
+      switch (verdict.unknownReason) {
+        case analysis::UnknownReason::kNothingChecked: return Text(Phrase::kVerdictNothingChecked, language);
+        case analysis::UnknownReason::kNoTurns: return Text(Phrase::kVerdictNoTurns, language);
+        case analysis::UnknownReason::kNone:
+        case analysis::UnknownReason::kNoOperatingPoint: break;
+      }
       return Text(Phrase::kVerdictUnknown, language);
-    case analysis::VerdictStatus::kPass:
-      text = list.empty() ? std::string(Text(Phrase::kVerdictPass, language))
-                          : Fill(Text(Phrase::kVerdictPassClosest, language), {}, {{'l', list}});
+    case VerdictStatus::kPass: {
+      // The hard limit closest to its limit, where there is one.
+      const analysis::Finding* closest = nullptr;
+      for (const analysis::Finding& finding : verdict.findings)
+        if (verdict.check != analysis::LimitingCheck::kNone && finding.check == verdict.check) closest = &finding;
+      text = closest == nullptr ? std::string(Text(Phrase::kVerdictPass, language))
+                                : Fill(Text(Phrase::kVerdictPassClosest, language), {}, {{'l', FindingText(*closest, language)}});
       if (!verdict.temperatureKnown) text += Text(Phrase::kVerdictHeatingNotFound, language);
       if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
       return text;
+    }
   }
   return text;
 }

@@ -21,7 +21,12 @@ using analysis::FormatFigure;
 std::string NoteText(const analysis::Note& note, Language language = CurrentLanguage());
 std::string FindingText(const analysis::Finding& finding, Language language = CurrentLanguage());
 // "Годится; ближе всего к пределу температура 87 °C из 100 °C (Maniktala, 2012)."
+// "Не годится: …. На пределе: …." with the failing findings, then the marginal ones; "На пределе: …" with
+// the marginal ones; "Годится; ближе всего к пределу …" with the hard limit closest to its limit; or why there
+// is no verdict.
 std::string VerdictText(const analysis::Verdict& verdict, Language language = CurrentLanguage());
+// The verdict's level in a word, for its headline: "Годится", "На пределе", "Не годится", "Не определено".
+const char* VerdictWord(analysis::VerdictStatus status, Language language = CurrentLanguage());
 
 // A figure's label with its unit: "Потери в сердечнике, Вт", "Средняя длина витка, мм".
 const char* FigureLabel(analysis::EndFigureId id, Language language = CurrentLanguage());

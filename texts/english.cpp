@@ -28,7 +28,7 @@ const Table& EnglishTable() {
           {Phrase::kCornerWithTemperature, "{s}, {a}, {0:0} \u00B0C"},
           {Phrase::kCornerWithoutTemperature, "{s}, {a}"},
           {Phrase::kVerdictFail, "Fails: {l}."},
-          {Phrase::kVerdictWarning, "Passes with a warning: {l}."},
+          {Phrase::kVerdictWarning, "Marginal: {l}."},
           {Phrase::kVerdictUnknown, "No analysis: the calculation gave no results."},
           {Phrase::kVerdictPass, "Passes."},
           {Phrase::kVerdictPassClosest, "Passes; closest to its limit: {l}."},
@@ -64,6 +64,14 @@ const Table& EnglishTable() {
           {Phrase::kScanLossTable, "Pcore from the material's table (sinusoidal flux), not from measurements."},
           {Phrase::kScanLossTableMark, "* from the material's table (the point lies outside the model's measurements)."},
           {Phrase::kScanUnknownFigure, "A dash: the figure could not be found; the analysis's assumptions say why."},
+          {Phrase::kVerdictWordPass, "Pass"},
+          {Phrase::kVerdictWordMarginal, "Marginal"},
+          {Phrase::kVerdictWordFail, "Fail"},
+          {Phrase::kVerdictWordUnknown, "Unknown"},
+          {Phrase::kVerdictNothingChecked,
+           "No analysis: neither the heating, nor the flux against a limit, nor Bsat, nor the winding could be found."},
+          {Phrase::kVerdictAlsoMarginal, " Marginal: {l}."},
+          {Phrase::kVerdictNoTurns, "No analysis: the choke has not a single turn."},
       },
       // Notes of the analysis.
       {
@@ -180,6 +188,8 @@ const Table& EnglishTable() {
           {NoteKind::kScanPointIncomplete,
            "At Vin {0:1} V not every figure of the supply range's point could be found: the range's table shows "
            "them as a dash (JSON: null)."},
+          {NoteKind::kMarginalShareOutOfRange,
+           "The marginal share must be above 0 and at most 100 % of a limit: {0:0} % taken."},
       },
       // Findings of the verdict.
       {
@@ -196,6 +206,22 @@ const Table& EnglishTable() {
           {FindingKind::kClosestSaturation, "flux density {0:3} T of Bsat/1.2 = {1:3} T ({c})"},
           {FindingKind::kClosestFluxLimit, "flux density {0:3} T of the core-loss limit {1:3} T ({c})"},
           {FindingKind::kClosestCurrentLimit, "saturation current (hot) {0:2} A at a current limit of {1:2} A (margin {2:2})"},
+          {FindingKind::kOverFluxLimitInRange, "flux density {0:3} T at Vin {2:1} V above the core-loss limit {1:3} T"},
+          {FindingKind::kFluxLimitInRange, "flux density {0:3} T at Vin {2:1} V of the core-loss limit {1:3} T"},
+          {FindingKind::kOverWindowFill, "window fill {0:3} above the allowed {1:2} (Ku, {n})"},
+          {FindingKind::kWindowFill, "window fill {0:3} of {1:2} (Ku, {n})"},
+          {FindingKind::kOverWindingBuild, "the winding's build {0:2} mm does not fit the window's {1:2} mm"},
+          {FindingKind::kWindingBuild, "winding build {0:2} mm of the window's {1:2} mm"},
+          {FindingKind::kInductanceBelowMinimum, "at {a} the inductance {0:2} \u00B5H is below Lmin {1:2} \u00B5H"},
+          {FindingKind::kInductanceAboveMinimum, "at {a} the inductance {0:2} \u00B5H is at least Lmin {1:2} \u00B5H"},
+          {FindingKind::kRippleAboveAsked, "ripple {0:1} % at Vin {2:1} V and {a} above the asked {1:1} %"},
+          {FindingKind::kRippleWithinAsked, "ripple up to {0:1} % at {a} within the asked {1:1} %"},
+          {FindingKind::kCurrentDensityAboveTyped, "current density {0:2} A/mm\u00B2 above the typed {1:2} A/mm\u00B2"},
+          {FindingKind::kCurrentDensityWithinTyped, "current density {0:2} A/mm\u00B2 within the typed {1:2} A/mm\u00B2"},
+          {FindingKind::kGapBeyondFringingRule, "gap {0:2} mm above \u221AAe/10 = {1:2} mm ({n})"},
+          {FindingKind::kGapWithinFringingRule, "gap {0:2} mm within \u221AAe/10 = {1:2} mm ({n})"},
+          {FindingKind::kUnaskedDiscontinuous, "discontinuous current at Vin {0:1}\u2026{1:1} V and {a} where continuous was asked"},
+          {FindingKind::kContinuousAsAsked, "continuous current, as asked"},
       },
       // The adviser's rejects.
       {

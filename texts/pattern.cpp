@@ -124,4 +124,8 @@ std::string CornerText(const analysis::CornerFigures& corner, Language language)
               {corner.temperatureC.value_or(analysis::kNotKnown)}, {{'s', supply}, {'a', inductance}});
 }
 
+std::string CornerAlText(const analysis::CornerFigures& corner, Language language) {
+  return InductanceCornerName(corner.inductance, corner.tolerancePercent, language);
+}
+
 }  // namespace quandel::texts

@@ -33,13 +33,17 @@ std::vector<std::string> Placeholders(const char* pattern);
 // statement's text leaves it out.
 std::string CornerText(const analysis::CornerFigures& corner, Language language = CurrentLanguage());
 
-// A statement by the pattern of its kind: figures, {n} its name, {c} its corner.
+// The AL corner of a worst-case corner alone: "AL −10 %", "AL ном.".
+std::string CornerAlText(const analysis::CornerFigures& corner, Language language = CurrentLanguage());
+
+// A statement by the pattern of its kind: figures, {n} its name, {c} its corner, {a} that corner's AL.
 template <class Kind>
 std::string StatementText(const char* pattern, const analysis::Statement<Kind>& statement,
                           Language language = CurrentLanguage()) {
   return Fill(pattern, statement.figures,
               {{'n', statement.name ? statement.name : ""},
                {'c', statement.corner ? CornerText(*statement.corner, language) : std::string()},
+               {'a', statement.corner ? CornerAlText(*statement.corner, language) : std::string()},
                {'m', statement.maker ? statement.maker : ""}});
 }
 

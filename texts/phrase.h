@@ -62,6 +62,14 @@ enum class Phrase {
   kScanLossTable,
   kScanLossTableMark,
   kScanUnknownFigure,
+  // The verdict's level in a word, as its headline shows it, and why there is none.
+  kVerdictWordPass,
+  kVerdictWordMarginal,
+  kVerdictWordFail,
+  kVerdictWordUnknown,
+  kVerdictNothingChecked,
+  kVerdictAlsoMarginal,  // after the failing findings: {l} the marginal ones
+  kVerdictNoTurns,
 };
 
 }  // namespace quandel::texts

@@ -28,7 +28,7 @@ const Table& RussianTable() {
           {Phrase::kCornerWithTemperature, "{s}, {a}, {0:0} \u00B0C"},
           {Phrase::kCornerWithoutTemperature, "{s}, {a}"},
           {Phrase::kVerdictFail, "Не годится: {l}."},
-          {Phrase::kVerdictWarning, "С оговоркой: {l}."},
+          {Phrase::kVerdictWarning, "На пределе: {l}."},
           {Phrase::kVerdictUnknown, "Анализ невозможен: нет результатов расчёта."},
           {Phrase::kVerdictPass, "Годится."},
           {Phrase::kVerdictPassClosest, "Годится; ближе всего к пределу {l}."},
@@ -64,6 +64,14 @@ const Table& RussianTable() {
           {Phrase::kScanLossTable, "Pсерд. — по таблице материала (синусоидальная индукция), не по измерениям."},
           {Phrase::kScanLossTableMark, "* — по таблице материала (точка вне диапазона измерений модели)."},
           {Phrase::kScanUnknownFigure, "Прочерк — величина не найдена; причина — в допущениях анализа."},
+          {Phrase::kVerdictWordPass, "Годится"},
+          {Phrase::kVerdictWordMarginal, "На пределе"},
+          {Phrase::kVerdictWordFail, "Не годится"},
+          {Phrase::kVerdictWordUnknown, "Не определено"},
+          {Phrase::kVerdictNothingChecked,
+           "Анализ невозможен: не найдены ни нагрев, ни индукция против предела, ни Bsat, ни обмотка."},
+          {Phrase::kVerdictAlsoMarginal, " На пределе: {l}."},
+          {Phrase::kVerdictNoTurns, "Анализ невозможен: у дросселя нет ни одного витка."},
       },
       // Notes of the analysis.
       {
@@ -178,6 +186,8 @@ const Table& RussianTable() {
           {NoteKind::kScanPointIncomplete,
            "При Uвх {0:1} В не все величины точки диапазона питания найдены: в таблице диапазона они даны "
            "прочерком (JSON: null)."},
+          {NoteKind::kMarginalShareOutOfRange,
+           "Порог «на пределе» должен быть больше 0 и не больше 100 % предела: взято {0:0} %."},
       },
       // Findings of the verdict.
       {
@@ -194,6 +204,22 @@ const Table& RussianTable() {
           {FindingKind::kClosestSaturation, "индукция {0:3} Тл из Bsat/1.2 = {1:3} Тл ({c})"},
           {FindingKind::kClosestFluxLimit, "индукция {0:3} Тл из допустимых по потерям {1:3} Тл ({c})"},
           {FindingKind::kClosestCurrentLimit, "ток насыщения (гор.) {0:2} А при пределе тока {1:2} А (запас {2:2})"},
+          {FindingKind::kOverFluxLimitInRange, "индукция {0:3} Тл при Uвх {2:1} В выше допустимой по потерям {1:3} Тл"},
+          {FindingKind::kFluxLimitInRange, "индукция {0:3} Тл при Uвх {2:1} В из допустимых по потерям {1:3} Тл"},
+          {FindingKind::kOverWindowFill, "заполнение окна {0:3} больше допустимого {1:2} (Ku, {n})"},
+          {FindingKind::kWindowFill, "заполнение окна {0:3} из {1:2} (Ku, {n})"},
+          {FindingKind::kOverWindingBuild, "обмотка высотой {0:2} мм не помещается в окно {1:2} мм"},
+          {FindingKind::kWindingBuild, "высота обмотки {0:2} мм из {1:2} мм окна"},
+          {FindingKind::kInductanceBelowMinimum, "при {a} индуктивность {0:2} мкГн меньше Lмин {1:2} мкГн"},
+          {FindingKind::kInductanceAboveMinimum, "при {a} индуктивность {0:2} мкГн не меньше Lмин {1:2} мкГн"},
+          {FindingKind::kRippleAboveAsked, "пульсации {0:1} % при Uвх {2:1} В и {a} больше заданных {1:1} %"},
+          {FindingKind::kRippleWithinAsked, "пульсации до {0:1} % при {a} в пределах заданных {1:1} %"},
+          {FindingKind::kCurrentDensityAboveTyped, "плотность тока {0:2} А/мм2 больше заданной {1:2} А/мм2"},
+          {FindingKind::kCurrentDensityWithinTyped, "плотность тока {0:2} А/мм2 в пределах заданной {1:2} А/мм2"},
+          {FindingKind::kGapBeyondFringingRule, "зазор {0:2} мм больше \u221AAe/10 = {1:2} мм ({n})"},
+          {FindingKind::kGapWithinFringingRule, "зазор {0:2} мм не больше \u221AAe/10 = {1:2} мм ({n})"},
+          {FindingKind::kUnaskedDiscontinuous, "ток прерывистый при Uвх {0:1}…{1:1} В и {a}, хотя задан непрерывный"},
+          {FindingKind::kContinuousAsAsked, "ток непрерывный, как задано"},
       },
       // The adviser's rejects.
       {

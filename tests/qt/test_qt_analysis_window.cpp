@@ -165,8 +165,11 @@ TEST_F(AnalysisWindowTest, TheMenuOpensOneWindowThatFollowsEveryCalculation) {
   EXPECT_EQ(Cell(losses, peak, 2), QStringLiteral("17.76"));
   EXPECT_EQ(Cell(losses, rms, 1), QStringLiteral("13.86"));
   EXPECT_EQ(Cell(losses, rms, 2), QStringLiteral("10.48"));
-  // The flux at Vin min with AL +10 % passes the loss limit: 0.212 T against 0.200 T (models.md).
-  EXPECT_TRUE(window.verdictLabel()->text().startsWith(QStringLiteral("С оговоркой: индукция 0.212 Тл")));
+  // The design reaches 0.2015 T against its 0.200 T, and 0.212 T at Vin min with AL +10 % (models.md): it
+  // fails, on red, in words.
+  EXPECT_TRUE(window.verdictLabel()->text().startsWith(QStringLiteral("Не годится: индукция 0.202 Тл")));
+  EXPECT_TRUE(window.verdictLabel()->text().contains(QStringLiteral("На пределе: индукция 0.212 Тл")));
+  EXPECT_TRUE(window.verdictLabel()->styleSheet().contains(QStringLiteral("#f6d2cf")));
   EXPECT_EQ(Cell(window.worstCaseTable(), 5, kColumnMark), QString::fromUtf8(BindingCornerWord()));
   ExpectLossTableOfTheLibrary();
   EXPECT_EQ(window.plot()->data().series.size(), 2u);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include "ui/analysis_view/analysis_copy.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/analysis_view/standard_bobbin.h"
+#include "ui/analysis_view/verdict_line.h"
 #include "ui/dialog/picture.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/adviser_window.h"
@@ -111,11 +113,24 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->setMenuBar(menuBar_);
-  // The controls, and beside them the analysis when it is taken in as a panel.
+  // The controls with the verdict's line under them, and beside them the analysis when it is taken in as a
+  // panel.
   panelRow_ = new QHBoxLayout;
   panelRow_->setContentsMargins(0, 0, 0, 0);
   panelRow_->setSpacing(0);
-  panelRow_->addWidget(client_, 0, Qt::AlignTop);
+  auto* controlsColumn = new QVBoxLayout;
+  controlsColumn->setContentsMargins(0, 0, 0, 0);
+  controlsColumn->setSpacing(0);
+  controlsColumn->addWidget(client_);
+  verdictLine_ = new QLabel(this);
+  verdictLine_->setObjectName(QStringLiteral("verdictLine"));
+  verdictLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  verdictLine_->setWordWrap(true);
+  verdictLine_->setMaximumWidth(client_->sizeHint().width() > 0 ? client_->sizeHint().width() : QWIDGETSIZE_MAX);
+  verdictLine_->hide();  // until the first calculation
+  controlsColumn->addWidget(verdictLine_);
+  controlsColumn->addStretch(1);
+  panelRow_->addLayout(controlsColumn);
   column->addLayout(panelRow_);
   column->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -129,7 +144,12 @@ QuandelWindow::QuandelWindow(std::string workFolder, Prompts* prompts, FileStore
   startupMessages_ = new StartupMessages(this, *prompts);
   lockWait_ = std::make_unique<LockWaitNote>(this);
   dialog_ = std::make_unique<CQuandelDlg>(*controls_, startupMessages_->prompts(), *files_, std::move(workFolder));
-  dialog_->SetCalculationListener([this](const CalculationOutcome&) { emit calculated(); });
+  dialog_->SetCalculationListener([this](const CalculationOutcome&) {
+    emit calculated();
+    if (verdictWaiting_) return;
+    verdictWaiting_ = true;
+    QTimer::singleShot(0, this, [this] { ShowVerdictNow(); });
+  });
   toolTips_ = new ToolTipPresenter(*controls_);
   inputState_ = new InputStateView(*controls_, *dialog_);
   takes_ = std::make_unique<CoreTakes>(*dialog_, *controls_, *files_);
@@ -274,6 +294,52 @@ void QuandelWindow::CopyResultsWithAnalysis() {
   }
   QGuiApplication::clipboard()->setText(ResultsClipboardText(*controls_) + QLatin1Char('\n') +
                                         QString::fromStdString(AnalysisTable(input, result)));
+}
+
+namespace {
+
+// The result box that shows the figure a check compares; 0 where the window shows none.
+int ResultControlOf(analysis::LimitingCheck check) {
+  if (check == analysis::LimitingCheck::kFluxLimit) return IDC_BPK;
+  if (check == analysis::LimitingCheck::kWindowFill) return IDC_FILL;
+  return 0;
+}
+
+QString VerdictLineStyle(analysis::VerdictStatus status) {
+  const char* colours = "background: #ececec; border: 1px solid #b4b4b4;";
+  switch (status) {
+    case analysis::VerdictStatus::kPass: colours = "background: #ddf0d5; border: 1px solid #8cbf7a;"; break;
+    case analysis::VerdictStatus::kWarning: colours = "background: #fcefc4; border: 1px solid #d8b24a;"; break;
+    case analysis::VerdictStatus::kFail: colours = "background: #f6d2cf; border: 1px solid #cc6a60;"; break;
+    case analysis::VerdictStatus::kUnknown: break;
+  }
+  return QStringLiteral("QLabel { %1 padding: 2px 4px; }").arg(QString::fromLatin1(colours));
+}
+
+}  // namespace
+
+void QuandelWindow::ShowVerdictNow() {
+  if (!verdictWaiting_) return;
+  verdictWaiting_ = false;
+  analysis::AnalysisInput input = analysis::AnalysisInputFromDesign(dialog_->lastInputs(), dialog_->lastOutcome());
+  ApplyStandardBobbin(dialog_->m_strCoreName, input);
+  const analysis::AnalysisResult result =
+      analysis::Analyze(input, ReadAnalysisSettings(*files_, dialog_->workFolder()));
+  const VerdictLine line = VerdictLineOf(result.verdict);
+  verdictLine_->setText(QString::fromStdString(line.text));
+  verdictLine_->setStyleSheet(VerdictLineStyle(line.status));
+  verdictLine_->show();
+  // The colour is set on the box's own style, so the stale results' grey palette stays the window's affair.
+  for (int id : redControls_)
+    if (QWidget* box = controls_->Widget(id)) box->setStyleSheet(QString());
+  redControls_.clear();
+  for (analysis::LimitingCheck check : line.failingChecks) {
+    const int id = ResultControlOf(check);
+    QWidget* box = id != 0 ? controls_->Widget(id) : nullptr;
+    if (!box) continue;
+    box->setStyleSheet(QStringLiteral("color: #c00000;"));
+    redControls_.push_back(id);
+  }
 }
 
 void QuandelWindow::UndoCoreTake() {

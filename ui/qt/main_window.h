@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_store.h"
 #include "platform/prompts.h"
@@ -22,6 +23,7 @@
 class QAction;
 class QHBoxLayout;
 class QKeySequence;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -96,6 +98,13 @@ class QuandelWindow final : public QDialog {
   // While another program holds the catalogue's (or a settings file's) lock, the window waits with its
   // events running and, after a moment, a note saying so (lock_wait_note.h).
   const LockWaitNote& lockWait() const { return *lockWait_; }
+  // The status line under the results: the analysis's verdict of the last calculation and its first reason,
+  // on green, amber or red; the result boxes whose figure fails (the peak flux, the fill) drawn red. It is
+  // found just after a calculation has been shown (a zero timer, several calculations in a row found once),
+  // so the results appear as fast as before.
+  QLabel* verdictLine() const { return verdictLine_; }
+  // Finds the verdict now, if one is waiting (tests; the timer does it otherwise).
+  void ShowVerdictNow();
 
  signals:
   // Every calculation, once the window shows its outcome (CQuandelDlg::lastInputs() and lastOutcome()).
@@ -134,6 +143,9 @@ class QuandelWindow final : public QDialog {
   std::unique_ptr<CoreTakes> takes_;
   QAction* undoTake_ = nullptr;
   QAction* copyWithAnalysis_ = nullptr;
+  QLabel* verdictLine_ = nullptr;
+  bool verdictWaiting_ = false;
+  std::vector<int> redControls_;  // the result boxes drawn red now
   QPointer<AdviserWindow> adviser_;
   QPointer<AnalysisWindow> analysis_;
   ToolTipPresenter* toolTips_ = nullptr;
