@@ -1,8 +1,11 @@
 #include "advise/core_evaluation.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
+#include "advise/reject_rules.h"
 #include "analysis/from_design.h"
 #include "calc/design_sheet.h"
 #include "calc/number_checks.h"
@@ -38,6 +41,16 @@ bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b) {
   return a.switchModel == SwitchModel::kChannelResistance || same(a.usatV, b.usatV);
 }
 
+DesignInputs DesignAlone(const DesignInputs& design) {
+  DesignInputs alone = design;
+  alone.gapMm = kSettlingStartGapMm;
+  alone.aeMm2 = alone.anMm2 = alone.leMm = alone.veCm3 = alone.mu = 0;
+  alone.materialRows = 0;
+  alone.previousFluxAmplitudeT = 0;
+  if (alone.switchModel == SwitchModel::kChannelResistance) alone.usatV = 0;
+  return alone;
+}
+
 DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
   DesignInputs in = design;
   in.aeMm2 = core.aeMm2;
@@ -53,6 +66,25 @@ DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, 
 CalculationOutcome CalculateCore(const DesignInputs& design, const AdvisedCore& core, double gapMm) {
   return CalculateDesign(InputsForCore(design, core, gapMm));
 }
+
+namespace {
+
+// The analysis's ratios to each hard limit (margin.h), the figures in `f` taken from it.
+LimitUse LimitUseOf(const analysis::AnalysisResult& a, const CoreFigures& f) {
+  LimitUse use;
+  for (const analysis::WorstCaseCell& cell : a.worstCase.cells)
+    if (cell.fluxToLimitRatio && std::isfinite(*cell.fluxToLimitRatio))
+      use.fluxLimit = std::max(use.fluxLimit.value_or(*cell.fluxToLimitRatio), *cell.fluxToLimitRatio);
+  use.saturation = Known(a.saturation.fluxToSaturationRatio);
+  const double allowedRiseK = a.options.maxTemperatureC - a.options.ambientC;
+  if (f.temperatureC && allowedRiseK > 0) use.temperature = Known((*f.temperatureC - a.options.ambientC) / allowedRiseK);
+  if (std::isfinite(f.fill)) use.fill = f.fill / kLargestFill;
+  if (a.currentLimit.margin && *a.currentLimit.margin > 0)
+    use.currentLimit = Known(analysis::kSaturationMargin / *a.currentLimit.margin);
+  return use;
+}
+
+}  // namespace
 
 CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, const std::string& gapText,
                          const analysis::AnalysisOptions& options, analysis::AnalysisResult* analysisOut) {
@@ -117,6 +149,7 @@ CoreFigures EvaluateCore(const DesignInputs& design, const AdvisedCore& core, co
   }
   if (a.saturation.overSaturation) f.overSaturation = true;
   f.saturationLimitT = Known(a.saturation.allowedFluxHotT);
+  f.limitUse = LimitUseOf(a, f);
   if (analysisOut != nullptr) *analysisOut = std::move(a);
   return f;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "advise/advised_core.h"
+#include "advise/margin.h"
 #include "analysis/analysis.h"
 #include "calc/design_results.h"
 
@@ -37,6 +38,16 @@ DesignInputs InputsForCore(const DesignInputs& design, const AdvisedCore& core, 
 // start of the duty-cycle iteration, which each calculation rewrites).
 bool SameAdviceFor(const DesignInputs& a, const DesignInputs& b);
 
+// The settling of every core's gap starts here (a fresh design sheet's gap), mm.
+inline constexpr double kSettlingStartGapMm = 0.5;
+
+// The design alone: what the main window holds besides the design (its core's data and material, its gap,
+// the loss model's remembered amplitude, and, when the switch drop comes from Rds(on), the saturation field
+// the last calculation wrote) put to fixed values. The adviser advises on this, so that its gaps, figures
+// and rejects depend on the design only, never on the core the main window holds (the gap settles from
+// kSettlingStartGapMm; from the main window's gap it could settle on another whole turn count).
+DesignInputs DesignAlone(const DesignInputs& design);
+
 // What the adviser keeps of one core at one gap. Optional figures are not known (a stopped calculation,
 // a core without Ve, ...).
 struct CoreFigures {
@@ -58,6 +69,7 @@ struct CoreFigures {
   std::optional<double> saturationLimitT;  // Bsat(hot) / 1.2; not known without Bsat data
   bool overFluxLimit = false;              // some corner above the loss limit (by more than 0.5 mT)
   bool overSaturation = false;             // some hot corner above Bsat / 1.2
+  LimitUse limitUse;                       // how near each hard limit comes (margin.h)
 };
 
 // The calculation and the analysis of `core` at `gapText`; `analysis`, when given, receives the whole

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <numeric>
 #include <thread>
+#include <utility>
+
+#include "advise/pareto.h"
 
 namespace quandel::advise {
 
-CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options) {
+CoreAdvice AdviseCore(const DesignInputs& mainWindowDesign, const AdvisedCore& core,
+                      const analysis::AnalysisOptions& options) {
+  const DesignInputs design = DesignAlone(mainWindowDesign);
   CoreAdvice advice;
   advice.evaluated = true;
   if (const std::optional<Reject> outside = BelowMaterialRange(core, design.freqKHz)) {
@@ -25,7 +31,7 @@ CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const
     advice.figures = EvaluateCore(design, core, GapText(*advice.gap.chosenMicrometres), options, &analysis);
     advice.rejects = RejectsOf(core, advice.gap, advice.figures, &analysis, options);
   } else {
-    // Stopped, or no gap: the design at its own gap says why.
+    // Stopped, or no gap: the design at the gap the settling started from says why.
     advice.figures = EvaluateCore(design, core, GapText(GapMicrometres(design.gapMm).value_or(0)), options);
     advice.rejects = RejectsOf(core, advice.gap, advice.figures, nullptr, options);
   }
@@ -92,9 +98,28 @@ AdviceRun AdviseCores(const DesignInputs& design, const std::vector<AdvisedCore>
   return run;
 }
 
+namespace {
+
+double FiniteOr(const std::optional<double>& value, double otherwise) {
+  return value && std::isfinite(*value) ? *value : otherwise;
+}
+
+// a before b, or b before a, or neither (0) by the keys in order; a key that is not a finite number sorts
+// last (it is infinite).
+int ByKeys(std::initializer_list<std::pair<double, double>> keys) {
+  for (const auto& [a, b] : keys) {
+    if (a < b) return -1;
+    if (b < a) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 Ranking RankAdvice(const std::vector<AdvisedCore>& cores, const std::vector<CoreAdvice>& advice,
-                   const CoreFilter& filter, ScoreWeights weights) {
+                   const CoreFilter& filter, ScoreWeights weights, Objective objective) {
   Ranking ranking;
+  ranking.objective = objective;
   std::vector<std::size_t> feasible;
   for (std::size_t i = 0; i < advice.size(); ++i) {
     const CoreAdvice& a = advice[i];
@@ -105,19 +130,42 @@ Ranking RankAdvice(const std::vector<AdvisedCore>& cores, const std::vector<Core
       ranking.rejected.push_back(i);
   }
   std::vector<ScoreInput> inputs;
+  std::vector<TradeOffPoint> points;
   inputs.reserve(feasible.size());
-  for (const std::size_t i : feasible)
-    inputs.push_back({advice[i].figures.totalLossW.value_or(NAN), cores[advice[i].coreIndex].veCm3});
+  points.reserve(feasible.size());
+  for (const std::size_t i : feasible) {
+    const double loss = advice[i].figures.totalLossW.value_or(NAN), ve = cores[advice[i].coreIndex].veCm3;
+    inputs.push_back({loss, ve});
+    points.push_back({ve, loss});
+  }
   const std::vector<double> scores = Scores(inputs, weights);
-  for (std::size_t k = 0; k < feasible.size(); ++k) ranking.ranked.push_back({feasible[k], 0, scores[k]});
-  const auto lossOf = [&advice](const RankedCore& r) {
-    const std::optional<double>& loss = advice[r.adviceIndex].figures.totalLossW;
-    return loss && std::isfinite(*loss) ? *loss : INFINITY;
+  const std::vector<bool> front = ParetoFront(points);
+  const Margins margins = AdviserMargins();
+  for (std::size_t k = 0; k < feasible.size(); ++k)
+    ranking.ranked.push_back(
+        {feasible[k], 0, scores[k], PassesWithMargin(advice[feasible[k]].figures.limitUse, margins), front[k]});
+
+  const auto lossOf = [&advice](const RankedCore& r) { return FiniteOr(advice[r.adviceIndex].figures.totalLossW, INFINITY); };
+  const auto veOf = [&](const RankedCore& r) {
+    const double ve = cores[advice[r.adviceIndex].coreIndex].veCm3;
+    return std::isfinite(ve) ? ve : INFINITY;
+  };
+  const auto temperatureOf = [&advice](const RankedCore& r) {
+    return FiniteOr(advice[r.adviceIndex].figures.temperatureC, INFINITY);
+  };
+  const auto order = [&](const RankedCore& a, const RankedCore& b) {
+    switch (objective) {
+      case Objective::kSmallest:
+        return ByKeys({{a.withMargin ? 0 : 1, b.withMargin ? 0 : 1}, {veOf(a), veOf(b)}, {lossOf(a), lossOf(b)}});
+      case Objective::kLoss: return ByKeys({{lossOf(a), lossOf(b)}, {veOf(a), veOf(b)}});
+      case Objective::kTemperature:
+        return ByKeys({{temperatureOf(a), temperatureOf(b)}, {lossOf(a), lossOf(b)}, {veOf(a), veOf(b)}});
+      case Objective::kScore: break;
+    }
+    return ByKeys({{-a.score, -b.score}, {lossOf(a), lossOf(b)}});
   };
   std::sort(ranking.ranked.begin(), ranking.ranked.end(), [&](const RankedCore& a, const RankedCore& b) {
-    if (a.score != b.score) return a.score > b.score;
-    const double lossA = lossOf(a), lossB = lossOf(b);
-    if (lossA != lossB) return lossA < lossB;
+    if (const int by = order(a, b)) return by < 0;
     const std::string& nameA = cores[advice[a.adviceIndex].coreIndex].name;
     const std::string& nameB = cores[advice[b.adviceIndex].coreIndex].name;
     if (nameA != nameB) return nameA < nameB;

@@ -1,6 +1,7 @@
 // The adviser: for one design, every core gets its automatic gap (auto_gap.h), is calculated and analysed
 // at that gap (core_evaluation.h), is rejected with its reasons (reject_rules.h) or scored (score.h), and
-// the feasible cores are ranked by their score.
+// the feasible cores are ranked by the objective chosen (objective.h): by default the smallest core that
+// keeps a margin below its limits.
 //
 // Advising is the costly part (a few tens of microseconds a core); ranking takes what advising found and
 // applies the filter and the weights, so a window can change those without advising again.
@@ -17,6 +18,7 @@
 #include "advise/advised_core.h"
 #include "advise/auto_gap.h"
 #include "advise/core_evaluation.h"
+#include "advise/objective.h"
 #include "advise/reject_rules.h"
 #include "advise/score.h"
 #include "analysis/analysis.h"
@@ -34,7 +36,8 @@ struct CoreAdvice {
   bool Feasible() const { return evaluated && rejects.empty(); }
 };
 
-// One core for the design: its gap, its figures at that gap and what it breaks.
+// One core for the design: its gap, its figures at that gap and what it breaks. Only the design counts, not
+// the main window's core or gap in `design` (DesignAlone, core_evaluation.h).
 CoreAdvice AdviseCore(const DesignInputs& design, const AdvisedCore& core, const analysis::AnalysisOptions& options);
 
 // Below this many cores a second thread is not worth starting.
@@ -58,16 +61,20 @@ AdviceRun AdviseCores(const DesignInputs& design, const std::vector<AdvisedCore>
 struct RankedCore {
   std::size_t adviceIndex = 0;
   int rank = 0;  // 1 for the best
-  double score = 0;
+  double score = 0;          // the weighted score, whatever the objective
+  bool withMargin = false;   // keeps the adviser's margins below every hard limit (margin.h)
+  bool onFront = false;      // on the Pareto front of Ve and total loss among the ranked (pareto.h)
 };
 
 struct Ranking {
+  Objective objective = kDefaultObjective;
   std::vector<RankedCore> ranked;     // feasible cores the filter takes, best first
   std::vector<std::size_t> rejected;  // indices of rejected cores the filter takes, in the cores' order
 };
 
-// Ties of the score go to the lower total loss, then to the name.
+// The feasible cores the filter takes, in the order of `objective`; with kScore, ties of the score go to the
+// lower total loss, then to the name.
 Ranking RankAdvice(const std::vector<AdvisedCore>& cores, const std::vector<CoreAdvice>& advice,
-                   const CoreFilter& filter, ScoreWeights weights);
+                   const CoreFilter& filter, ScoreWeights weights, Objective objective);
 
 }  // namespace quandel::advise

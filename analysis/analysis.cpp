@@ -41,6 +41,10 @@ AnalysisOptions OptionsAsUsed(const AnalysisOptions& options, std::vector<Note>&
         {NoteKind::kMaxTemperatureOutOfRange, {kLowestTemperatureC, kRunawayTemperatureC, defaults.maxTemperatureC}});
   }
   used.wireGrade = options.wireGrade == 2 ? 2 : 1;
+  if (!(options.marginalPercent > 0 && options.marginalPercent <= 100)) {
+    used.marginalPercent = defaults.marginalPercent;
+    notes.push_back({NoteKind::kMarginalShareOutOfRange, {defaults.marginalPercent}});
+  }
   if (used.currentLimitA && !Positive(*used.currentLimitA)) {
     used.currentLimitA.reset();
     notes.push_back({NoteKind::kCurrentLimitNotPositive});
@@ -369,124 +373,314 @@ std::optional<std::size_t> WorstCell(const WorstCase& worst, bool saturation) {
   return found;
 }
 
-Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
-  Verdict v;
-  const AnalysisOptions& o = r.options;
-  const double tolerance = o.alTolerancePercent;
-  std::vector<Finding> failures, warnings;
-  LimitingCheck firstFailure = LimitingCheck::kNone, firstWarning = LimitingCheck::kNone;
-  v.saturationChecked = r.saturation.dataKnown;
+// A finding of `check` with its status, the figure it compares and that figure's limit.
+Finding FindingOf(LimitingCheck check, VerdictStatus status, FindingKind kind, std::vector<double> figures,
+                  std::optional<double> value, std::optional<double> limit, const char* name = nullptr,
+                  std::optional<CornerFigures> corner = std::nullopt) {
+  Finding f(kind, std::move(figures), name, std::move(corner));
+  f.check = check;
+  f.status = status;
+  f.value = Known(value.value_or(kNotKnown));
+  f.limit = Known(limit.value_or(kNotKnown));
+  return f;
+}
 
-  // Saturation at the hot corners.
-  const std::optional<std::size_t> saturationCell = WorstCell(r.worstCase, true);
-  if (r.saturation.overSaturation && saturationCell) {
-    const WorstCaseCell& cell = r.worstCase.cells[*saturationCell];
-    failures.push_back({FindingKind::kSaturation,
-                        {*cell.peakFluxSaturationAreaT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
-                        CornerOf(cell, tolerance)});
-    firstFailure = LimitingCheck::kSaturation;
+// An AL corner without a supply end or temperature, for the findings that name only the AL.
+CornerFigures AlCorner(InductanceCorner corner, double tolerancePercent) {
+  CornerFigures c;
+  c.inductance = corner;
+  c.tolerancePercent = tolerancePercent;
+  c.withTemperature = false;
+  return c;
+}
+
+// The window fill the main calculation allows (calc/winding.h): McLyman's window utilisation Ku = 0.4 of a
+// bobbin-wound ferrite core (W. T. McLyman, "Transformer and Inductor Design Handbook", 3rd ed., 2004, ch. 4).
+constexpr double kWindowFillLimit = 0.4;
+constexpr const char* kWindowFillSource = "McLyman, 2004";
+// A continuous-conduction design asks for a ripple below 200 % of the mean current; at 200 % it asks the
+// boundary, where either mode may show.
+constexpr double kBoundaryRipplePercent = 200.0;
+
+// The hard limits: each finding with the share of its limit it reaches (for the closest one when all pass).
+struct Judged {
+  Finding finding;
+  double share = -1;  // of the limit; -1 for a soft check
+};
+
+void JudgeSaturation(const AnalysisResult& r, double tolerance, std::vector<Judged>& out) {
+  const std::optional<std::size_t> cellIndex = WorstCell(r.worstCase, true);
+  const double percent = r.options.marginalPercent;
+  if (r.saturation.overSaturation && cellIndex) {
+    const WorstCaseCell& cell = r.worstCase.cells[*cellIndex];
+    const double allowed = *cell.saturationFluxT / kSaturationMargin;
+    out.push_back({FindingOf(LimitingCheck::kSaturation, VerdictStatus::kFail, FindingKind::kSaturation,
+                             {*cell.peakFluxSaturationAreaT, allowed}, cell.peakFluxSaturationAreaT, allowed, nullptr,
+                             CornerOf(cell, tolerance)),
+                   1});
   } else if (r.saturation.overSaturation) {
-    failures.push_back(
-        {FindingKind::kSaturationBsatNearZero, {r.saturation.hotTemperatureC.value_or(kNotKnown)}});
-    firstFailure = LimitingCheck::kSaturation;
+    out.push_back({FindingOf(LimitingCheck::kSaturation, VerdictStatus::kFail, FindingKind::kSaturationBsatNearZero,
+                             {r.saturation.hotTemperatureC.value_or(kNotKnown)}, r.saturation.peakFluxHotT,
+                             r.saturation.allowedFluxHotT),
+                   1});
+  } else if (cellIndex) {
+    const WorstCaseCell& cell = r.worstCase.cells[*cellIndex];
+    const double allowed = *cell.saturationFluxT / kSaturationMargin;
+    out.push_back({FindingOf(LimitingCheck::kSaturation,
+                             HardLimitStatus(*cell.peakFluxSaturationAreaT, allowed, percent),
+                             FindingKind::kClosestSaturation, {*cell.peakFluxSaturationAreaT, allowed},
+                             cell.peakFluxSaturationAreaT, allowed, nullptr, CornerOf(cell, tolerance)),
+                   *cell.fluxToSaturationRatio});
   }
-  // Temperature at either supply end.
+}
+
+// The hottest point of the supply range: an end, or a point inside it where the core loss is higher.
+void JudgeTemperature(const AnalysisResult& r, Verdict& v, std::vector<Judged>& out) {
+  const AnalysisOptions& o = r.options;
   double hottest = -std::numeric_limits<double>::infinity();
-  bool runaway = false, temperatureKnown = false;
+  std::optional<double> hottestVin;
+  bool runaway = false, known = false;
   for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax}) {
     if (end->thermalOutcome == ThermalOutcome::kRunaway) runaway = true;
     if (end->temperatureC) {
-      temperatureKnown = true;
-      if (*end->temperatureC > hottest) hottest = *end->temperatureC;
+      known = true;
+      if (*end->temperatureC > hottest) {
+        hottest = *end->temperatureC;
+        hottestVin = end->vinV;
+      }
     }
   }
-  // Inside the supply range the core loss may be higher than at either end.
-  if (temperatureKnown && r.supplyScan.hottest) {
-    const double inside = *r.supplyScan.points[*r.supplyScan.hottest].temperatureC;
-    if (inside > hottest) hottest = inside;
+  if (known && r.supplyScan.hottest) {
+    const ScanPoint& inside = r.supplyScan.points[*r.supplyScan.hottest];
+    if (*inside.temperatureC > hottest) {
+      hottest = *inside.temperatureC;
+      hottestVin = inside.vinV;
+    }
   }
-  v.temperatureKnown = temperatureKnown;
+  v.temperatureKnown = known;
   if (runaway) {
-    failures.push_back({FindingKind::kThermalRunaway, {}, r.thermalModel});
-  } else if (temperatureKnown && hottest > o.maxTemperatureC) {
-    failures.push_back({FindingKind::kOverheating, {hottest, o.maxTemperatureC}, r.thermalModel});
+    out.push_back({FindingOf(LimitingCheck::kTemperature, VerdictStatus::kFail, FindingKind::kThermalRunaway, {},
+                             std::nullopt, o.maxTemperatureC, r.thermalModel),
+                   1});
+    return;
   }
-  if (!failures.empty() && firstFailure == LimitingCheck::kNone) firstFailure = LimitingCheck::kTemperature;
-  // The loss-based flux limit, over the tolerance corners.
-  const std::optional<std::size_t> limitCell = WorstCell(r.worstCase, false);
-  if (limitCell && r.worstCase.cells[*limitCell].overFluxLimit) {
-    const WorstCaseCell& cell = r.worstCase.cells[*limitCell];
-    warnings.push_back({FindingKind::kOverFluxLimit, {*cell.peakFluxT, in.fluxLimitT}, nullptr,
-                        CornerOf(cell, tolerance, false)});
-    firstWarning = LimitingCheck::kFluxLimit;
+  if (!known) return;
+  // The margin is a share of the allowed rise above the ambient: a share of degrees Celsius means nothing.
+  const double allowedRise = o.maxTemperatureC - o.ambientC;
+  VerdictStatus status = VerdictStatus::kPass;
+  double share = 0;
+  if (hottest > o.maxTemperatureC) {
+    status = VerdictStatus::kFail;
+    share = 1;
+  } else if (allowedRise > 0) {
+    share = (hottest - o.ambientC) / allowedRise;
+    if (share * 100 >= o.marginalPercent) status = VerdictStatus::kWarning;
   }
-  // The controller's current limit: start-up and a short circuit drive the current up to it.
-  const CurrentLimitResult& limit = r.currentLimit;
-  if (limit.saturatesAtLimit) {
-    failures.push_back({FindingKind::kSaturatesAtCurrentLimit, {*limit.saturationCurrentHotA, *limit.limitA}});
-    if (firstFailure == LimitingCheck::kNone) firstFailure = LimitingCheck::kCurrentLimit;
-  } else if (limit.belowMargin) {
-    warnings.push_back({FindingKind::kCurrentLimitMargin, {*limit.margin, kSaturationMargin}});
-    if (firstWarning == LimitingCheck::kNone) firstWarning = LimitingCheck::kCurrentLimit;
-  }
+  Finding f = FindingOf(LimitingCheck::kTemperature, status,
+                        status == VerdictStatus::kFail ? FindingKind::kOverheating : FindingKind::kClosestTemperature,
+                        {hottest, o.maxTemperatureC}, hottest, o.maxTemperatureC, r.thermalModel);
+  f.vinV = hottestVin;
+  out.push_back({std::move(f), share});
+}
 
-  if (!failures.empty()) {
-    v.status = VerdictStatus::kFail;
-    v.check = firstFailure;
-    v.findings = std::move(failures);
-    v.findings.insert(v.findings.end(), warnings.begin(), warnings.end());
-    return v;
+// The loss-based limit: hard for the design as built (the nominal AL over the supply range), soft at the AL
+// corners of the worst case. At the supply ends the figure is the calculation's own, the one the main window
+// shows and checks (0.5 mT allowed over), so the two never disagree; inside the range, the scan's.
+void JudgeFluxLimit(const AnalysisResult& r, const AnalysisInput& in, double tolerance, std::vector<Judged>& out) {
+  if (!Positive(in.fluxLimitT)) return;
+  const SupplyScan& scan = r.supplyScan;
+  std::optional<double> peak, vin;
+  const bool mainKnown = std::isfinite(in.peakFluxT);
+  if (mainKnown) {
+    peak = in.peakFluxT;
+    // The end it belongs to: the one whose scan point has the higher flux.
+    if (!scan.points.empty()) vin = scan.points.front().vinV;
+    if (scan.points.size() > 1 && scan.points.back().peakFluxT &&
+        (!scan.points.front().peakFluxT || *scan.points.back().peakFluxT > *scan.points.front().peakFluxT))
+      vin = scan.points.back().vinV;
   }
-  if (!warnings.empty()) {
-    v.status = VerdictStatus::kWarning;
-    v.check = firstWarning;
-    v.findings = std::move(warnings);
-    return v;
-  }
-  if (!temperatureKnown && !saturationCell && !limitCell) {
-    v.status = VerdictStatus::kUnknown;
-    return v;
-  }
-  // Everything passes: name the check closest to its limit.
-  v.status = VerdictStatus::kPass;
-  double closest = -1;
-  std::optional<Finding> closestFinding;
-  if (temperatureKnown && o.maxTemperatureC > o.ambientC) {
-    closest = (hottest - o.ambientC) / (o.maxTemperatureC - o.ambientC);
-    v.check = LimitingCheck::kTemperature;
-    closestFinding = Finding{FindingKind::kClosestTemperature, {hottest, o.maxTemperatureC}, r.thermalModel};
-  }
-  if (saturationCell) {
-    const WorstCaseCell& cell = r.worstCase.cells[*saturationCell];
-    if (*cell.fluxToSaturationRatio > closest) {
-      closest = *cell.fluxToSaturationRatio;
-      v.check = LimitingCheck::kSaturation;
-      closestFinding = Finding{FindingKind::kClosestSaturation,
-                               {*cell.peakFluxSaturationAreaT, *cell.saturationFluxT / kSaturationMargin}, nullptr,
-                               CornerOf(cell, tolerance)};
+  for (const ScanPoint& p : scan.points) {
+    if (!p.peakFluxT || (mainKnown && p.supplyEnd)) continue;
+    if (!peak || *p.peakFluxT > *peak) {
+      peak = p.peakFluxT;
+      vin = p.vinV;
     }
   }
-  if (limitCell) {
-    const WorstCaseCell& cell = r.worstCase.cells[*limitCell];
-    if (*cell.fluxToLimitRatio > closest) {
-      closest = *cell.fluxToLimitRatio;
-      v.check = LimitingCheck::kFluxLimit;
-      closestFinding = Finding{FindingKind::kClosestFluxLimit, {*cell.peakFluxT, in.fluxLimitT}, nullptr,
-                               CornerOf(cell, tolerance, false)};
-    }
+  if (peak) {
+    const VerdictStatus status = HardLimitStatus(*peak, in.fluxLimitT, r.options.marginalPercent, kFluxLimitToleranceT);
+    Finding f = FindingOf(LimitingCheck::kFluxLimit, status,
+                          status == VerdictStatus::kFail ? FindingKind::kOverFluxLimitInRange
+                                                         : FindingKind::kFluxLimitInRange,
+                          {*peak, in.fluxLimitT, vin.value_or(kNotKnown)}, peak, in.fluxLimitT);
+    f.vinV = vin;
+    out.push_back({std::move(f), *peak / in.fluxLimitT});
   }
-  if (limit.margin) {
-    const double ratio = kSaturationMargin / *limit.margin;
-    if (ratio > closest) {
-      closest = ratio;
-      v.check = LimitingCheck::kCurrentLimit;
-      closestFinding = Finding{FindingKind::kClosestCurrentLimit,
-                               {*limit.saturationCurrentHotA, *limit.limitA, *limit.margin}};
-    }
+  const std::optional<std::size_t> cellIndex = WorstCell(r.worstCase, false);
+  if (!cellIndex) return;
+  const WorstCaseCell& cell = r.worstCase.cells[*cellIndex];
+  const bool over = cell.overFluxLimit;
+  out.push_back({FindingOf(LimitingCheck::kFluxLimitAtTolerance, over ? VerdictStatus::kWarning : VerdictStatus::kPass,
+                           over ? FindingKind::kOverFluxLimit : FindingKind::kClosestFluxLimit,
+                           {*cell.peakFluxT, in.fluxLimitT}, cell.peakFluxT, in.fluxLimitT, nullptr,
+                           CornerOf(cell, tolerance, false)),
+                 *cell.fluxToLimitRatio});
+}
+
+// The controller's current limit: start-up and a short circuit drive the current up to it. Isat(hot) is
+// the current at Bsat itself; the margin asked of it is the 1.2 of Bsat/1.2 (saturation.h), so the
+// marginal zone is the one a flux between Bsat/1.2 and Bsat would be in.
+void JudgeCurrentLimit(const AnalysisResult& r, std::vector<Judged>& out) {
+  const CurrentLimitResult& limit = r.currentLimit;
+  if (!limit.limitA || !limit.margin || !limit.saturationCurrentHotA) return;
+  const double share = kSaturationMargin / *limit.margin;
+  if (limit.saturatesAtLimit) {
+    out.push_back({FindingOf(LimitingCheck::kCurrentLimit, VerdictStatus::kFail, FindingKind::kSaturatesAtCurrentLimit,
+                             {*limit.saturationCurrentHotA, *limit.limitA}, limit.limitA, limit.saturationCurrentHotA),
+                   share});
+  } else if (limit.belowMargin) {
+    out.push_back({FindingOf(LimitingCheck::kCurrentLimit, VerdictStatus::kWarning, FindingKind::kCurrentLimitMargin,
+                             {*limit.margin, kSaturationMargin}, limit.limitA, limit.saturationCurrentHotA),
+                   share});
+  } else {
+    out.push_back({FindingOf(LimitingCheck::kCurrentLimit, VerdictStatus::kPass, FindingKind::kClosestCurrentLimit,
+                             {*limit.saturationCurrentHotA, *limit.limitA, *limit.margin}, limit.limitA,
+                             limit.saturationCurrentHotA),
+                   share});
   }
-  if (closestFinding) v.findings.push_back(std::move(*closestFinding));
+}
+
+// The window: the copper's share of An (the main calculation's fill), and the layers' build in the window.
+void JudgeWindow(const AnalysisResult& r, const AnalysisInput& in, std::vector<Judged>& out) {
+  const double percent = r.options.marginalPercent;
+  if (std::isfinite(in.windowFill) && in.windowFill >= 0) {
+    const VerdictStatus status = HardLimitStatus(in.windowFill, kWindowFillLimit, percent);
+    out.push_back({FindingOf(LimitingCheck::kWindowFill, status,
+                             status == VerdictStatus::kFail ? FindingKind::kOverWindowFill : FindingKind::kWindowFill,
+                             {in.windowFill, kWindowFillLimit}, in.windowFill, kWindowFillLimit, kWindowFillSource),
+                   in.windowFill / kWindowFillLimit});
+  }
+  const WindingResult& w = r.winding;
+  if (w.buildMm && w.windowWidthMm && *w.windowWidthMm > 0) {
+    const VerdictStatus status = HardLimitStatus(*w.buildMm, *w.windowWidthMm, percent);
+    out.push_back({FindingOf(LimitingCheck::kWindingBuild, status,
+                             status == VerdictStatus::kFail ? FindingKind::kOverWindingBuild : FindingKind::kWindingBuild,
+                             {*w.buildMm, *w.windowWidthMm}, w.buildMm, w.windowWidthMm),
+                   *w.buildMm / *w.windowWidthMm});
+  }
+}
+
+// The soft checks: what the design asked of the choke, missed at AL - tolerance or somewhere in the supply
+// range, and the gap's rule of thumb.
+void JudgeWhatWasAsked(const AnalysisResult& r, const AnalysisInput& in, std::vector<Judged>& out) {
+  const double tolerance = r.options.alTolerancePercent;
+  const CornerFigures lowAl = AlCorner(InductanceCorner::kLow, tolerance);
+  const double inductanceUH = NominalInductanceUH(in);
+  if (Positive(in.minimumInductanceUH) && Positive(inductanceUH)) {
+    const double low = inductanceUH * (1 - tolerance / 100);
+    const bool missed = low < in.minimumInductanceUH;
+    out.push_back({FindingOf(LimitingCheck::kInductanceAtLowAl, missed ? VerdictStatus::kWarning : VerdictStatus::kPass,
+                             missed ? FindingKind::kInductanceBelowMinimum : FindingKind::kInductanceAboveMinimum,
+                             {low, in.minimumInductanceUH}, low, in.minimumInductanceUH, nullptr, lowAl)});
+  }
+  const SupplyScan& low = r.supplyScanAtLowAl;
+  if (Positive(in.askedRipplePercent) && low.highestRipple) {
+    const ScanPoint& p = low.points[*low.highestRipple];
+    const double ripple = p.operatingPoint->ripplePercent;
+    const bool missed = ripple > in.askedRipplePercent;
+    Finding f = FindingOf(LimitingCheck::kRippleAtLowAl, missed ? VerdictStatus::kWarning : VerdictStatus::kPass,
+                          missed ? FindingKind::kRippleAboveAsked : FindingKind::kRippleWithinAsked,
+                          {ripple, in.askedRipplePercent, p.vinV}, ripple, in.askedRipplePercent, nullptr, lowAl);
+    f.vinV = p.vinV;
+    out.push_back({std::move(f)});
+  }
+  std::optional<double> density;
+  for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
+    if (end->currentDensityAPerMm2 && (!density || *end->currentDensityAPerMm2 > *density))
+      density = end->currentDensityAPerMm2;
+  if (density && Positive(in.askedCurrentDensityAPerMm2)) {
+    const bool missed = *density > in.askedCurrentDensityAPerMm2;
+    out.push_back({FindingOf(LimitingCheck::kCurrentDensity, missed ? VerdictStatus::kWarning : VerdictStatus::kPass,
+                             missed ? FindingKind::kCurrentDensityAboveTyped : FindingKind::kCurrentDensityWithinTyped,
+                             {*density, in.askedCurrentDensityAPerMm2}, density, in.askedCurrentDensityAPerMm2)});
+  }
+  if (r.gapMaking && r.gapMaking->fringingRuleLimitMm && Positive(in.gapMm)) {
+    const bool missed = r.gapMaking->gapBeyondFringingRule;
+    const double rule = *r.gapMaking->fringingRuleLimitMm;
+    out.push_back({FindingOf(LimitingCheck::kGapFringing, missed ? VerdictStatus::kWarning : VerdictStatus::kPass,
+                             missed ? FindingKind::kGapBeyondFringingRule : FindingKind::kGapWithinFringingRule,
+                             {in.gapMm, rule}, in.gapMm, rule, kFringingRuleSource)});
+  }
+  // A ripple asked below 200 % asks for continuous conduction, at the nominal AL and at AL - tolerance.
+  if (Positive(in.askedRipplePercent) && in.askedRipplePercent < kBoundaryRipplePercent &&
+      (!r.supplyScan.points.empty() || !low.points.empty())) {
+    std::optional<Finding> unasked;
+    for (const auto& [scan, corner] : {std::pair{&r.supplyScan, AlCorner(InductanceCorner::kNominal, tolerance)},
+                                       std::pair{&low, lowAl}}) {
+      if (unasked || !scan->discontinuousFromV) continue;
+      unasked = FindingOf(LimitingCheck::kConductionMode, VerdictStatus::kWarning, FindingKind::kUnaskedDiscontinuous,
+                          {*scan->discontinuousFromV, *scan->discontinuousToV}, std::nullopt, std::nullopt, nullptr,
+                          corner);
+      unasked->vinV = scan->discontinuousFromV;
+    }
+    if (!unasked)
+      unasked = FindingOf(LimitingCheck::kConductionMode, VerdictStatus::kPass, FindingKind::kContinuousAsAsked, {},
+                          std::nullopt, std::nullopt);
+    out.push_back({std::move(*unasked)});
+  }
+}
+
+}  // namespace
+
+VerdictStatus HardLimitStatus(double value, double limit, double marginalPercent, double tolerance) {
+  if (value > limit + tolerance) return VerdictStatus::kFail;
+  if (value >= limit * marginalPercent / 100) return VerdictStatus::kWarning;
+  return VerdictStatus::kPass;
+}
+
+Verdict MakeVerdict(const AnalysisResult& r, const AnalysisInput& in) {
+  Verdict v;
+  v.saturationChecked = r.saturation.dataKnown;
+  if (!r.atVinMin.operatingPoint && !r.atVinMax.operatingPoint) {
+    v.unknownReason = UnknownReason::kNoOperatingPoint;
+    return v;
+  }
+  if (!(in.turns >= 1)) {
+    v.unknownReason = UnknownReason::kNoTurns;
+    return v;
+  }
+  const double tolerance = r.options.alTolerancePercent;
+  std::vector<Judged> judged;
+  JudgeSaturation(r, tolerance, judged);
+  JudgeTemperature(r, v, judged);
+  JudgeFluxLimit(r, in, tolerance, judged);
+  JudgeCurrentLimit(r, judged);
+  JudgeWindow(r, in, judged);
+  JudgeWhatWasAsked(r, in, judged);
+  if (judged.empty()) {
+    v.unknownReason = UnknownReason::kNothingChecked;
+    return v;
+  }
+  // Failing first, then marginal, then passing; each level in the order the checks were made.
+  std::stable_sort(judged.begin(), judged.end(), [](const Judged& a, const Judged& b) {
+    return static_cast<int>(a.finding.status) > static_cast<int>(b.finding.status);
+  });
+  v.status = judged.front().finding.status;
+  v.check = judged.front().finding.check;
+  if (v.status == VerdictStatus::kPass) {
+    // Everything passes: the hard limit closest to its limit.
+    double closest = -1;
+    for (const Judged& j : judged)
+      if (j.share > closest) {
+        closest = j.share;
+        v.check = j.finding.check;
+      }
+    if (closest < 0) v.check = LimitingCheck::kNone;
+  }
+  for (Judged& j : judged) v.findings.push_back(std::move(j.finding));
   return v;
 }
+
+namespace {
 
 // Notes on how the gap is made, the current limit and the calibration.
 void AddPracticeNotes(const AnalysisResult& r, std::vector<Note>& notes) {
@@ -583,6 +777,19 @@ void AddScanNotes(const AnalysisResult& r, std::vector<Note>& notes) {
     for (const SupplyEndResult* end : {&r.atVinMin, &r.atVinMax})
       if (end->temperatureC && *end->temperatureC >= *p.temperatureC) hotterThanEnds = false;
     if (hotterThanEnds) notes.push_back({NoteKind::kHottestInsideRange, {p.vinV, *p.temperatureC}});
+  }
+  // The first point that lacks a figure other points have (an operating point always counts): its row shows
+  // a dash there. A figure no point has is the subject of its own note.
+  bool anyFlux = false, anyLoss = false;
+  for (const ScanPoint& p : scan.points) {
+    anyFlux = anyFlux || p.peakFluxT.has_value();
+    anyLoss = anyLoss || p.coreLoss.has_value();
+  }
+  for (const ScanPoint& p : scan.points) {
+    if (!p.operatingPoint || (anyFlux && !p.peakFluxT) || (anyLoss && !p.coreLoss)) {
+      notes.push_back({NoteKind::kScanPointIncomplete, {p.vinV}});
+      break;
+    }
   }
 }
 
@@ -740,6 +947,11 @@ AnalysisResult Analyze(const AnalysisInput& in, const AnalysisOptions& options) 
 
   r.supplyScan = ScanSupplyRange(converter, atVinMin, atVinMax, inductanceUH, in.turns, in.aeMm2);
   FillScanLosses(r.atVinMin, r.atVinMax, o, thermalResistance, core, r.supplyScan);
+  if (Positive(inductanceUH)) {
+    r.supplyScanAtLowAl = ScanSupplyRange(converter, atVinMin, atVinMax, inductanceUH * (1 - o.alTolerancePercent / 100),
+                                          in.turns, in.aeMm2);
+    SummarizeScan(r.supplyScanAtLowAl);
+  }
 
   const double hotC = HotTemperatureC(o, r.atVinMin, r.atVinMax, r.supplyScan);
   WorstCaseInput worst;

@@ -115,6 +115,11 @@ struct AnalysisInput {
   // For the bill of materials (UTF-8): the core's name as the design holds it, and the standard shape it is.
   std::string coreName;
   std::string shapeName;
+  // What the design asked and the calculation's own checks, for the verdict.
+  double askedRipplePercent = kNotKnown;   // the permitted ripple as the calculation took it (1..200 %)
+  double askedCurrentDensityAPerMm2 = kNotKnown;  // the typed current density
+  double windowFill = kNotKnown;           // the copper's share of the window An the calculation found
+  double peakFluxT = kNotKnown;  // the calculation's peak flux on Ae at the nominal AL (the larger supply end's)
 };
 
 // What the user sets; a value outside its range is replaced by the default, and a note says so.
@@ -131,6 +136,10 @@ struct AnalysisOptions {
   std::optional<double> measuredInductanceUH;  // above 0, with
   std::optional<double> measuredTurns;         // at least 1
   double leadLengthMm = kDefaultLeadLengthMm;  // each of a strand's two leads, for the wire's length; 0 ... 10 m
+  // The verdict's margin below a hard limit: a figure above this share of its limit (and not beyond it) is
+  // marginal. 90 % leaves the room the spread of a ferrite's Bsat and loss (some 10 %) and of the thermal
+  // model take up; above 0 and at most 100 %.
+  double marginalPercent = 90;
 };
 
 struct WindingResult {
@@ -252,6 +261,8 @@ enum class NoteKind {
   kNoWholeTurnPerLayer,        // strands, conductors per layer
   kStrandsAddedForDensity,     // the main calculation's strands, strands needed, typed density (A/mm2), strands taken
   kLayerInsulationNeeded,      // layer voltage, allowed (V)
+  kScanPointIncomplete,        // Vin (V): a point of the supply range lacks a figure the others have
+  kMarginalShareOutOfRange,    // taken (%)
 };
 using Note = Statement<NoteKind>;
 
@@ -276,8 +287,36 @@ struct SaturationResult {
   std::optional<Note> note;                 // why there is no check, or what is not confirmed
 };
 
+// The verdict's three levels (kWarning is the middle one, "marginal"), and kUnknown where nothing could be
+// judged.
 enum class VerdictStatus { kUnknown, kPass, kWarning, kFail };
-enum class LimitingCheck { kNone, kSaturation, kTemperature, kFluxLimit, kCurrentLimit };
+// What a finding checks. Hard limits (fail beyond the limit, marginal above AnalysisOptions::marginalPercent
+// of it): the peak flux against the loss-based limit and against Bsat/1.2, the hottest temperature, the
+// window fill and the winding's build, the margin to the controller's current limit. Soft checks (marginal
+// when missed): the inductance and the ripple at AL - tolerance, the current density, the gap against
+// sqrt(Ae)/10 and the conduction mode.
+enum class LimitingCheck {
+  kNone,
+  kSaturation,
+  kTemperature,
+  kFluxLimit,
+  kCurrentLimit,
+  kWindowFill,
+  kWindingBuild,
+  kInductanceAtLowAl,
+  kRippleAtLowAl,
+  kCurrentDensity,
+  kGapFringing,
+  kConductionMode,
+  kFluxLimitAtTolerance,  // soft: the loss-based limit at the AL corners of the worst case
+};
+// Why there is no verdict.
+enum class UnknownReason {
+  kNone,
+  kNoOperatingPoint,  // the calculation gave no results (or none the converter can run at)
+  kNothingChecked,    // neither a temperature, nor a flux limit, nor Bsat, nor the winding could be checked
+  kNoTurns,           // the choke has no winding (no whole turn)
+};
 
 // One finding of the verdict; its figures in the order listed.
 enum class FindingKind {
@@ -288,23 +327,60 @@ enum class FindingKind {
   kOverFluxLimit,            // peak flux, loss-based limit (T); corner without temperature
   kSaturatesAtCurrentLimit,  // Isat(hot), limit (A)
   kCurrentLimitMargin,       // margin, the margin asked (1.2)
-  // What is closest to its limit when everything passes.
+  // A figure within its limit (pass or marginal).
   kClosestTemperature,       // hottest, maximum (degC); name: the thermal model
   kClosestSaturation,        // peak flux, Bsat/1.2 (T); corner
   kClosestFluxLimit,         // peak flux, loss-based limit (T); corner without temperature
   kClosestCurrentLimit,      // Isat(hot), limit (A), margin
+  // The supply scan at the nominal AL.
+  kOverFluxLimitInRange,     // peak flux, loss-based limit (T), Vin (V)
+  kFluxLimitInRange,         // peak flux, loss-based limit (T), Vin (V)
+  kOverWindowFill,           // fill, limit
+  kWindowFill,               // fill, limit
+  kOverWindingBuild,         // build, window width (mm)
+  kWindingBuild,             // build, window width (mm)
+  kInductanceBelowMinimum,   // L at AL - tolerance, Lmin (uH); corner: the AL corner
+  kInductanceAboveMinimum,   // L at AL - tolerance, Lmin (uH); corner: the AL corner
+  kRippleAboveAsked,         // ripple, asked ripple (%), Vin (V), tolerance (%)
+  kRippleWithinAsked,        // ripple, asked ripple (%), Vin (V), tolerance (%)
+  kCurrentDensityAboveTyped,  // current density, the typed one (A/mm2)
+  kCurrentDensityWithinTyped,  // current density, the typed one (A/mm2)
+  kGapBeyondFringingRule,    // gap, sqrt(Ae)/10 (mm); name: the rule's source
+  kGapWithinFringingRule,    // gap, sqrt(Ae)/10 (mm); name: the rule's source
+  kUnaskedDiscontinuous,     // lowest, highest Vin (V) where discontinuous, tolerance (%)
+  kContinuousAsAsked,
 };
-using Finding = Statement<FindingKind>;
 
-// The one-line verdict: "fails" with every failure and then every warning, "with a reservation" with the
-// warnings, "passes" with the check closest to its limit (if any), or "cannot analyse".
+struct Finding : Statement<FindingKind> {
+  using Statement<FindingKind>::Statement;
+  LimitingCheck check = LimitingCheck::kNone;
+  VerdictStatus status = VerdictStatus::kPass;
+  // The figure the check compares and its limit, in the check's unit (T, degC, A, uH, %, A/mm2, mm, or a
+  // share for the fill); empty where the check has none.
+  std::optional<double> value;
+  std::optional<double> limit;
+  std::optional<double> vinV;  // the supply-scan point, where the finding is at one rather than a corner
+};
+
+// The verdict: fail when a finding fails, marginal when one is marginal, pass when every finding passes,
+// unknown (with the reason) when there is nothing to judge. `findings` holds every check made, the failing
+// ones first, then the marginal ones, then those that pass; `check` names the first above pass or, when all
+// pass, the hard limit closest to its limit.
 struct Verdict {
   VerdictStatus status = VerdictStatus::kUnknown;
-  LimitingCheck check = LimitingCheck::kNone;  // what fails, or what is closest to its limit
+  LimitingCheck check = LimitingCheck::kNone;
+  UnknownReason unknownReason = UnknownReason::kNone;
   std::vector<Finding> findings;
   bool temperatureKnown = false;  // whether the heating was found
   bool saturationChecked = false;  // whether there is Bsat data to check against
 };
+
+// The status of a figure against a hard limit: fail above `limit` (by more than `tolerance`), marginal above
+// `marginalPercent` of it, pass below.
+VerdictStatus HardLimitStatus(double value, double limit, double marginalPercent, double tolerance = 0);
+
+// The source the gap's fringing rule is cited from.
+inline constexpr const char* kFringingRuleSource = "McLyman, 2004";
 
 struct AnalysisResult {
   const char* thermalModel = kThermalModelName;
@@ -315,6 +391,7 @@ struct AnalysisResult {
   SupplyEndResult atVinMin;
   SupplyEndResult atVinMax;
   SupplyScan supplyScan;  // the whole supply range, the ends included
+  SupplyScan supplyScanAtLowAl;  // the same range at AL - tolerance, operating points only (the ripple check)
   SaturationResult saturation;
   WorstCase worstCase;
   std::optional<double> currentAtFluxLimitA;  // the current at which the nominal choke reaches the limit
@@ -331,5 +408,8 @@ struct AnalysisResult {
 Converter ConverterOf(const AnalysisInput& input);
 
 AnalysisResult Analyze(const AnalysisInput& input, const AnalysisOptions& options = AnalysisOptions());
+
+// The verdict over a result's figures (Analyze calls it; tests may call it on a result of their own).
+Verdict MakeVerdict(const AnalysisResult& result, const AnalysisInput& input);
 
 }  // namespace quandel::analysis

@@ -45,6 +45,10 @@ AnalysisInput AnalysisInputFromDesign(const DesignInputs& in, const CalculationO
   a.fluxLimitT = r.fluxLimitT;
   a.minimumInductanceUH = r.operatingPoint.minInductanceUH;
   if (r.coreLossKnown) a.coreLossW = r.coreLossW;
+  a.askedRipplePercent = r.ripplePercent;
+  a.askedCurrentDensityAPerMm2 = in.currentDensity;
+  a.windowFill = r.fill;
+  a.peakFluxT = r.peakFluxT;
   const quandel::OperatingPoint& op = r.operatingPoint;
   a.atVinMin = SupplyEndInput{op.dutyLo, op.inputCurrentLoA, op.switchDropLoV, op.rmsLoA};
   a.atVinMax = SupplyEndInput{op.dutyHi, op.inputCurrentHiA, op.switchDropHiV, op.rmsHiA};

@@ -1,7 +1,7 @@
 // The adviser for the default design: every standard candidate (the offered shapes x N27, N87, PC40) and
 // the shipped catalogue, each with its automatic gap, its analysis and its reject rules, then the ranking.
-// Goal: at most 100 ms (median) on a 2-core machine, both cores used; also timed on one thread and for one
-// core alone.
+// Goal: at most 100 ms (median) on a 2-core machine, both cores used, ranked by the default objective; also
+// timed on one thread, for the ranking alone and for one core alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,7 +47,7 @@ void RankEverything(benchmark::State& state, int threads) {
   control.threads = threads;
   for (auto _ : state) {
     const AdviceRun run = AdviseCores(data.design, data.cores, {}, control);
-    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {});
+    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {}, kDefaultObjective);
     benchmark::DoNotOptimize(ranking);
   }
   state.counters["cores"] = static_cast<double>(data.cores.size());
@@ -59,6 +59,21 @@ BENCHMARK(BM_AdviseDefaultDesign)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_AdviseDefaultDesignOneThread(benchmark::State& state) { RankEverything(state, 1); }
 BENCHMARK(BM_AdviseDefaultDesignOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Ranking alone, as the window does when the objective, a filter or a weight changes: the margins, the
+// Pareto front and the order of every advised core, for each objective (0 smallest, 1 loss, 2 temperature,
+// 3 score). Goal: well within the 100 ms of the whole advising.
+void BM_RankAdvisedCores(benchmark::State& state) {
+  const Data& data = TheData();
+  static const AdviceRun run = AdviseCores(data.design, data.cores, {});
+  const Objective objective = kObjectives[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) {
+    Ranking ranking = RankAdvice(data.cores, run.advice, {}, {}, objective);
+    benchmark::DoNotOptimize(ranking);
+  }
+  state.counters["cores"] = static_cast<double>(data.cores.size());
+}
+BENCHMARK(BM_RankAdvisedCores)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // One core whose gap is widened (the default catalogue core).
 void BM_AdviseOneCore(benchmark::State& state) {

@@ -87,6 +87,12 @@ Json CoreObject(const AdvisedCore& core, const CoreAdvice& advice) {
 
 std::string Dash(const std::optional<double>& value, int decimals) { return FormatDecimal(value, decimals); }
 
+std::size_t WithMargin(const advise::Ranking& ranking) {
+  std::size_t count = 0;
+  for (const advise::RankedCore& ranked : ranking.ranked) count += ranked.withMargin ? 1 : 0;
+  return count;
+}
+
 void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& run, const advise::Ranking& ranking,
                 const AdviseCommandOptions& options, const std::string& catalogueFile, std::ostream& out) {
   using texts::FrontText;
@@ -121,19 +127,23 @@ void PrintTable(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& 
         << Cell(FormatDecimal(ranked.score, 3), 6, false) << "\n";
   }
   if (ranking.ranked.empty()) out << Text(FrontText::kNoCoreFits);
+  out << texts::Fill(Text(FrontText::kObjectiveLine),
+                     {static_cast<double>(WithMargin(ranking)), static_cast<double>(ranking.ranked.size()),
+                      100 * advise::kDefaultMargin},
+                     {{'n', texts::ObjectiveName(ranking.objective)}});
   out << texts::Fill(Text(FrontText::kRankingSummary),
                      {static_cast<double>(ranking.ranked.size()), static_cast<double>(printed),
                       options.analysis.alTolerancePercent});
   out << texts::Fill(Text(FrontText::kCatalogueLine), {},
                      {{'n', catalogueFile.empty() ? std::string(Text(FrontText::kCatalogueNone)) : catalogueFile}});
   if (standardShown) out << Text(FrontText::kStandardNote);
-  // The rejected: counted by their first reason, or listed.
-  std::map<std::string, size_t> byRule;
-  for (const size_t i : ranking.rejected) ++byRule[advise::RejectRuleCode(run.advice[i].rejects.front().rule)];
+  // The rejected: counted by their first reason, in the rules' order, or listed.
+  std::map<advise::RejectRule, size_t> byRule;
+  for (const size_t i : ranking.rejected) ++byRule[run.advice[i].rejects.front().rule];
   out << Text(FrontText::kRejectedCount) << ranking.rejected.size();
   const char* separator = " (";
   for (const auto& [rule, count] : byRule) {
-    out << separator << rule << ": " << count;
+    out << separator << texts::RejectRuleName(rule) << ": " << count;
     separator = ", ";
   }
   out << (byRule.empty() ? "" : ")") << ".\n";
@@ -161,6 +171,9 @@ void PrintJson(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& r
                        {"al_tolerance_percent", options.analysis.alTolerancePercent},
                        {"loss_weight", options.lossWeight},
                        {"volume_weight", options.volumeWeight}};
+  result["objective"] = advise::ObjectiveCode(ranking.objective);
+  result["margin"] = advise::kDefaultMargin;
+  result["with_margin_count"] = WithMargin(ranking);
   result["note"] =
       "gap_mm: the required gap, widened until the worst corner (AL + tolerance, hot) keeps within the flux "
       "limits; standard cores have mu = the material's initial permeability (no residual gap known).";
@@ -171,6 +184,8 @@ void PrintJson(const std::vector<AdvisedCore>& cores, const advise::AdviceRun& r
     Json o = Json::object();
     o["rank"] = ranked.rank;
     o["score"] = Number(ranked.score);
+    o["with_margin"] = ranked.withMargin;
+    o["pareto_front"] = ranked.onFront;
     const Json core = CoreObject(cores[a.coreIndex], a);
     for (const auto& item : core.items()) o[item.key()] = item.value();
     candidates.push_back(std::move(o));
@@ -203,6 +218,16 @@ void AddAdviseOptions(CLI::App& app, AdviseCommandOptions& options, bool& advise
   app.add_flag("--rejected", options.listRejected, "--advise: list the rejected cores with their reasons");
   app.add_option("--loss-weight", options.lossWeight, "--advise: weight of the total loss in the score (default 1)");
   app.add_option("--volume-weight", options.volumeWeight, "--advise: weight of the volume in the score (default 1)");
+  std::string choices;
+  for (const advise::Objective objective : advise::kObjectives)
+    choices += std::string(choices.empty() ? "" : ", ") + advise::ObjectiveCode(objective);
+  app.add_option("--objective", options.objective,
+                 "--advise: what comes first: smallest (the smallest core, Ve, with a 10 % margin below every hard "
+                 "limit; the default), loss (lowest total loss), temperature (lowest temperature), score (the "
+                 "weighted score of loss and volume)")
+      ->check([choices](const std::string& value) {
+        return advise::ObjectiveOfCode(value) ? std::string() : "unknown objective '" + value + "': one of " + choices;
+      });
 }
 
 int RunAdviseCommand(CalcSession& session, const AdviseCommandOptions& options, std::ostream& out, std::ostream& err) {
@@ -254,7 +279,8 @@ int RunAdviseCommand(CalcSession& session, const AdviseCommandOptions& options, 
   const DesignInputs design = session.dialog().lastInputs();
   const advise::AdviceRun run = advise::AdviseCores(design, taken, options.analysis);
   const advise::Ranking ranking =
-      advise::RankAdvice(taken, run.advice, advise::CoreFilter(), {options.lossWeight, options.volumeWeight});
+      advise::RankAdvice(taken, run.advice, advise::CoreFilter(), {options.lossWeight, options.volumeWeight},
+                         advise::ObjectiveOfCode(options.objective).value_or(advise::kDefaultObjective));
   if (options.json)
     PrintJson(taken, run, ranking, options, catalogueFile, shapesFile.value_or(""), out);
   else

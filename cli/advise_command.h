@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "advise/objective.h"
 #include "analysis/analysis.h"
 #include "cli/calc_session.h"
 
@@ -23,13 +24,15 @@ struct AdviseCommandOptions {
   bool catalogueOnly = false;
   bool listRejected = false;      // the table lists the rejected cores with their reasons
   double lossWeight = 1, volumeWeight = 1;
+  std::string objective = advise::ObjectiveCode(advise::kDefaultObjective);  // smallest, loss, temperature, score
   std::string shapesData;         // the standard shape file; empty: beside the program or installed
   bool workdirGiven = false;      // the session's catalogue is the user's; else the shipped one is read
   analysis::AnalysisOptions analysis;
 };
 
 // Adds --advise and its options (--top, --materials, --families, --catalogue-only, --rejected,
-// --loss-weight, --volume-weight) to the command line; `advise` is set when --advise is given.
+// --loss-weight, --volume-weight, --objective) to the command line; `advise` is set when --advise is given.
+// An --objective that is not one of the four is a usage error naming them.
 void AddAdviseOptions(CLI::App& app, AdviseCommandOptions& options, bool& advise);
 
 // Calculates the session's design (as "Рассчитать!" does), then advises. Returns the exit status: 0 the

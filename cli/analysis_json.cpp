@@ -1,8 +1,12 @@
 #include "cli/analysis_json.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "analysis/figures.h"
@@ -77,6 +81,36 @@ const char* LimitKey(LimitingCheck check) {
       return "flux_limit";
     case LimitingCheck::kCurrentLimit:
       return "current_limit";
+    case LimitingCheck::kWindowFill:
+      return "window_fill";
+    case LimitingCheck::kWindingBuild:
+      return "winding_build";
+    case LimitingCheck::kInductanceAtLowAl:
+      return "inductance_at_low_al";
+    case LimitingCheck::kRippleAtLowAl:
+      return "ripple_at_low_al";
+    case LimitingCheck::kCurrentDensity:
+      return "current_density";
+    case LimitingCheck::kGapFringing:
+      return "gap_fringing";
+    case LimitingCheck::kConductionMode:
+      return "conduction_mode";
+    case LimitingCheck::kFluxLimitAtTolerance:
+      return "flux_limit_at_tolerance";
+  }
+  return "";
+}
+
+const char* UnknownReasonKey(UnknownReason reason) {
+  switch (reason) {
+    case UnknownReason::kNone:
+      return "";
+    case UnknownReason::kNoOperatingPoint:
+      return "no_operating_point";
+    case UnknownReason::kNothingChecked:
+      return "nothing_checked";
+    case UnknownReason::kNoTurns:
+      return "no_turns";
   }
   return "";
 }
@@ -88,7 +122,7 @@ const char* StatusKey(VerdictStatus status) {
     case VerdictStatus::kPass:
       return "pass";
     case VerdictStatus::kWarning:
-      return "warning";
+      return "marginal";
     case VerdictStatus::kFail:
       return "fail";
   }
@@ -158,34 +192,60 @@ const char* GapSolutionKey(GapSolution solution) {
 // Writes JSON text as nlohmann::json's dump() without indentation writes it: members in the order written,
 // numbers by the same shortest round-trip form (non-finite ones as null), strings with the same escapes
 // and invalid UTF-8 replaced as its replacing error handler does.
+//
+// An analysis is some 17 kB of JSON in a few thousand small pieces, so the pieces go through a cursor into
+// a buffer kept from one design to the next, and reach `out` in one piece when Finish() is called.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : out_(out) {}
+  explicit JsonOut(std::string& out) : out_(out), buffer_(Buffer()) {
+    if (buffer_.size() < kFirstSize) buffer_.resize(kFirstSize);
+    begin_ = buffer_.data();
+    cursor_ = begin_;
+    end_ = begin_ + buffer_.size();
+  }
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
+
+  // Appends what was written to `out`.
+  void Finish() { out_.append(begin_, static_cast<std::size_t>(cursor_ - begin_)); }
 
   JsonOut& Key(const char* key) {
-    out_ += needComma_ ? ",\"" : "\"";
-    out_ += key;
-    out_ += "\":";
+    const std::size_t length = std::strlen(key);
+    Room(length + 4);
+    if (needComma_) *cursor_++ = ',';
+    *cursor_++ = '"';
+    std::memcpy(cursor_, key, length);
+    cursor_ += length;
+    *cursor_++ = '"';
+    *cursor_++ = ':';
     afterKey_ = true;
     return *this;
   }
   void Null() {
     Value();
-    out_ += "null";
+    Put("null", 4);
   }
   void Bool(bool value) {
     Value();
-    out_ += value ? "true" : "false";
+    if (value)
+      Put("true", 4);
+    else
+      Put("false", 5);
   }
   void Number(double value) {
     Value();
-    if (!std::isfinite(value)) {
-      out_ += "null";
-      return;
+    if (!std::isfinite(value)) return Put("null", 4);
+    // An analysis gives most of its figures two to four times (the supply, each end's currents, a
+    // corner's inductance), so the texts of recent numbers are kept by their bits.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    NumberText& known = Numbers()[(bits * 0x9E3779B97F4A7C15u) >> (64 - kNumberSlotBits)];
+    if (known.length == 0 || known.bits != bits) {
+      char* end = nlohmann::detail::to_chars(known.text, known.text + sizeof known.text, value);
+      known.bits = bits;
+      known.length = static_cast<unsigned char>(end - known.text);
     }
-    std::array<char, 64> digits{};
-    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    Put(known.text, known.length);
   }
   void Number(const std::optional<double>& value) {
     if (value)
@@ -195,21 +255,28 @@ class JsonOut {
   }
   void Whole(long long value) {
     Value();
-    out_ += std::to_string(value);
+    Room(kNumberRoom);
+    cursor_ = std::to_chars(cursor_, cursor_ + kNumberRoom, value).ptr;
   }
   void String(std::string_view utf8) {
     Value();
+    std::string& escaped = Escaped();
+    escaped.clear();
     if (IsValidUtf8(utf8))
-      AppendJsonString(out_, utf8);
+      AppendJsonString(escaped, utf8);
     else
-      out_ += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      escaped = Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    Put(escaped.data(), escaped.size());
   }
   // One of this file's own keys ("ccm", "vin_min"): plain ASCII, nothing to escape.
   void Ascii(const char* text) {
     Value();
-    out_ += '"';
-    out_ += text;
-    out_ += '"';
+    const std::size_t length = std::strlen(text);
+    Room(length + 2);
+    *cursor_++ = '"';
+    std::memcpy(cursor_, text, length);
+    cursor_ += length;
+    *cursor_++ = '"';
   }
   void Text(const char* text) {
     if (text != nullptr)
@@ -223,23 +290,65 @@ class JsonOut {
   void EndArray() { Close(']'); }
 
  private:
+  static constexpr std::size_t kFirstSize = 1 << 15;
+  static constexpr std::ptrdiff_t kNumberRoom = 64;  // a double's longest JSON form is 24 bytes
+
+  static constexpr int kNumberSlotBits = 8;
+
+  struct NumberText {
+    std::uint64_t bits = 0;
+    unsigned char length = 0;  // 0: empty slot
+    char text[kNumberRoom];
+  };
+  static std::array<NumberText, std::size_t{1} << kNumberSlotBits>& Numbers() {
+    static thread_local std::array<NumberText, std::size_t{1} << kNumberSlotBits> numbers{};
+    return numbers;
+  }
+
+  // The buffers, kept from one analysis to the next (a batch writes one per design).
+  static std::string& Buffer() {
+    static thread_local std::string buffer;
+    return buffer;
+  }
+  static std::string& Escaped() {
+    static thread_local std::string escaped;
+    return escaped;
+  }
+
+  void Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - cursor_) >= bytes) return;
+    const std::size_t written = static_cast<std::size_t>(cursor_ - begin_);
+    buffer_.resize(std::max(buffer_.size() * 2, written + bytes));
+    begin_ = buffer_.data();
+    cursor_ = begin_ + written;
+    end_ = begin_ + buffer_.size();
+  }
+  void Put(const char* bytes, std::size_t length) {
+    Room(length);
+    std::memcpy(cursor_, bytes, length);
+    cursor_ += length;
+  }
   // Before a value: a comma when it is not a member's (after its key) and follows another.
   void Value() {
-    if (!afterKey_ && needComma_) out_ += ',';
+    if (!afterKey_ && needComma_) Put(",", 1);
     afterKey_ = false;
     needComma_ = true;
   }
   void Open(char bracket) {
     Value();
-    out_ += bracket;
+    Put(&bracket, 1);
     needComma_ = false;
   }
   void Close(char bracket) {
-    out_ += bracket;
+    Put(&bracket, 1);
     needComma_ = true;
   }
 
   std::string& out_;
+  std::string& buffer_;  // its whole size is room to write; what is written ends at cursor_
+  char* begin_ = nullptr;
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
   bool needComma_ = false;
   bool afterKey_ = false;
 };
@@ -482,9 +591,11 @@ void PutCalibration(JsonOut& j, const std::optional<CalibrationResult>& c) {
 
 void PutWorstCase(JsonOut& j, const WorstCase& w, const SupplyScan& scan, double tolerancePercent) {
   j.BeginObject();
+  std::string bindingName;
   if (w.bindingCell) {
+    bindingName = CornerName(w.cells[*w.bindingCell], tolerancePercent);
     j.Key("binding_corner").Whole(static_cast<long long>(*w.bindingCell));
-    j.Key("binding_corner_name").String(CornerName(w.cells[*w.bindingCell], tolerancePercent));
+    j.Key("binding_corner_name").String(bindingName);
   } else {
     j.Key("binding_corner").Null();
     j.Key("binding_corner_name").Null();
@@ -498,8 +609,9 @@ void PutWorstCase(JsonOut& j, const WorstCase& w, const SupplyScan& scan, double
   for (std::size_t i = 0; i < w.cells.size(); ++i) {
     const WorstCaseCell& cell = w.cells[i];
     j.BeginObject();
-    j.Key("name").String(CornerName(cell, tolerancePercent));
-    j.Key("binding").Bool(w.bindingCell && *w.bindingCell == i);
+    const bool binding = w.bindingCell && *w.bindingCell == i;
+    j.Key("name").String(binding ? bindingName : CornerName(cell, tolerancePercent));
+    j.Key("binding").Bool(binding);
     j.Key("supply").Ascii(SupplyKey(cell.supply));
     // The corner's inductance takes the operating point's inductance_uh place, also when the point is unknown.
     const std::optional<double> cellInductance = FigureValue(cell, FigureId::kCellInductance);
@@ -584,6 +696,48 @@ void PutBillOfMaterials(JsonOut& j, const AnalysisResult& r) {
   j.EndObject();
 }
 
+// Why there is no verdict (null when there is one), and every finding: its check, status, the figure and its
+// limit, where it is (a worst-case corner or a point of the supply range) and its text.
+void PutVerdictFindings(JsonOut& j, const Verdict& v) {
+  j.Key("reason");
+  if (v.unknownReason == UnknownReason::kNone)
+    j.Null();
+  else
+    j.Ascii(UnknownReasonKey(v.unknownReason));
+  j.Key("findings").BeginArray();
+  for (const Finding& f : v.findings) {
+    j.BeginObject();
+    j.Key("check").Ascii(LimitKey(f.check));
+    j.Key("status").Ascii(StatusKey(f.status));
+    j.Key("value").Number(f.value);
+    j.Key("limit").Number(f.limit);
+    j.Key("where");
+    if (!f.corner && !f.vinV) {
+      j.Null();
+    } else {
+      j.BeginObject();
+      // A worst-case corner names its supply end; a finding at AL - tolerance alone names only the AL.
+      const bool supplyEnd = f.corner && f.corner->vinV;
+      j.Key("supply");
+      if (supplyEnd)
+        j.Ascii(SupplyKey(f.corner->supply));
+      else
+        j.Null();
+      j.Key("vin_v").Number(supplyEnd ? f.corner->vinV : f.vinV);
+      j.Key("al");
+      if (f.corner)
+        j.Ascii(InductanceKey(f.corner->inductance));
+      else
+        j.Null();
+      j.Key("temperature_c").Number(f.corner && f.corner->withTemperature ? f.corner->temperatureC : std::nullopt);
+      j.EndObject();
+    }
+    j.Key("text").String(texts::FindingText(f));
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
 }  // namespace
 
 void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
@@ -593,6 +747,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   j.Key("status").Ascii(StatusKey(r.verdict.status));
   j.Key("limit").Ascii(LimitKey(r.verdict.check));
   j.Key("text").String(texts::VerdictText(r.verdict));
+  PutVerdictFindings(j, r.verdict);
   j.EndObject();
   j.Key("models").BeginObject();
   j.Key("thermal").Text(r.thermalModel);
@@ -635,6 +790,7 @@ void AppendAnalysisJson(const AnalysisResult& r, std::string& out) {
   for (const analysis::Note& note : r.notes) j.String(texts::NoteText(note));
   j.EndArray();
   j.EndObject();
+  j.Finish();
 }
 
 nlohmann::ordered_json AnalysisToJson(const AnalysisResult& r) {

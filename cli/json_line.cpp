@@ -1,5 +1,7 @@
 #include "cli/json_line.h"
 
+#include <cstring>
+
 #include "platform/cp1251.h"
 
 namespace quandel {
@@ -169,23 +171,52 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-void AppendJsonStringCp1251(std::string& out, std::string_view cp1251) {
-  out += '"';
-  std::size_t i = 0;
-  const std::size_t n = cp1251.size();
-  while (i < n) {
-    std::size_t run = i;
-    while (run < n && IsPlainAscii(static_cast<unsigned char>(cp1251[run]))) ++run;
-    out.append(cp1251.data() + i, run - i);
-    if (run == n) break;
-    const unsigned char b = static_cast<unsigned char>(cp1251[run]);
-    if (b < 0x80)
-      AppendEscaped(out, b);
-    else
-      AppendUtf8(out, Cp1251ToCodePoint(b));
-    i = run + 1;
+namespace {
+
+// Each byte's JSON form inside a string: itself, its escape, or the UTF-8 of its code-page-1251 character.
+struct Cp1251JsonTable {
+  struct Form {
+    unsigned char length;
+    char bytes[7];
+  };
+  Form forms[256];
+
+  Cp1251JsonTable() {
+    for (int b = 0; b < 256; ++b) {
+      std::string form;
+      const auto c = static_cast<unsigned char>(b);
+      if (IsPlainAscii(c))
+        form += static_cast<char>(c);
+      else if (c < 0x80)
+        AppendEscaped(form, c);
+      else
+        AppendUtf8(form, Cp1251ToCodePoint(c));
+      forms[b].length = static_cast<unsigned char>(form.size());
+      form.copy(forms[b].bytes, sizeof forms[b].bytes);
+    }
   }
-  out += '"';
+};
+
+}  // namespace
+
+void AppendJsonStringCp1251(std::string& out, std::string_view cp1251) {
+  static const Cp1251JsonTable kTable;
+  // At most 6 bytes a byte (\u00xx); the room is made once and what is left unused is cut off.
+  const std::size_t start = out.size();
+  out.resize(start + 2 + cp1251.size() * 6);
+  char* to = &out[start];
+  *to++ = '"';
+  for (const char byte : cp1251) {
+    const Cp1251JsonTable::Form& form = kTable.forms[static_cast<unsigned char>(byte)];
+    if (form.length == 1) {
+      *to++ = form.bytes[0];
+    } else {
+      std::memcpy(to, form.bytes, sizeof form.bytes);  // the room ahead always holds 6 more bytes and '"'
+      to += form.length;
+    }
+  }
+  *to++ = '"';
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 }  // namespace quandel

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -126,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const AdviceRun run = AdviseCores(design, cores, options, control);
   CHECK(run.advice.size() == cores.size() && !run.cancelled);
   for (size_t i = 0; i < cores.size(); ++i) CheckAdvice(cores[i], run.advice[i], options);
-  const Ranking ranking = RankAdvice(cores, run.advice, CoreFilter(), {in.Number(1), in.Number(1)});
+  const Objective objective = kObjectives[in.Byte() % std::size(kObjectives)];
+  const Ranking ranking = RankAdvice(cores, run.advice, CoreFilter(), {in.Number(1), in.Number(1)}, objective);
   CHECK(ranking.ranked.size() + ranking.rejected.size() == cores.size());
   for (const RankedCore& ranked : ranking.ranked) CHECK(ranked.score >= 0 && ranked.score <= 1);
   return 0;

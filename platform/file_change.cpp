@@ -47,13 +47,15 @@ bool ReadForChange(FileStore& files, const std::string& path, size_t limit, std:
 FileChange ChangeFileLocked(FileStore& files, const std::string& path, int lockTimeoutMs,
                             const std::function<bool(std::string& text)>& apply, size_t limit) {
   FileChange result;
-  const EndSignalsHeld held;
+  // The signals are held back from the moment the lock is had, not while waiting for it: a window that
+  // waits keeps answering, also to being told to end.
   const FileLock lock(path, lockTimeoutMs);
   if (!lock.held()) {
     result.status = FileChangeStatus::kWriteFailed;
     result.reason = lock.reason();
     return result;
   }
+  const EndSignalsHeld held;
   std::string text;
   if (!ReadForChange(files, path, limit, text, result.reason)) {
     result.status = FileChangeStatus::kUnreadable;

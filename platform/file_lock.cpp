@@ -35,7 +35,34 @@ int OpenLockFile(const std::string& lockPath) {
   return fd;
 }
 
+thread_local LockWaiter* tLockWaiter = nullptr;
+
+// Calls the waiter's WaitOver() when a wait that called Wait() ends, however it ends.
+class WaitEnd {
+ public:
+  ~WaitEnd() {
+    if (waiter_ != nullptr) waiter_->WaitOver();
+  }
+  void Pause(int waitedMs) {
+    if (tLockWaiter == nullptr) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+      return;
+    }
+    waiter_ = tLockWaiter;
+    waiter_->Wait(waitedMs);
+  }
+
+ private:
+  LockWaiter* waiter_ = nullptr;
+};
+
 }  // namespace
+
+LockWaiter* SetLockWaiter(LockWaiter* waiter) {
+  LockWaiter* const before = tLockWaiter;
+  tLockWaiter = waiter;
+  return before;
+}
 
 std::string FileLock::LockPathFor(const std::string& path) { return FinalLinkTarget(path) + ".lock"; }
 
@@ -49,7 +76,9 @@ FileLock::FileLock(const std::string& path, int timeoutMs) {
     reason_ = Cp1251("не удалось заблокировать файл: ") + WriteErrorReason(errno);
     return;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  WaitEnd waitEnd;
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       held_ = true;
@@ -65,8 +94,9 @@ FileLock::FileLock(const std::string& path, int timeoutMs) {
                     : Cp1251("не удалось заблокировать файл: ") + WriteErrorReason(err);
       return;
     }
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) break;
+    waitEnd.Pause(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count()));
   }
   ::close(fd_);
   fd_ = -1;

@@ -40,6 +40,22 @@ class FileLock {
   std::string reason_;
 };
 
+// How a thread lets time pass while another program holds a lock it waits for. By default the thread
+// sleeps a few milliseconds between two tries; a window installs its own waiter (SetLockWaiter), which
+// keeps the window's events flowing and says that it is waiting, so the window never freezes on a lock.
+class LockWaiter {
+ public:
+  virtual ~LockWaiter() = default;
+  // Called between two tries, again and again while the lock stays taken: lets a few milliseconds pass.
+  // `waitedMs` is how long this wait has lasted so far (0 at the first call).
+  virtual void Wait(int waitedMs) = 0;
+  // The wait that Wait() was called for is over: the lock was had, or the wait was given up.
+  virtual void WaitOver() = 0;
+};
+
+// The waiter of the calling thread (not owned); nullptr for the default pause. Returns the one it replaces.
+LockWaiter* SetLockWaiter(LockWaiter* waiter);
+
 // How long a change of the catalogue waits for another program's change: a
 // change holds the lock for one read and one write of a small file.
 inline constexpr int kCatalogueLockTimeoutMs = 20000;

@@ -8,8 +8,9 @@
 
 namespace quandel {
 
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+// SaveDiscardCancel asks whether to save changes first: Ok saves, Discard goes on without saving.
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Discard };
 
 struct FileDialogRequest {
   std::string title;                                          // cp1251

@@ -16,6 +16,7 @@
 #include "catalogue/core_shapes.h"
 #include "report/core_pictures.h"
 #include "report/html_text.h"
+#include "report/scan_section.h"
 #include "report/waveform_plot.h"
 
 namespace quandel::report {
@@ -57,6 +58,8 @@ tr.z td { background-color: #f4f6f9; }
 .warn { color: #8a4b00; }
 .small { font-size: 6.5pt; color: #333333; }
 .binding { font-weight: bold; color: #a00000; }
+.end { font-weight: bold; }
+td.verdict { font-size: 8.5pt; font-weight: bold; }
 )css";
 
 std::string Esc(std::string_view text) { return EscapeHtml(text); }
@@ -180,6 +183,21 @@ std::string CellFigure(const WorstCaseCell* cell, FigureId id) {
 std::string TemperatureRise(const SupplyEndResult& end) {
   if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return Esc(T(R::kRunaway));
   return Esc(analysis::EndFigureText(end, analysis::EndFigureId::kTemperatureRise));
+}
+
+// The verdict as the report's headline: its word and its findings above pass (texts::VerdictText), on green, amber or red (the
+// words carry it for a reader who does not see the colour, and on a grey print).
+void VerdictHeadline(std::string& out, const ReportInput& input) {
+  const analysis::Verdict& v = input.analysis.verdict;
+  const char* background = "#ececec";
+  switch (v.status) {
+    case analysis::VerdictStatus::kPass: background = "#ddf0d5"; break;
+    case analysis::VerdictStatus::kWarning: background = "#fcefc4"; break;
+    case analysis::VerdictStatus::kFail: background = "#f6d2cf"; break;
+    case analysis::VerdictStatus::kUnknown: break;
+  }
+  out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><td class=\"verdict\" bgcolor=\"" +
+         std::string(background) + "\">" + Esc(texts::VerdictText(v)) + "</td></tr></table>\n";
 }
 
 void Header(std::string& out, const ReportInput& input) {
@@ -403,7 +421,6 @@ void WorstCase(std::string& out, const ReportInput& input) {
   const analysis::WorstCase& wc = a.worstCase;
   const double tolerance = a.options.alTolerancePercent;
   out += "<h2>" + Esc(T(R::kWorstCase)) + "</h2>\n";
-  out += "<p>" + Esc(texts::VerdictText(a.verdict)) + "</p>\n";
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">\n<tr><th align=\"left\">AL</th><th class=\"v\" align=\"right\">" +
          Esc(texts::SupplyCornerName(SupplyCorner::kVinMin, a.atVinMin.vinV)) + "</th><th class=\"v\" align=\"right\">" +
          Esc(texts::SupplyCornerName(SupplyCorner::kVinMax, a.atVinMax.vinV)) + "</th></tr>\n";
@@ -512,6 +529,7 @@ std::string ReportHtml(const ReportInput& input) {
          Esc(input.designName.empty() ? std::string("Quandel") : input.designName) + "</title>\n<style>" + kStyle +
          "</style>\n</head>\n<body>\n";
   Header(out, input);
+  VerdictHeadline(out, input);
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   OperatingConditions(out, input);
   Winding(out, input);
@@ -520,6 +538,7 @@ std::string ReportHtml(const ReportInput& input) {
   BillOfMaterials(out, input);
   out += "</td></tr></table>\n";
   Results(out, input);
+  AppendSupplyScan(out, input);
   out += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td class=\"col\" width=\"49%\" valign=\"top\">\n";
   Waveform(out, input);
   out += "</td><td class=\"col\" width=\"2%\"></td><td class=\"col\" width=\"49%\" valign=\"top\">\n";

@@ -1,13 +1,14 @@
 // The design report ("winding card") as one HTML document: UTF-8, Russian, laid out for one A4 page when
 // printed. It holds the header (the design's name, date, program version), the operating conditions,
 // the core with its gap and target AL, the winding, the results at both ends of the supply range, the
-// worst case with its binding corner, the current waveform and the core picture (inline SVG), and the
+// supply range point by point with a plot of its ripple and peak flux (report/scan_section.h), the worst case
+// with its binding corner, the current waveform and the core picture (inline SVG), and the
 // warnings the calculation raised.
 //
 // Every figure the main window shows is printed from the window's own text, so the digits are the same;
 // the analysis's figures are formatted by analysis/texts.h. A figure that is not known prints as "—".
 // The HTML uses only what both a browser and Qt's rich-text engine understand (tables, a style sheet of
-// simple selectors); the two SVG pictures are the only elements a converter has to replace.
+// simple selectors); the SVG pictures are the only elements a converter has to replace.
 #pragma once
 
 #include <string>

@@ -72,11 +72,12 @@ TEST(CurrentLimit, NoLimitOrNoIsat) {
   EXPECT_FALSE(CheckCurrentLimit(30.0, 44.78, 2.247, 0, 86, 23.135).fluxAtLimitT);
 }
 
-// The default design with a loss-based limit it meets (0.300 T instead of 0.200 T), so that only the current
-// limit decides how the verdict changes.
+// The default design with a loss-based limit it meets (0.300 T instead of 0.200 T) and an Lmin it meets at
+// AL -10 % (2.0 uH against 2.02 uH), so that only the current limit decides how the verdict changes.
 AnalysisInput PassingDesign() {
   AnalysisInput in = testing::DefaultDesign();
   in.fluxLimitT = 0.300;
+  in.minimumInductanceUH = 2.0;
   return in;
 }
 
@@ -102,12 +103,13 @@ TEST(CurrentLimit, InTheAnalysis) {
        "ближе всего к пределу ток насыщения (гор.) 40.71 А при пределе тока 30.00 А (запас 1.36)"},
       // 44.78 / 37 = 1.21 would pass at the nominal AL; at AL +10 % it is 40.71 / 37 = 1.10.
       {"37 A: margin 1.10 at AL +10 %", 37, VerdictStatus::kWarning, LimitingCheck::kCurrentLimit,
-       "С оговоркой: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.10 меньше 1.2."},
+       "На пределе: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.10 меньше 1.2."},
       {"40 A: margin 1.02", 40, VerdictStatus::kWarning, LimitingCheck::kCurrentLimit,
-       "С оговоркой: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2."},
+       "На пределе: запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2."},
       {"50 A saturates", 50, VerdictStatus::kFail, LimitingCheck::kCurrentLimit,
        "Не годится: насыщение при пределе тока контроллера — Isat(гор.) 40.71 А меньше предела 50.00 А."},
-      {"10 A leaves the loss-based flux limit nearest", 10, VerdictStatus::kPass, LimitingCheck::kFluxLimit,
+      // The loss-based limit nearest at AL +10 % (0.212 / 0.300), nearer than at the nominal AL (0.202 / 0.300).
+      {"10 A leaves the loss-based flux limit nearest", 10, VerdictStatus::kPass, LimitingCheck::kFluxLimitAtTolerance,
        "ближе всего к пределу индукция"},
   };
   for (const auto& c : kCases) {
@@ -128,15 +130,18 @@ TEST(CurrentLimit, InTheAnalysis) {
 }
 
 TEST(CurrentLimit, WarningsAddUp) {
-  // The default design already exceeds its loss-based limit; a short margin is a second warning, after it.
+  // The default design already exceeds its loss-based limit (0.2015 T, as the main window warns); a short
+  // margin is one more marginal finding, after the flux at AL +10 % and before the soft checks.
   AnalysisOptions options;
   options.currentLimitA = 40;
   const AnalysisResult r = Analyze(testing::DefaultDesign(), options);
-  EXPECT_EQ(r.verdict.status, VerdictStatus::kWarning);
+  EXPECT_EQ(r.verdict.status, VerdictStatus::kFail);
   EXPECT_EQ(r.verdict.check, LimitingCheck::kFluxLimit);
   EXPECT_EQ(texts::VerdictText(r.verdict),
-            "С оговоркой: индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл; "
-            "запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2.");
+            "Не годится: индукция 0.202 Тл при Uвх 10.8 В выше допустимой по потерям 0.200 Тл. На пределе: "
+            "индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл; "
+            "запас по насыщению при пределе тока контроллера Isat(гор.)/Iпред = 1.02 меньше 1.2; "
+            "при AL −10 % индуктивность 2.02 мкГн меньше Lмин 2.06 мкГн.");
 }
 
 TEST(CurrentLimit, OptionsThatAreNotALimit) {

@@ -77,10 +77,14 @@ TEST(AnalysisDesign, DefaultDesignAgreesWithTheWorkedExample) {
   // The binding corner and the verdict: the loss limit at Vin min, AL +10 %, hot.
   ASSERT_TRUE(r.worstCase.bindingCell);
   EXPECT_EQ(CornerName(r.worstCase.cells[*r.worstCase.bindingCell], 10), "Uвх мин. 10.8 В, AL +10 %, 100 °C");
-  EXPECT_EQ(r.verdict.status, VerdictStatus::kWarning);
+  // The design itself reaches 0.2015 T against 0.200 T (the main window warns of it too): it fails; at AL +10 %
+  // the flux and at AL -10 % the inductance (2.247 x 0.9 = 2.022 uH against Lmin 2.058 uH) are marginal.
+  EXPECT_EQ(r.verdict.status, VerdictStatus::kFail);
   EXPECT_EQ(r.verdict.check, LimitingCheck::kFluxLimit);
   EXPECT_EQ(texts::VerdictText(r.verdict),
-            "С оговоркой: индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл.");
+            "Не годится: индукция 0.202 Тл при Uвх 10.8 В выше допустимой по потерям 0.200 Тл. На пределе: "
+            "индукция 0.212 Тл (Uвх мин. 10.8 В, AL +10 %) выше допустимой по потерям 0.200 Тл; "
+            "при AL −10 % индуктивность 2.02 мкГн меньше Lмин 2.06 мкГн.");
   EXPECT_STREQ(r.thermalModel, "Maniktala, 2012");
   // Waveforms: CCM at both ends at the nominal inductance.
   ASSERT_TRUE(lo.waveform && r.atVinMax.waveform);
@@ -102,6 +106,7 @@ TEST(AnalysisDesign, CatalogueCoreEstimatesTheTurnFromAeAndAn) {
 TEST(AnalysisDesign, VerdictNamesWhatLimits) {
   AnalysisInput relaxed = testing::DefaultDesign();
   relaxed.fluxLimitT = 0.25;  // 0.212 T is 85 % of it, more than the 65 % of Bsat / 1.2 and the 26 % of rise
+  relaxed.minimumInductanceUH = 2.0;  // met at AL -10 % (2.02 uH)
   AnalysisInput cool = relaxed;
   AnalysisOptions tight;
   tight.maxTemperatureC = 50;  // about 55 degC is reached
@@ -109,8 +114,9 @@ TEST(AnalysisDesign, VerdictNamesWhatLimits) {
   n87.material = Material::kN87;
   AnalysisOptions scorching;
   scorching.maxTemperatureC = 300;  // Bsat of N87 extrapolated to 0.123 T
-  AnalysisInput russian = testing::DefaultDesign();
+  AnalysisInput russian = relaxed;
   russian.material = Material::kRussian;
+  russian.fluxLimitT = 0.21;  // 0.2015 T is 96 % of it: marginal
   AnalysisInput thin = testing::DefaultDesign();
   thin.wireDiameterMm = 0.05;  // 3 turns of 9 x 0.05 mm carrying 12 A: 0.12 Ohm, no equilibrium
   AnalysisInput empty;
@@ -122,7 +128,7 @@ TEST(AnalysisDesign, VerdictNamesWhatLimits) {
     LimitingCheck check;
     const char* says;
   } kCases[] = {
-      {"passes", relaxed, AnalysisOptions(), VerdictStatus::kPass, LimitingCheck::kFluxLimit,
+      {"passes", relaxed, AnalysisOptions(), VerdictStatus::kPass, LimitingCheck::kFluxLimitAtTolerance,
        "Годится; ближе всего к пределу индукция 0.212 Тл из допустимых по потерям 0.250 Тл"},
       {"too hot", cool, tight, VerdictStatus::kFail, LimitingCheck::kTemperature,
        "Не годится: перегрев — 55 °C при допустимых 50 °C (Maniktala, 2012)."},

@@ -33,8 +33,10 @@ void ExpectFiniteNumbers(const Json& j, const std::string& path, int& numbers) {
 TEST(AnalysisJson, DefaultDesign) {
   const analysis::AnalysisResult r = analysis::Analyze(testing::DefaultDesignWithShape());
   const Json j = AnalysisToJson(r);
-  EXPECT_EQ(j["verdict"]["status"], "warning");
+  // 0.2015 T against the loss-based 0.200 T: the flux limit fails.
+  EXPECT_EQ(j["verdict"]["status"], "fail");
   EXPECT_EQ(j["verdict"]["limit"], "flux_limit");
+  EXPECT_TRUE(j["verdict"]["reason"].is_null());
   EXPECT_EQ(j["verdict"]["text"], texts::VerdictText(r.verdict));
   EXPECT_EQ(j["models"]["thermal"], "Maniktala, 2012");
   EXPECT_EQ(j["models"]["ac_resistance"], "Dowell, 1966");
@@ -98,10 +100,51 @@ TEST(AnalysisJson, UnknownFiguresAreNull) {
   EXPECT_TRUE(empty["winding"]["mean_turn_length_mm"].is_null());
   EXPECT_TRUE(empty["worst_case"]["binding_corner"].is_null());
   EXPECT_EQ(empty["verdict"]["status"], "unknown");
+  EXPECT_EQ(empty["verdict"]["reason"], "no_operating_point");
+  EXPECT_TRUE(empty["verdict"]["findings"].empty());
   for (const char* key : {"vin_min", "vin_max", "winding", "saturation", "worst_case", "notes"})
     EXPECT_TRUE(empty.contains(key)) << key;
   int numbers = 0;
   ExpectFiniteNumbers(empty, "analysis", numbers);
+}
+
+// Every finding: a check key, its status, a number or null for the figure and its limit, where it is, its text.
+TEST(AnalysisJson, VerdictFindingsHaveTheirKeys) {
+  analysis::AnalysisInput hot = testing::DefaultDesign();
+  hot.wireDiameterMm = 0.05;  // no thermal equilibrium: a finding without a figure
+  analysis::AnalysisOptions limited;
+  limited.currentLimitA = 50;
+  const struct {
+    const char* name;
+    analysis::AnalysisInput input;
+    analysis::AnalysisOptions options;
+  } kDesigns[] = {{"default", testing::DefaultDesignWithShape(), {}},
+                  {"buck", testing::BuckDesign(), limited},
+                  {"runaway", hot, {}}};
+  const std::set<std::string> kStatuses = {"pass", "marginal", "fail"};
+  for (const auto& d : kDesigns) {
+    SCOPED_TRACE(d.name);
+    const Json j = AnalysisToJson(analysis::Analyze(d.input, d.options));
+    const Json& v = j["verdict"];
+    EXPECT_TRUE(kStatuses.count(v["status"].get<std::string>()));
+    ASSERT_TRUE(v["findings"].is_array());
+    EXPECT_GE(v["findings"].size(), 6u);
+    std::set<std::string> checks;
+    for (const Json& f : v["findings"]) {
+      for (const char* key : {"check", "status", "value", "limit", "where", "text"}) EXPECT_TRUE(f.contains(key)) << key;
+      checks.insert(f["check"].get<std::string>());
+      EXPECT_TRUE(kStatuses.count(f["status"].get<std::string>()));
+      EXPECT_TRUE(f["value"].is_number() || f["value"].is_null());
+      EXPECT_TRUE(f["limit"].is_number() || f["limit"].is_null());
+      EXPECT_TRUE(f["where"].is_null() || f["where"].is_object());
+      EXPECT_FALSE(f["text"].get<std::string>().empty());
+    }
+    // A check is reported once.
+    EXPECT_EQ(checks.size(), v["findings"].size());
+    int numbers = 0;
+    ExpectFiniteNumbers(v, "verdict", numbers);
+    EXPECT_GT(numbers, 0);
+  }
 }
 
 TEST(AnalysisJson, DumpHasNoNaNForOddDesigns) {
@@ -165,7 +208,10 @@ TEST(AnalysisJson, WoundPartSections) {
   EXPECT_EQ(j["current_limit"]["margin"], *r.currentLimit.margin);
   EXPECT_EQ(j["current_limit"]["saturates_at_limit"], true);
   EXPECT_EQ(j["verdict"]["status"], "fail");
-  EXPECT_EQ(j["verdict"]["limit"], "current_limit");
+  bool currentLimitFails = false;
+  for (const Json& f : j["verdict"]["findings"])
+    if (f["check"] == "current_limit") currentLimitFails = f["status"] == "fail" && f["value"] == 50.0;
+  EXPECT_TRUE(currentLimitFails);
   const Json& c = j["calibration"];
   EXPECT_EQ(c["measurement"], "inductance_and_turns");
   EXPECT_EQ(c["measured_al_nh"], *r.calibration->measuredAlNH);

@@ -107,6 +107,29 @@ TEST(AnalysisSettings, ReadingForgivesAHandEditAndKeepsDefaultsForBadValues) {
   }
 }
 
+// The verdict's marginal share: read with a comma or a point, kept only in (0, 100] %, written only when it
+// is not the default 90 %.
+TEST(AnalysisSettings, TheMarginalShareIsWrittenOnlyWhenSet) {
+  const struct {
+    const char* text;
+    double share;
+    const char* written;
+  } cases[] = {
+      {"", 90, ""},
+      {"marginal_percent=85,5\n", 85.5, "marginal_percent=85.5\n"},
+      {"marginal_percent=100\n", 100, "marginal_percent=100\n"},
+      {"marginal_percent=90.0\n", 90, ""},
+      {"marginal_percent=0\nmarginal_percent=-5\nmarginal_percent=101\nmarginal_percent=nan\n", 90, ""},
+  };
+  const std::string usual = FormatAnalysisSettings(AnalysisOptions());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const AnalysisOptions o = ParseAnalysisSettings(c.text);
+    EXPECT_EQ(o.marginalPercent, c.share);
+    EXPECT_EQ(FormatAnalysisSettings(o), usual + c.written);
+  }
+}
+
 TEST(AnalysisSettings, HowTheGapIsMadeAndTheCurrentLimitAreWrittenOnlyWhenSet) {
   using analysis::GapMaking;
   const struct {
@@ -387,7 +410,7 @@ TEST_F(DefaultDesignRows, TheWorstCaseMarksTheBindingCornerOnce) {
   int marked = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].binding, i == 5) << i;
-    EXPECT_EQ(rows[i].texts[kColumnMark], i == 5 ? kBindingCornerWord : "") << i;
+    EXPECT_EQ(rows[i].texts[kColumnMark], i == 5 ? BindingCornerWord() : "") << i;
     marked += rows[i].binding;
     for (const std::string& text : rows[i].texts) ExpectNoBrokenNumber(text);
   }

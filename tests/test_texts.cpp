@@ -13,6 +13,9 @@
 #include "texts/language.h"
 #include "texts/pattern.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
+#include "res/resource_ids.h"
+#include "ui/dialog/tooltips.h"
 
 namespace quandel::texts {
 namespace {
@@ -150,6 +153,75 @@ TEST(TextTables, PatternsFillFiguresNamesAndCorners) {
   EXPECT_EQ(StatementText("{0:3} ({c}) {1:3}; {n}", statement), "0.235 (Uвх мин. 10.8 В, AL +10 %) 0.200; Maniktala, 2012");
   statement.corner->withTemperature = true;
   EXPECT_EQ(StatementText("{c}", statement), "Uвх мин. 10.8 В, AL +10 %, 100 °C");
+}
+
+// The windows' texts: every key once in each language, with the Russian key's placeholders.
+TEST(TextTables, EveryWindowTextHasOneTextInEveryLanguage) {
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageCode(language));
+    ExpectComplete(WindowTextsOf(language), kWindowTextCount, "window");
+    EXPECT_EQ(PlaceholdersByKey(WindowTextsOf(language)), PlaceholdersByKey(WindowTextsOf(Language::kRussian)));
+  }
+}
+
+bool HasCyrillic(const std::string& utf8) {
+  // Cyrillic letters are D0 80 .. D4 AF in UTF-8.
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xD0 && lead <= 0xD4) return true;
+  }
+  return false;
+}
+
+// Each Russian caption and tooltip of the main window and of the About box is a key of the windows' tables:
+// English shows it in English and Russian as it is.
+TEST(TextTables, EveryCaptionOfTheMainWindowHasItsEnglishText) {
+  std::vector<std::string> shown;
+  for (const DialogTemplate* dialog : {&MainDialogTemplate(), &AboutDialogTemplate()}) {
+    shown.push_back(dialog->caption);
+    for (const ControlTemplate& control : dialog->controls) shown.push_back(control.text);
+  }
+  for (const ToolTipEntry& tool : MainToolTips()) shown.push_back(tool.text);
+  shown.push_back(std::string(Text(WindowText::kTipPermeabilityPrefix, Language::kRussian)) + "1234");
+  shown.push_back("(не более 0.200 T)");
+  for (const std::string& text : shown) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ShownWindowText(text, Language::kRussian), text);
+    if (text == MainDialogTemplate().caption) continue;  // the window's title is a front text of its own
+    EXPECT_FALSE(HasCyrillic(ShownWindowText(text, Language::kEnglish))) << ShownWindowText(text, Language::kEnglish);
+  }
+  EXPECT_EQ(ShownWindowText("Эффективная магнитная проницаемость 1234", Language::kEnglish), "Effective permeability 1234");
+}
+
+// A message box that names a file or a core and gives a reason shows in English with the name as it is and
+// the reason worded in turn; a text no pattern fills stays as it is.
+TEST(TextTables, AMessageWithANameAndAReasonShowsInEnglish) {
+  const struct {
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {"Не удалось записать файл настроек «Quandel.ini».\nПричина: нет прав на запись.\nПоследние исходные данные не "
+       "сохранены.",
+       "Could not write the settings file \u201CQuandel.ini\u201D.\nReason: no permission to write.\nThe last input data "
+       "were not kept."},
+      {"Не удалось сохранить расчёт в файл «/tmp/а б.sav».\nПричина: не удалось заблокировать файл: файл занят.",
+       "Could not save the design to the file \u201C/tmp/а б.sav\u201D.\nReason: could not lock the file: file busy."},
+      {"Сердечник «E 20 [x]» уже удалён из базы другой программой.",
+       "The core \u201CE 20 [x]\u201D was already deleted from the catalogue by another program."},
+      {"Сердечник не добавлен: в названии есть квадратная скобка.\nНазвание записывается в базу одной строкой в "
+       "квадратных скобках, без управляющих символов; исправьте название.",
+       "The core was not added: the name holds a square bracket.\nThe name goes into the catalogue as one line in "
+       "square brackets, without control characters; correct the name."},
+      {"Не удалось сохранить расчёт в файл «x.sav».\nПричина: новая причина.",
+       "Could not save the design to the file \u201Cx.sav\u201D.\nReason: новая причина."},
+      {"Сердечник «E 20» уже удалён", "Сердечник «E 20» уже удалён"},
+      {"EI 28 PC40", "EI 28 PC40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(ShownWindowText(c.russian, Language::kEnglish), c.english);
+    EXPECT_EQ(ShownWindowText(c.russian, Language::kRussian), c.russian);
+  }
 }
 
 }  // namespace

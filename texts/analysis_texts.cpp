@@ -15,29 +15,103 @@ std::string FindingText(const analysis::Finding& finding, Language language) {
   return StatementText(Lookup(TableOf(language).findings, finding.kind), finding, language);
 }
 
-std::string VerdictText(const analysis::Verdict& verdict, Language language) {
+namespace {
+
+// The findings of `status`, each worded, joined by the list separator.
+std::string FindingList(const analysis::Verdict& verdict, analysis::VerdictStatus status, Language language) {
   std::string list;
   for (const analysis::Finding& finding : verdict.findings) {
+    if (finding.status != status) continue;
     if (!list.empty()) list += Text(Phrase::kListSeparator, language);
     list += FindingText(finding, language);
   }
+  return list;
+}
+
+}  // namespace
+
+const char* VerdictWord(analysis::VerdictStatus status, Language language) {
+  switch (status) {
+    case analysis::VerdictStatus::kPass: return Text(Phrase::kVerdictWordPass, language);
+    case analysis::VerdictStatus::kWarning: return Text(Phrase::kVerdictWordMarginal, language);
+    case analysis::VerdictStatus::kFail: return Text(Phrase::kVerdictWordFail, language);
+    case analysis::VerdictStatus::kUnknown: break;
+  }
+  return Text(Phrase::kVerdictWordUnknown, language);
+}
+
+std::string VerdictText(const analysis::Verdict& verdict, Language language) {
+  using analysis::VerdictStatus;
+  const std::string marginal = FindingList(verdict, VerdictStatus::kWarning, language);
   std::string text;
   switch (verdict.status) {
-    case analysis::VerdictStatus::kFail:
-      return Fill(Text(Phrase::kVerdictFail, language), {}, {{'l', list}});
-    case analysis::VerdictStatus::kWarning:
-      text = Fill(Text(Phrase::kVerdictWarning, language), {}, {{'l', list}});
+    case VerdictStatus::kFail:
+      text = Fill(Text(Phrase::kVerdictFail, language), {}, {{'l', FindingList(verdict, VerdictStatus::kFail, language)}});
+      if (!marginal.empty()) text += Fill(Text(Phrase::kVerdictAlsoMarginal, language), {}, {{'l', marginal}});
+      return text;
+    case VerdictStatus::kWarning:
+      text = Fill(Text(Phrase::kVerdictWarning, language), {}, {{'l', marginal}});
       if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
       return text;
-    case analysis::VerdictStatus::kUnknown:
+    case VerdictStatus::kUnknown:
+      switch (verdict.unknownReason) {
+        case analysis::UnknownReason::kNothingChecked: return Text(Phrase::kVerdictNothingChecked, language);
+        case analysis::UnknownReason::kNoTurns: return Text(Phrase::kVerdictNoTurns, language);
+        case analysis::UnknownReason::kNone:
+        case analysis::UnknownReason::kNoOperatingPoint: break;
+      }
       return Text(Phrase::kVerdictUnknown, language);
-    case analysis::VerdictStatus::kPass:
-      text = list.empty() ? std::string(Text(Phrase::kVerdictPass, language))
-                          : Fill(Text(Phrase::kVerdictPassClosest, language), {}, {{'l', list}});
+    case VerdictStatus::kPass: {
+      // The hard limit closest to its limit, where there is one.
+      const analysis::Finding* closest = nullptr;
+      for (const analysis::Finding& finding : verdict.findings)
+        if (verdict.check != analysis::LimitingCheck::kNone && finding.check == verdict.check) closest = &finding;
+      text = closest == nullptr ? std::string(Text(Phrase::kVerdictPass, language))
+                                : Fill(Text(Phrase::kVerdictPassClosest, language), {}, {{'l', FindingText(*closest, language)}});
       if (!verdict.temperatureKnown) text += Text(Phrase::kVerdictHeatingNotFound, language);
       if (!verdict.saturationChecked) text += Text(Phrase::kVerdictSaturationUnchecked, language);
       return text;
+    }
   }
+  return text;
+}
+
+bool ScanLossMarked(const analysis::SupplyScan& scan, std::size_t i) {
+  if (i >= scan.points.size()) return false;
+  const std::optional<analysis::CoreLossFigure>& loss = scan.points[i].coreLoss;
+  if (!loss || loss->model != analysis::CoreLossModel::kTable) return false;
+  for (const analysis::ScanPoint& p : scan.points)
+    if (p.coreLoss && p.coreLoss->model == analysis::CoreLossModel::kFitted) return true;
+  return false;
+}
+
+std::string ScanSourcesText(const analysis::SupplyScan& scan, const analysis::SaturationResult& saturation,
+                            double aeMm2, Language language) {
+  std::string text;
+  auto add = [&text](const std::string& sentence) {
+    if (!text.empty()) text += ' ';
+    text += sentence;
+  };
+  bool fluxShown = false, fitted = false, table = false, marked = false, unknown = false;
+  for (std::size_t i = 0; i < scan.points.size(); ++i) {
+    const analysis::ScanPoint& p = scan.points[i];
+    if (p.peakFluxT) fluxShown = true;
+    if (p.coreLoss) (p.coreLoss->model == analysis::CoreLossModel::kFitted ? fitted : table) = true;
+    if (ScanLossMarked(scan, i)) marked = true;
+    if (!p.operatingPoint || !p.peakFluxT || !p.coreLoss) unknown = true;
+  }
+  const bool aeKnown = std::isfinite(aeMm2) && aeMm2 > 0;
+  if (fluxShown && aeKnown) {
+    const bool amin = saturation.fluxAreaBasis == analysis::FluxAreaBasis::kAmin && saturation.fluxAreaMm2 &&
+                      *saturation.fluxAreaMm2 > 0;
+    add(amin ? Fill(Text(Phrase::kScanFluxAmin, language),
+                    {aeMm2, *saturation.fluxAreaMm2, aeMm2 / *saturation.fluxAreaMm2})
+             : Fill(Text(Phrase::kScanFluxAe, language), {aeMm2}));
+  }
+  if (fitted) add(Fill(Text(Phrase::kScanLossFitted, language), {}, {{'n', analysis::kFittedLossSourceName}}));
+  if (table && !fitted) add(Text(Phrase::kScanLossTable, language));
+  if (marked) add(Text(Phrase::kScanLossTableMark, language));
+  if (unknown && !scan.points.empty()) add(Text(Phrase::kScanUnknownFigure, language));
   return text;
 }
 

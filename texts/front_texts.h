@@ -164,9 +164,53 @@ enum class FrontText {
   kHelpPage,
   kLanguageAtNextStart,
   kLanguageNotKept,
+  // The adviser's reject rules in a word or two, as its counts name them (advise::RejectRule's order).
+  kRuleCoreData,
+  kRuleFrequencyRange,
+  kRuleCalculationStopped,
+  kRuleGapTooSmall,
+  kRuleGapTooLarge,
+  kRuleFill,
+  kRuleFluxLimit,
+  kRuleSaturation,
+  kRuleTemperature,
+  kRuleTemperatureUnknown,
+  // The adviser's objectives (advise::Objective's order), and the line naming the one used: {n} its name,
+  // {0:0} the cores with margin, {1:0} the cores ranked, {2:0} the margin in per cent.
+  kObjectiveSmallest,
+  kObjectiveLoss,
+  kObjectiveTemperature,
+  kObjectiveScore,
+  kObjectiveLine,
+  // The adviser window: the objective's label, its status line ({0:0} fitting, {1:0} with margin, {2:0}
+  // rejected, {s} the rejects by rule, {n} the objective), the weights of the score ({0:2} : {1:2}), and the
+  // trade-off plot's axes, legend and the note under it.
+  kAdviserObjectiveLabel,
+  kAdviserStatus,
+  kAdviserWeights,
+  kPlotAxisVolume,
+  kPlotAxisLoss,
+  kPlotPassing,
+  kPlotFront,
+  kPlotChosen,
+  kPlotEmpty,
+  // The "Файл" menu's files and the main window's title: {n} a file's name.
+  kMenuSave,
+  kMenuLoad,
+  kMenuRecent,
+  kMenuRecentNone,
+  kMenuExit,
+  kMenuDockAnalysis,
+  kUnsavedQuestion,
+  kUnsavedCaption,
+  kAnswerSave,
+  kAnswerDiscard,
+  kAnswerCancel,
+  kRecentMissing,
+  kWindowSettingsNotKept,
 };
 
-inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kLanguageNotKept) + 1;
+inline constexpr int kFrontTextCount = static_cast<int>(FrontText::kWindowSettingsNotKept) + 1;
 
 const char* Text(FrontText key, Language language = CurrentLanguage());
 

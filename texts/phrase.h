@@ -52,6 +52,24 @@ enum class Phrase {
   kCopyWorstCase,
   kCopyBindingCorner,
   kCopyNotes,
+  // Over the window while another program holds a file it is to change.
+  kWaitingForFileLock,
+  // Under the supply range's table: the flux's area ({0:1} Ae, {1:1} Amin, {2:2} Ae / Amin), the core loss's
+  // model ({n} its source), the points the table gave among fitted ones, and the dash of a figure not found.
+  kScanFluxAmin,
+  kScanFluxAe,
+  kScanLossFitted,
+  kScanLossTable,
+  kScanLossTableMark,
+  kScanUnknownFigure,
+  // The verdict's level in a word, as its headline shows it, and why there is none.
+  kVerdictWordPass,
+  kVerdictWordMarginal,
+  kVerdictWordFail,
+  kVerdictWordUnknown,
+  kVerdictNothingChecked,
+  kVerdictAlsoMarginal,  // after the failing findings: {l} the marginal ones
+  kVerdictNoTurns,
 };
 
 }  // namespace quandel::texts

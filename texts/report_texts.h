@@ -114,9 +114,22 @@ enum class ReportText {
   kAssumptions,
   kPlotTime,
   kPlotCurrent,
+  // The supply range scanned: its heading, the table's column heads, the mark of its ends, the plot's texts.
+  kSupplyScan,
+  kScanVin,
+  kScanMode,
+  kScanRipple,
+  kScanPeakCurrent,
+  kScanPeakFlux,
+  kScanCoreLoss,
+  kScanEnds,
+  kPlotVin,
+  kPlotRipple,
+  kPlotFlux,
+  kPlotDiscontinuous,
 };
 
-inline constexpr int kReportTextCount = static_cast<int>(ReportText::kPlotCurrent) + 1;
+inline constexpr int kReportTextCount = static_cast<int>(ReportText::kPlotDiscontinuous) + 1;
 
 const char* Text(ReportText key, Language language = CurrentLanguage());
 

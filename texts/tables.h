@@ -35,9 +35,9 @@ struct Table {
 };
 
 // How many keys of each kind there are, for the completeness checks.
-inline constexpr int kPhraseCount = static_cast<int>(Phrase::kCopyNotes) + 1;
-inline constexpr int kNoteKindCount = static_cast<int>(analysis::NoteKind::kLayerInsulationNeeded) + 1;
-inline constexpr int kFindingKindCount = static_cast<int>(analysis::FindingKind::kClosestCurrentLimit) + 1;
+inline constexpr int kPhraseCount = static_cast<int>(Phrase::kVerdictNoTurns) + 1;
+inline constexpr int kNoteKindCount = static_cast<int>(analysis::NoteKind::kMarginalShareOutOfRange) + 1;
+inline constexpr int kFindingKindCount = static_cast<int>(analysis::FindingKind::kContinuousAsAsked) + 1;
 inline constexpr int kRejectKindCount = static_cast<int>(advise::RejectKind::kTemperatureUnknownNoVe) + 1;
 inline constexpr int kEndFigureCount = static_cast<int>(analysis::EndFigureId::kCurrentDensity) + 1;
 

@@ -57,4 +57,30 @@ inline DesignInputs DefaultDesign() {
   return ReadDesignInputs(sheet);
 }
 
+// Two designs as a new user types them into a fresh sheet (Rds(on) 0.008 Ohm, diode 0.6 V, J 5 A/mm2, wire
+// 0.63 mm as the sheet has them), both asking for a 30 % ripple: a 12 V -> 5 V, 3 A, 200 kHz buck and a
+// 9 ... 16 V -> 24 V, 2 A, 100 kHz boost.
+inline DesignInputs Buck12To5Ripple30() {
+  DesignInputs in = DefaultDesign();
+  in.topology = Topology::kStepDown;
+  in.vinMin = in.vinMax = 12;
+  in.vout = 5;
+  in.iout = 3;
+  in.freqKHz = 200;
+  in.ripplePercent = 30;
+  return in;
+}
+
+inline DesignInputs Boost9To16To24Ripple30() {
+  DesignInputs in = DefaultDesign();
+  in.topology = Topology::kStepUp;
+  in.vinMin = 9;
+  in.vinMax = 16;
+  in.vout = 24;
+  in.iout = 2;
+  in.freqKHz = 100;
+  in.ripplePercent = 30;
+  return in;
+}
+
 }  // namespace quandel::advise::testing

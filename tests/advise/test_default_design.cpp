@@ -58,7 +58,7 @@ Advice AdviseWindow(Window& window) {
   a.cores = CatalogueCores(window.dialog().m_strBaseCores, &ShippedLibrary());
   for (AdvisedCore& core : StandardCores(ShippedLibrary())) a.cores.push_back(std::move(core));
   a.run = AdviseCores(window.dialog().lastInputs(), a.cores, {});
-  a.ranking = RankAdvice(a.cores, a.run.advice, {}, {});
+  a.ranking = RankAdvice(a.cores, a.run.advice, {}, {}, kDefaultObjective);
   return a;
 }
 

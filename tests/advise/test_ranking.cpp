@@ -9,11 +9,14 @@
 
 #include "advise/ranking.h"
 #include "advise_test_data.h"
+#include "texts/advise_texts.h"
 
 namespace quandel::advise {
 namespace {
 
 using testing::AllCores;
+using testing::Boost9To16To24Ripple30;
+using testing::Buck12To5Ripple30;
 using testing::DefaultDesign;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -81,7 +84,7 @@ TEST(AdviseCores, ACancelledRunStopsBetweenCores) {
     EXPECT_GE(evaluated, 10u);
     EXPECT_LT(evaluated, AllCores().size() / 2);
     // What was not evaluated takes no part in the ranking.
-    const Ranking ranking = RankAdvice(AllCores(), run.advice, {}, {});
+    const Ranking ranking = RankAdvice(AllCores(), run.advice, {}, {}, kDefaultObjective);
     EXPECT_LE(ranking.ranked.size() + ranking.rejected.size(), evaluated);
   }
 }
@@ -138,11 +141,59 @@ TEST(AdviseCores, WhichDesignChangesCallForNewAdvice) {
   EXPECT_TRUE(SameAdviceFor(nan, nan));
 }
 
+// What the main window holds besides the design (its core, material and gap, the loss model's remembered
+// amplitude, the saturation field a calculation with Rds(on) wrote) changes neither a gap, nor a figure,
+// nor a reject: the adviser's answer, its rejects and their counts belong to the design alone. From the main
+// window's gap the gaps used to settle on other turn counts (a 3 mm gap moved some 20 cores of the default
+// design between "gap too small" and "gap too large").
+TEST(AdviseCores, TheAdviceBelongsToTheDesignAlone) {
+  struct MainWindow {
+    const char* what;
+    void (*hold)(DesignInputs&);
+  } const windows[] = {
+      {"a small gap", [](DesignInputs& d) { d.gapMm = 0.1; }},
+      {"a large gap and another core",
+       [](DesignInputs& d) { d.gapMm = 3; d.aeMm2 = 173; d.anMm2 = 177; d.leMm = 97; d.veCm3 = 16.8; d.mu = 1900; d.materialRows = 2; }},
+      {"a gap that is no number", [](DesignInputs& d) { d.gapMm = std::nan(""); }},
+      {"a remembered amplitude and a written saturation field",
+       [](DesignInputs& d) { d.previousFluxAmplitudeT = 0.3; d.usatV = 0.42; d.gapMm = 1.234; }},
+  };
+  struct Design {
+    const char* what;
+    DesignInputs inputs;
+  } const designs[] = {{"the default design", DefaultDesign()},
+                       {"the 12 V -> 5 V buck", Buck12To5Ripple30()},
+                       {"the 9..16 V -> 24 V boost", Boost9To16To24Ripple30()}};
+  for (const Design& design : designs) {
+    SCOPED_TRACE(design.what);
+    const AdviceRun base = AdviseCores(design.inputs, AllCores(), {});
+    for (const MainWindow& window : windows) {
+      SCOPED_TRACE(window.what);
+      DesignInputs held = design.inputs;
+      window.hold(held);
+      ASSERT_TRUE(SameAdviceFor(design.inputs, held));
+      const AdviceRun run = AdviseCores(held, AllCores(), {});
+      size_t differing = 0;
+      for (size_t i = 0; i < run.advice.size(); ++i) {
+        const CoreAdvice& a = base.advice[i];
+        const CoreAdvice& b = run.advice[i];
+        bool same = a.gap.chosenMicrometres == b.gap.chosenMicrometres &&
+                    SameBits(a.figures.peakFluxT, b.figures.peakFluxT) && a.figures.totalLossW == b.figures.totalLossW &&
+                    a.rejects.size() == b.rejects.size();
+        for (size_t k = 0; same && k < a.rejects.size(); ++k)
+          same = a.rejects[k].rule == b.rejects[k].rule && texts::RejectText(a.rejects[k]) == texts::RejectText(b.rejects[k]);
+        if (!same && differing++ < 3) ADD_FAILURE() << AllCores()[i].name << " is advised otherwise";
+      }
+      EXPECT_EQ(differing, 0u);
+    }
+  }
+}
+
 TEST(AdviseCores, NoCoresNoWork) {
   const AdviceRun run = AdviseCores(DefaultDesign(), {}, {});
   EXPECT_TRUE(run.advice.empty());
   EXPECT_FALSE(run.cancelled);
-  EXPECT_TRUE(RankAdvice({}, run.advice, {}, {}).ranked.empty());
+  for (const Objective objective : kObjectives) EXPECT_TRUE(RankAdvice({}, run.advice, {}, {}, objective).ranked.empty());
 }
 
 }  // namespace

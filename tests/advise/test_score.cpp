@@ -84,12 +84,12 @@ TEST(Ranking, TheWeightsDecideBetweenASmallLossyCoreAndALargeFrugalOne) {
   f.Add("large frugal", 0.1, 10, true);
   f.Add("middle", 0.3, 5, true);
   f.Add("rejected", 0.01, 0.5, false);
-  const Ranking byLoss = RankAdvice(f.cores, f.advice, {}, {1, 0});
+  const Ranking byLoss = RankAdvice(f.cores, f.advice, {}, {1, 0}, Objective::kScore);
   EXPECT_EQ(Names(f, byLoss), (std::vector<std::string>{"large frugal", "middle", "small lossy"}));
-  const Ranking bySize = RankAdvice(f.cores, f.advice, {}, {0, 1});
+  const Ranking bySize = RankAdvice(f.cores, f.advice, {}, {0, 1}, Objective::kScore);
   EXPECT_EQ(Names(f, bySize), (std::vector<std::string>{"small lossy", "middle", "large frugal"}));
   // Equal weights: middle = (1 - log10(3)) + (1 - 4/9) over 2 = 0.5 (0.5229 + 0.5556) = 0.539 beats the two ends at 0.5.
-  const Ranking equal = RankAdvice(f.cores, f.advice, {}, {});
+  const Ranking equal = RankAdvice(f.cores, f.advice, {}, {}, Objective::kScore);
   ASSERT_EQ(equal.ranked.size(), 3u);
   EXPECT_EQ(Names(f, equal)[0], "middle");
   EXPECT_NEAR(equal.ranked[0].score, 0.5 * ((1 - std::log10(3.0)) + (1 - 4.0 / 9.0)), kExact);
@@ -109,7 +109,7 @@ TEST(Ranking, TheFilterChoosesWhatIsNormalisedTogether) {
   f.Add("d", 0.3, 5, false, CoreSource::kCatalogue);
   CoreFilter catalogueOnly;
   catalogueOnly.catalogueOnly = true;
-  const Ranking ranking = RankAdvice(f.cores, f.advice, catalogueOnly, {});
+  const Ranking ranking = RankAdvice(f.cores, f.advice, catalogueOnly, {}, Objective::kScore);
   // Only a and c: each is best on one criterion, worst on the other; the tie goes to c's lower loss.
   EXPECT_EQ(Names(f, ranking), (std::vector<std::string>{"c", "a"}));
   EXPECT_NEAR(ranking.ranked[0].score, 0.5, kExact);
@@ -121,7 +121,7 @@ TEST(Ranking, CoresNotEvaluatedTakeNoPart) {
   f.Add("a", 1.0, 1, true);
   f.Add("b", 0.1, 10, true);
   f.advice[1].evaluated = false;
-  const Ranking ranking = RankAdvice(f.cores, f.advice, {}, {});
+  const Ranking ranking = RankAdvice(f.cores, f.advice, {}, {}, Objective::kScore);
   EXPECT_EQ(Names(f, ranking), (std::vector<std::string>{"a"}));
   EXPECT_TRUE(ranking.rejected.empty());
 }

@@ -7,6 +7,12 @@
 //                                         калибровка" as a user would fill it (analysis-wound-part.png)
 //   quandel_screenshots adviser OUT_DIR   the adviser's window for the default design, its first row
 //                                         selected (adviser.png)
+//   quandel_screenshots laptop OUT_DIR    the whole screen (run it on a 1366 x 768 one): the "Файл" menu open
+//                                         over a design saved and then changed (laptop-file-menu.png), the
+//                                         analysis window fitted to the screen (laptop-analysis.png) and
+//                                         the analysis as a panel of the main window (laptop-docked.png)
+// A third argument "en" takes the pictures in English, each name ending in "-en" (screenshot-en.png, ...);
+// "ru" or none in Russian.
 // The window ends without writing the settings file. Exit status 0 when every picture was written.
 #include <QAction>
 #include <QApplication>
@@ -14,6 +20,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -25,9 +33,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/file_store.h"
 #include "platform/scripted_prompts.h"
+#include "res/resource_ids.h"
+#include "ui/qt/file_menu.h"
+#include "ui/qt/report_menu.h"
+#include "texts/front_texts.h"
+#include "texts/language.h"
+#include "texts/window_texts.h"
 #include "ui/qt/adviser_table.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/analysis_window.h"
@@ -40,8 +55,10 @@ namespace {
 
 constexpr int kPollMs = 300;
 
+// A picture's file: "NAME.png", or "NAME-en.png" in English.
 QString OutPath(const QString& dir, const char* name) {
-  return dir + QLatin1Char('/') + QString::fromLatin1(name);
+  const QString suffix = texts::CurrentLanguage() == texts::Language::kEnglish ? QStringLiteral("-en") : QString();
+  return dir + QLatin1Char('/') + QString::fromLatin1(name) + suffix + QStringLiteral(".png");
 }
 
 // Opens the analysis window from its menu and pictures it: beside the main window (its plot showing) into
@@ -61,7 +78,9 @@ bool PictureAnalysis(QuandelWindow& window, const QString& besidePath, const QSt
   painter.drawImage(main.width() + kGapPx, 0, side);
   painter.end();
   bool saved = both.save(besidePath, "PNG");
-  analysis->sections()->setCurrentIndex(1);
+  for (int i = 0; i < analysis->sections()->count(); ++i)
+    if (analysis->sections()->tabText(i) == QString::fromUtf8(texts::Text(texts::WindowText::kWorstTab)))
+      analysis->sections()->setCurrentIndex(i);
   QApplication::processEvents();
   return analysis->grab().save(worstCasePath, "PNG") && saved;
 }
@@ -98,11 +117,11 @@ int PictureWindows(const QString& outDir) {
     }
     if (!window.isVisible()) return;
     poll->stop();
-    bool saved = window.grab().save(OutPath(outDir, "screenshot.png"), "PNG");
-    saved = PictureAnalysis(window, OutPath(outDir, "analysis-window.png"),
-                            OutPath(outDir, "analysis-worst-case.png")) &&
+    bool saved = window.grab().save(OutPath(outDir, "screenshot"), "PNG");
+    saved = PictureAnalysis(window, OutPath(outDir, "analysis-window"),
+                            OutPath(outDir, "analysis-worst-case")) &&
             saved;
-    saved = PictureWoundPart(window, OutPath(outDir, "analysis-wound-part.png")) && saved;
+    saved = PictureWoundPart(window, OutPath(outDir, "analysis-wound-part")) && saved;
     window.done(saved ? 0 : 1);
   });
   poll->start();
@@ -119,7 +138,7 @@ int PictureAdviser(const QString& outDir) {
   for (QAction* entry : window.menuBar()->actions())
     if (entry->menu() != nullptr)
       for (QAction* action : entry->menu()->actions())
-        if (action->text() == QStringLiteral("Подбор сердечника...")) open = action;
+        if (action->text() == QString::fromUtf8(texts::Text(texts::FrontText::kMenuAdviser))) open = action;
   if (open == nullptr) {
     std::fprintf(stderr, "no menu command for the adviser\n");
     return 1;
@@ -133,7 +152,7 @@ int PictureAdviser(const QString& outDir) {
     QTimer::singleShot(kPollMs, adviser, [&] {
       adviser->view()->selectRow(0);
       QApplication::processEvents();
-      status = adviser->grab().save(OutPath(outDir, "adviser.png"), "PNG") ? 0 : 1;
+      status = adviser->grab().save(OutPath(outDir, "adviser"), "PNG") ? 0 : 1;
       QApplication::quit();
     });
   });
@@ -143,18 +162,73 @@ int PictureAdviser(const QString& outDir) {
   return status;
 }
 
+// Lets the windows settle, then saves the whole screen into `path`. The virtual X server has no window
+// manager, so no title bar: with `caption`, the main window's title is drawn above it as a desktop's title
+// bar would show it (not where another window stands over it).
+bool PictureScreen(const QWidget& window, const QString& path, bool caption) {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QScreen* screen = window.screen();
+  if (!screen) return false;
+  QImage shot = screen->grabWindow(0).toImage();
+  constexpr int kTitleBarPx = 24;
+  const QRect inner = window.geometry();
+  if (caption && inner.top() >= kTitleBarPx) {
+    QPainter painter(&shot);
+    const QRect bar(inner.left(), inner.top() - kTitleBarPx, inner.width(), kTitleBarPx);
+    painter.fillRect(bar, QColor(58, 74, 102));
+    painter.setPen(Qt::white);
+    painter.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+  }
+  return shot.save(path, "PNG");
+}
+
+// The main window on a laptop's screen: a design saved, then changed (its name and "*" in the title), the
+// "Файл" menu open; the analysis window over the main window (there is no room beside it); the analysis
+// as a panel beside the controls.
+int PictureLaptop(const QString& outDir) {
+  ScriptedPrompts prompts;  // start-up notes are answered, not shown; the save dialog is answered too
+  QuandelWindow window(CurrentFolder(), &prompts);
+  window.show();
+  int status = 1;
+  QTimer::singleShot(kPollMs, &window, [&] {
+    prompts.savePaths.push_back(JoinPath(CurrentFolder(), "EI28 boost 19V.sav"));
+    window.fileMenu()->saveAction()->trigger();
+    if (auto* vout = qobject_cast<QLineEdit*>(window.controls().Widget(IDC_VOUT))) {
+      vout->setText(QStringLiteral("24"));
+      emit vout->textEdited(vout->text());
+    }
+    QApplication::processEvents();
+    window.menuBar()->setActiveAction(window.menuBar()->actions().front());
+    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu.png"), true);
+    window.reportMenu()->menu()->hide();
+    window.analysisMenu()->actions().front()->trigger();
+    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis.png"), false) && saved;
+    window.dockAction()->setChecked(true);
+    saved = PictureScreen(window, OutPath(outDir, "laptop-docked.png"), true) && saved;
+    status = saved ? 0 : 1;
+    window.done(status);
+  });
+  window.exec();
+  return status;
+}
+
 }  // namespace
 }  // namespace quandel
 
 int main(int argc, char** argv) {
-  const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
-  const bool adviser = argc == 3 && std::strcmp(argv[1], "adviser") == 0;
-  if (!window && !adviser) {
-    std::fprintf(stderr, "usage: %s window|adviser OUT_DIR\n", argv[0]);
+  const bool window = (argc == 3 || argc == 4) && std::strcmp(argv[1], "window") == 0;
+  const bool adviser = (argc == 3 || argc == 4) && std::strcmp(argv[1], "adviser") == 0;
+  const bool laptop = (argc == 3 || argc == 4) && std::strcmp(argv[1], "laptop") == 0;
+  const std::optional<quandel::texts::Language> language =
+      quandel::texts::LanguageOfCode(argc == 4 ? argv[3] : "ru");
+  if ((!window && !adviser && !laptop) || !language) {
+    std::fprintf(stderr, "usage: %s window|adviser|laptop OUT_DIR [ru|en]\n", argv[0]);
     return 2;
   }
+  quandel::texts::SetLanguage(*language);
   QApplication application(argc, argv);
   quandel::EnsureQuandelLook();
   const QString outDir = QString::fromLocal8Bit(argv[2]);
+  if (laptop) return quandel::PictureLaptop(outDir);
   return window ? quandel::PictureWindows(outDir) : quandel::PictureAdviser(outDir);
 }

@@ -2,6 +2,8 @@
 // main window's design; a double click on a catalogue core takes it into the main window, which then
 // shows the core, the gap and the flux and fill the adviser showed; a newer design is ranked again.
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -30,6 +32,7 @@
 #include "ui/qt/adviser_table.h"
 #include "ui/qt/adviser_window.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/tradeoff_plot.h"
 
 namespace quandel::testing {
 namespace {
@@ -74,7 +77,7 @@ TEST(AdviserWindowTest, ADoubleClickTakesACatalogueCoreIntoTheMainWindow) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."));
+  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("&Анализ"), QStringLiteral("Подбор сердечника..."));
   ASSERT_NE(open, nullptr);
   open->trigger();
   auto* adviser = window.findChild<AdviserWindow*>();
@@ -137,6 +140,75 @@ int StandardRowToAdd(AdviserWindow& adviser, const std::string& catalogue) {
 // Taking a core sets core, gap and material at once: one calculation, no message (a standard core asks
 // before it is added, nothing else). One undo puts back the core, gap and material with one calculation,
 // and removes the standard core the take added; the catalogue file is then as it was.
+// The objective is chosen in a box (the smallest core with margin first by default); the plot shows every
+// passing core with its Pareto front and rings the first choice; a click on a point selects its row.
+TEST(AdviserWindowTest, TheObjectiveOrdersTheTableAndThePlotShowsTheTradeOff) {
+  TempFolder folder;
+  folder.Write(kCatalogueFileName, ShippedCatalogue());
+  ScriptedPrompts prompts;
+  FailableFileStore files;
+  QuandelWindow window(folder.path(), &prompts, &files);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
+  auto* adviser = window.findChild<AdviserWindow*>();
+  ASSERT_NE(adviser, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));
+  ASSERT_TRUE(WaitForRanking(*adviser));
+
+  QComboBox* box = adviser->objectiveBox();
+  ASSERT_EQ(box->count(), 4);
+  EXPECT_EQ(box->currentText(), QStringLiteral("наименьший сердечник с запасом"));
+  struct Row {
+    int index;
+    advise::Objective objective;
+  } const rows[] = {{0, advise::Objective::kSmallest}, {1, advise::Objective::kLoss},
+                    {2, advise::Objective::kTemperature}, {3, advise::Objective::kScore}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.index);
+    box->setCurrentIndex(row.index);
+    const advise::Ranking* ranking = adviser->ranking();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->objective, row.objective);
+    ASSERT_FALSE(ranking->ranked.empty());
+    // The table's first row is the ranking's first.
+    const int first = adviser->proxy()->mapToSource(adviser->proxy()->index(0, 0)).row();
+    EXPECT_EQ(adviser->model()->AdviceAt(first), adviser->model()->AdviceAt(0));
+    // One point a passing core, the front as the ranking marks it, the first ringed.
+    const std::vector<TradeOffPlot::Point>& points = adviser->plot()->points();
+    ASSERT_EQ(points.size(), ranking->ranked.size());
+    size_t front = 0, chosen = 0, marked = 0;
+    for (const TradeOffPlot::Point& p : points) {
+      front += p.onFront ? 1 : 0;
+      if (p.chosen) {
+        ++chosen;
+        EXPECT_EQ(p.row, 0);
+      }
+    }
+    for (const advise::RankedCore& r : ranking->ranked) marked += r.onFront ? 1 : 0;
+    EXPECT_EQ(chosen, 1u);
+    EXPECT_EQ(front, marked);
+    EXPECT_GT(front, 0u);
+    // The weights (the first two spin boxes) make only the score.
+    const QList<QDoubleSpinBox*> spins = adviser->findChildren<QDoubleSpinBox*>();
+    ASSERT_GE(spins.size(), 2);
+    EXPECT_EQ(spins[0]->isEnabled(), row.objective == advise::Objective::kScore);
+    EXPECT_EQ(spins[1]->isEnabled(), row.objective == advise::Objective::kScore);
+  }
+  // A click on the point of the fifth row selects that row in the table.
+  const std::optional<QPointF> at = adviser->plot()->PositionOf(4);
+  ASSERT_TRUE(at);
+  QTest::mouseClick(adviser->plot(), Qt::LeftButton, Qt::NoModifier, at->toPoint());
+  const QModelIndexList selected = adviser->view()->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  const advise::CoreAdvice* clicked = adviser->model()->AdviceAt(adviser->proxy()->mapToSource(selected.front()).row());
+  const advise::CoreAdvice* fifth = adviser->model()->AdviceAt(4);
+  ASSERT_NE(clicked, nullptr);
+  ASSERT_NE(fifth, nullptr);
+  // Points may lie on one another (the same core in two materials): the one clicked has the fifth's place.
+  EXPECT_EQ(adviser->plot()->PositionOf(adviser->proxy()->mapToSource(selected.front()).row()), at);
+}
+
 TEST(AdviserWindowTest, ATakeCalculatesOnceAndOneUndoPutsTheWindowBack) {
   TempFolder folder;
   folder.Write(kCatalogueFileName, ShippedCatalogue());
@@ -232,7 +304,7 @@ TEST(AdviserWindowTest, NewerDesignsOnALargeCatalogueCancelTheOlderAdvising) {
   QuandelWindow window(folder.path(), &prompts, &files);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
+  MenuCommand(window.menuBar(), QStringLiteral("&Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
   auto* adviser = window.findChild<AdviserWindow*>();
   ASSERT_NE(adviser, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));

@@ -31,6 +31,7 @@
 
 #include "analysis/from_design.h"
 #include "texts/analysis_texts.h"
+#include "texts/tables.h"
 #include "platform/scripted_prompts.h"
 #include "res/resource_ids.h"
 #include "tests/qt/qt_harness.h"
@@ -40,6 +41,7 @@
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/current_plot.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/scan_plot.h"
 
 namespace quandel::testing {
 namespace {
@@ -72,7 +74,8 @@ int RowOf(const QTableWidget* table, const char* quantity) {
 // No cell of any table may show a number that is not one.
 void ExpectNoBrokenNumber(const AnalysisWindow& window) {
   for (const QTableWidget* table :
-       {window.lossTable(), window.windingTable(), window.saturationTable(), window.worstCaseTable()})
+       {window.lossTable(), window.windingTable(), window.saturationTable(), window.worstCaseTable(),
+        window.scanTable()})
     for (int row = 0; row < table->rowCount(); ++row)
       for (int column = 0; column < table->columnCount(); ++column)
         for (const char* bad : {"nan", "inf", "\u2014"})
@@ -162,9 +165,12 @@ TEST_F(AnalysisWindowTest, TheMenuOpensOneWindowThatFollowsEveryCalculation) {
   EXPECT_EQ(Cell(losses, peak, 2), QStringLiteral("17.76"));
   EXPECT_EQ(Cell(losses, rms, 1), QStringLiteral("13.86"));
   EXPECT_EQ(Cell(losses, rms, 2), QStringLiteral("10.48"));
-  // The flux at Vin min with AL +10 % passes the loss limit: 0.212 T against 0.200 T (models.md).
-  EXPECT_TRUE(window.verdictLabel()->text().startsWith(QStringLiteral("С оговоркой: индукция 0.212 Тл")));
-  EXPECT_EQ(Cell(window.worstCaseTable(), 5, kColumnMark), QString::fromUtf8(kBindingCornerWord));
+  // The design reaches 0.2015 T against its 0.200 T, and 0.212 T at Vin min with AL +10 % (models.md): it
+  // fails, on red, in words.
+  EXPECT_TRUE(window.verdictLabel()->text().startsWith(QStringLiteral("Не годится: индукция 0.202 Тл")));
+  EXPECT_TRUE(window.verdictLabel()->text().contains(QStringLiteral("На пределе: индукция 0.212 Тл")));
+  EXPECT_TRUE(window.verdictLabel()->styleSheet().contains(QStringLiteral("#f6d2cf")));
+  EXPECT_EQ(Cell(window.worstCaseTable(), 5, kColumnMark), QString::fromUtf8(BindingCornerWord()));
   ExpectLossTableOfTheLibrary();
   EXPECT_EQ(window.plot()->data().series.size(), 2u);
 
@@ -229,6 +235,54 @@ TEST_F(AnalysisWindowTest, AStoppedRunLeavesEveryFigureEmpty) {
   TypeInto(main.controls().Widget(IDC_VOUT), QStringLiteral("19"));
   Calculate();
   EXPECT_EQ(Cell(losses, RowOf(losses, "Пиковый ток, А"), 1), QStringLiteral("23.14"));
+}
+
+TEST_F(AnalysisWindowTest, TheSupplyRangeTabShowsTheScanBesideItsPlotWithTheFiguresSources) {
+  QuandelWindow& main = OpenMain();
+  AnalysisWindow& window = OpenAnalysis();
+  int tab = -1;
+  for (int i = 0; i < window.sections()->count(); ++i)
+    if (window.sections()->widget(i)->isAncestorOf(window.scanTable())) tab = i;
+  ASSERT_GE(tab, 0);
+  EXPECT_TRUE(window.sections()->widget(tab)->isAncestorOf(window.scanPlot()));
+  EXPECT_TRUE(window.sections()->widget(tab)->isAncestorOf(window.scanSourcesLabel()));
+  // The library's rows for the default design, the report's picture of them, and the area the flux is over
+  // (EI 28 has no standard narrowest section: Ae = 86 mm2) with the core loss's model (PC40: its table).
+  const analysis::AnalysisResult expected = LibraryResult();
+  const std::vector<ScanRow> rows = ScanRows(expected);
+  const QTableWidget* table = window.scanTable();
+  ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
+  ASSERT_GE(rows.size(), 9u);
+  for (int i = 0; i < table->rowCount(); ++i)
+    for (std::size_t c = 0; c < kScanColumnCount; ++c)
+      EXPECT_EQ(Cell(table, i, static_cast<int>(c)), QString::fromStdString(rows[static_cast<std::size_t>(i)].texts[c]))
+          << i << ", " << c;
+  EXPECT_TRUE(window.scanPlot()->hasPicture());
+  const QString sources = window.scanSourcesLabel()->text();
+  EXPECT_EQ(sources, QString::fromStdString(texts::ScanSourcesText(expected.supplyScan, expected.saturation, 86)));
+  EXPECT_TRUE(sources.contains(QStringLiteral("Ae = 86.0"))) << sources.toStdString();
+  EXPECT_TRUE(sources.contains(QString::fromUtf8(texts::Text(texts::Phrase::kScanLossTable))));
+  window.sections()->setCurrentIndex(tab);
+  QImage shot(window.scanPlot()->size(), QImage::Format_RGB32);
+  shot.fill(Qt::white);
+  window.scanPlot()->render(&shot);
+  int inked = 0;  // the picture is drawn: its lines and labels
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) inked += shot.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(inked, shot.width() * shot.height() / 50);
+
+  // A stopped run reaches no point: the rows keep their supply voltages only, there is nothing to draw, and
+  // the line under the table says why the figures are missing.
+  TypeInto(main.controls().Widget(IDC_VOUT), QStringLiteral("5"));
+  Calculate();
+  ASSERT_EQ(main.dialog().lastOutcome().end, CalculationEnd::kVoltageError);
+  ASSERT_GT(table->rowCount(), 0);
+  for (int i = 0; i < table->rowCount(); ++i) {
+    EXPECT_FALSE(Cell(table, i, kScanVin).isEmpty());
+    for (std::size_t c = kScanMode; c < kScanColumnCount; ++c) EXPECT_EQ(Cell(table, i, static_cast<int>(c)), QString());
+  }
+  EXPECT_FALSE(window.scanPlot()->hasPicture());
+  EXPECT_EQ(window.scanSourcesLabel()->text(), QString::fromUtf8(texts::Text(texts::Phrase::kScanUnknownFigure)));
 }
 
 TEST_F(AnalysisWindowTest, ItsInputsLiveInTheirOwnFileAndReRunTheAnalysis) {

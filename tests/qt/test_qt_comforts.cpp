@@ -63,9 +63,10 @@ class ComfortsTest : public ::testing::Test {
     }
     return all;
   }
+  // The verdict's red (a style of the box's own, ui/qt/main_window.h) aside.
   bool ResultsInTheirOwnColour() {
     for (int id : ResultControls())
-      if (At(id)->palette().color(QPalette::Active, QPalette::WindowText) !=
+      if (!At(id)->styleSheet().contains(QStringLiteral("#c00000")) && At(id)->palette().color(QPalette::Active, QPalette::WindowText) !=
           window_->palette().color(QPalette::Active, QPalette::WindowText))
         return false;
     return true;
@@ -96,7 +97,7 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
          t.At(IDC_SAVE)->setFocus();
          QTest::keyClick(t.At(IDC_SAVE), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
        }},
-      {"the menu command", [](ComfortsTest& t) { t.FirstItemOf(QStringLiteral("Правка"))->trigger(); }},
+      {"the menu command", [](ComfortsTest& t) { t.FirstItemOf(QStringLiteral("&Правка"))->trigger(); }},
   };
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -111,7 +112,7 @@ TEST_F(ComfortsTest, CopyPutsEveryInputAndResultOnTheClipboard) {
     EXPECT_TRUE(copied.contains(QStringLiteral("\nИндуктивность дросселя\t2.247\tмкГн\n")));
     EXPECT_TRUE(copied.startsWith(QStringLiteral("Преобразователь\tПовышающий (бустер)\t\n")));
   }
-  QAction* copy = FirstItemOf(QStringLiteral("Правка"));
+  QAction* copy = FirstItemOf(QStringLiteral("&Правка"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->text(), QStringLiteral("Копировать результаты"));
   EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
@@ -326,6 +327,29 @@ TEST_F(ComfortsTest, TheCalculationReadsTheTextsAsBefore) {
   EXPECT_FALSE(window_->inputState().problemOf(IDC_VOUT).isEmpty());
 }
 
+// Under the results, a line with the analysis's verdict and its first reason, found just after the results
+// are shown; a failing figure the window shows is red, the message boxes are the described ones, and the
+// next passing calculation takes the red away.
+TEST_F(ComfortsTest, TheStatusLineShowsTheVerdictAndAFailingFigureIsRed) {
+  const auto red = [this](int id) { return At(id)->styleSheet().contains(QStringLiteral("#c00000")); };
+  // The default design reaches 0.2015 T against its 0.200 T (the described flux warning says so too).
+  const std::size_t messagesBefore = prompts_.messages.size();
+  PressCalculate();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window_->verdictLine()->isVisible(); }, 3000));
+  EXPECT_EQ(window_->verdictLine()->text(),
+            QStringLiteral("Не годится: индукция 0.202 Тл при Uвх 10.8 В выше допустимой по потерям 0.200 Тл"));
+  EXPECT_TRUE(window_->verdictLine()->styleSheet().contains(QStringLiteral("#f6d2cf")));
+  EXPECT_TRUE(red(IDC_BPK));
+  EXPECT_FALSE(red(IDC_FILL));  // 0.146 of 0.4
+  EXPECT_EQ(prompts_.messages.size(), messagesBefore + 1);  // the described flux warning, as before
+  EXPECT_TRUE(ResultsInTheirOwnColour());
+
+  // An input changed: the results are stale and grey, the red goes with them.
+  TypeInto(At(IDC_VOUT), QStringLiteral("20"));
+  EXPECT_FALSE(red(IDC_BPK));
+  EXPECT_TRUE(ResultsGreyed());
+}
+
 TEST_F(ComfortsTest, F1AndTheMenuOpenTheHelpBesideTheWindow) {
   EXPECT_EQ(window_->helpWindow(), nullptr);
   window_->activateWindow();
@@ -346,7 +370,7 @@ TEST_F(ComfortsTest, F1AndTheMenuOpenTheHelpBesideTheWindow) {
   TypeInto(At(IDC_VOUT), QStringLiteral("21"));
   EXPECT_EQ(C().GetText(IDC_VOUT), "21");
   help->close();
-  QAction* item = FirstItemOf(QStringLiteral("Справка"));
+  QAction* item = FirstItemOf(QStringLiteral("&Справка"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Справка по Quandel"));
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));

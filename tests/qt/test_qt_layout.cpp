@@ -17,6 +17,8 @@
 #include <iterator>
 
 #include "res/resource_ids.h"
+#include "texts/language.h"
+#include "texts/window_texts.h"
 #include "platform/scripted_prompts.h"
 #include "tests/test_support.h"
 #include "ui/qt/control_widgets.h"
@@ -26,13 +28,13 @@
 namespace quandel::testing {
 namespace {
 
-// Checks that the fixed text of every control of `dialog` fits the control's box.
+// Checks that the fixed text of every control of `dialog`, in the program's language, fits the control's box.
 void ExpectEveryTextFits(const DialogTemplate& dialog) {
   QDialog host;
   QtControls controls(dialog, &host, [](int, Notification) {});
   for (const QtControls::BuiltControl& built : controls.built()) {
     const ControlTemplate& c = *built.control;
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = QString::fromStdString(texts::ShownWindowText(c.text));
     if (text.isEmpty()) continue;
     SCOPED_TRACE(c.text);
     QWidget* widget = built.widget;
@@ -92,6 +94,19 @@ TEST(WindowLook, EveryTextOfTheMainWindowFitsItsBox) { ExpectEveryTextFits(MainD
 
 TEST(WindowLook, EveryTextOfTheAboutBoxFitsItsBox) { ExpectEveryTextFits(AboutDialogTemplate()); }
 
+TEST(WindowLook, EveryEnglishTextOfTheMainWindowAndTheAboutBoxFitsItsBox) {
+  texts::SetLanguage(texts::Language::kEnglish);
+  {
+    SCOPED_TRACE("main window");
+    ExpectEveryTextFits(MainDialogTemplate());
+  }
+  {
+    SCOPED_TRACE("About box");
+    ExpectEveryTextFits(AboutDialogTemplate());
+  }
+  texts::SetLanguage(texts::Language::kRussian);
+}
+
 TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   TempFolder folder;
   ScriptedPrompts prompts;
@@ -112,11 +127,11 @@ TEST(WindowLook, TheWindowIsDialog102WithItsMenuBar) {
   const struct {
     QString title;
     bool isMenu;
-  } items[] = {{QStringLiteral("Файл"), true},
-               {QStringLiteral("Правка"), true},
-               {QStringLiteral("Анализ"), true},
-               {QStringLiteral("Язык / Language"), true},
-               {QStringLiteral("Справка"), true},
+  } items[] = {{QStringLiteral("&Файл"), true},
+               {QStringLiteral("&Правка"), true},
+               {QStringLiteral("&Анализ"), true},
+               {QStringLiteral("Язык / &Language"), true},
+               {QStringLiteral("&Справка"), true},
                {QStringLiteral("О программе..."), false}};
   const QList<QAction*> bar = window.menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(items)));

@@ -54,46 +54,60 @@ QString DefaultReportHtml() {
 
 TEST(ReportPdf, TheDocumentShowsThePicturesAsImages) {
   ReportDocument report(DefaultReportHtml());
-  EXPECT_EQ(report.pictureCount(), 2);  // the core and the waveform
+  EXPECT_EQ(report.pictureCount(), 3);  // the core, the waveform and the supply range
   const QString text = report.document().toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("Условия работы")));
   EXPECT_FALSE(text.contains(QStringLiteral("мкс")));  // the plot's axis name is inside its image
   EXPECT_TRUE(report.title().startsWith(QStringLiteral("EI 28.0x17.0x10.7x7.2 PC40")));
   // The core picture (112.5 x 87.75 CSS px) and the plot (330 x 180), each rendered at four times the size.
   const QImage core = report.document().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("quandel-picture:0"))).value<QImage>();
-  const QImage plot = report.document().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("quandel-picture:1"))).value<QImage>();
+  const QImage plot = report.document().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("quandel-picture:2"))).value<QImage>();
+  const QImage scan = report.document().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("quandel-picture:1"))).value<QImage>();
   EXPECT_EQ(core.size(), QSize(450, 351));
   EXPECT_EQ(plot.size(), QSize(1320, 720));
+  EXPECT_EQ(scan.size(), QSize(1320, 680));  // 330 x 170
 }
 
-TEST(ReportPdf, AnyReportFillsOneA4PageWithItsFontEmbedded) {
-  // The default report fits as it is; one with two hundred warnings is shrunk onto the same page.
-  QString longReport = DefaultReportHtml();
-  QString manyWarnings;
-  for (int i = 0; i < 200; ++i) manyWarnings += QStringLiteral("<p class=\"warn\">Предупреждение %1</p>\n").arg(i);
-  longReport.replace(QStringLiteral("</body>"), manyWarnings + QStringLiteral("</body>"));
+TEST(ReportPdf, AReportFillsOneA4PageUnlessThatWouldMakeItTooSmallToRead) {
+  // The default report fits one page, hardly shrunk; one with five more warnings is shrunk further onto the
+  // same page; one with two hundred would have to shrink below the smallest scale, so it keeps that scale and
+  // takes more pages.
+  auto withWarnings = [](int count) {
+    QString html = DefaultReportHtml();
+    QString warnings;
+    for (int i = 0; i < count; ++i) warnings += QStringLiteral("<p class=\"warn\">Предупреждение %1</p>\n").arg(i);
+    return html.replace(QStringLiteral("</body>"), warnings + QStringLiteral("</body>"));
+  };
   const struct {
     const char* name;
     QString html;
-    bool fits;
-  } cases[] = {{"default design", DefaultReportHtml(), true}, {"two hundred warnings", longReport, false}};
+    double lowestScale, highestScale;
+    int fewestPages, mostPages;
+  } cases[] = {{"default design", DefaultReportHtml(), 0.85, 1.0, 1, 1},
+               {"five warnings", withWarnings(5), kSmallestReportScale, 0.85, 1, 1},
+               {"two hundred warnings", withWarnings(200), kSmallestReportScale, kSmallestReportScale, 2, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray pdf;
     QBuffer buffer(&pdf);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     double scale = 0;
+    int pages = 0;
     {
       QPdfWriter writer(&buffer);
       SetReportPage(writer);
       ReportDocument report(c.html);
       QPainter painter(&writer);
       scale = report.Paint(painter, writer);
+      pages = report.pageCount();
     }
-    EXPECT_EQ(scale == 1.0, c.fits) << scale;
-    EXPECT_GT(scale, 0.1);
+    EXPECT_GE(scale, c.lowestScale);
+    EXPECT_LE(scale, c.highestScale);
+    EXPECT_EQ(PageCount(pdf), pages);
+    EXPECT_GE(pages, c.fewestPages);
+    EXPECT_LE(pages, c.mostPages);
+    if (pages > 1) EXPECT_EQ(scale, kSmallestReportScale);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595.000000 842.000000]"));  // A4: 210 x 297 mm in points
     EXPECT_TRUE(pdf.contains("DejaVuSans"));
     EXPECT_TRUE(pdf.contains("/FontFile2"));  // the TrueType font itself, not a reference to it
@@ -151,7 +165,7 @@ TEST_F(ReportMenuTest, TheFileMenuComesFirstWithTheReportOnCtrlP) {
   const QList<QAction*> bar = window_->menuBar()->actions();
   ASSERT_FALSE(bar.isEmpty());
   EXPECT_EQ(bar.first()->menu(), menu().menu());
-  EXPECT_EQ(bar.first()->text(), QStringLiteral("Файл"));
+  EXPECT_EQ(bar.first()->text(), QStringLiteral("&Файл"));
   EXPECT_EQ(menu().reportAction()->text(), QStringLiteral("Отчёт..."));
   EXPECT_EQ(menu().reportAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(menu().printAction()->text(), QStringLiteral("Печать..."));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,7 +18,10 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,10 +34,14 @@
 
 #include "files/design_record.h"
 #include "res/resource_ids.h"
+#include "platform/file_lock.h"
 #include "platform/memory_controls.h"
 #include "platform/scripted_prompts.h"
 #include "tests/qt/qt_harness.h"
 #include "tests/test_support.h"
+#include "texts/phrase.h"
+#include "texts/tables.h"
+#include "ui/qt/lock_wait_note.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/startup_messages.h"
@@ -256,6 +264,56 @@ TEST_F(WindowTest, AddingACoreByItsData) {
   EXPECT_EQ(C().GetText(IDC_CORE_LIST), "EI Test 1 PC40");
   EXPECT_EQ(C().GetText(IDC_AN), "40.5");
   EXPECT_FALSE(At(IDC_AE)->isEnabled());
+}
+
+// Another program holds the catalogue's lock (flock on its lock file, as every Quandel program takes it):
+// "Добавить в базу" waits without freezing the window, which keeps running its events and says it is
+// waiting, and the entry is written as soon as the lock is let go.
+TEST_F(WindowTest, AddingWaitsForAnotherProgramsLockWithTheWindowAnswering) {
+  Open();
+  ClickOn(At(IDC_ADD_BY_DATA));
+  TypeInto(At(IDC_CORE_LIST), QStringLiteral("Test 1"));
+  for (const int id : {IDC_AE, IDC_AN, IDC_LE, IDC_VE, IDC_MU}) TypeInto(At(id), QStringLiteral("50"));
+
+  const std::string lockPath = FileLock::LockPathFor(folder_.File(kCatalogueFileName));
+  const int other = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  // Events that run during the wait: timer ticks, and the moment the note is seen; then the lock goes.
+  int ticks = 0;
+  bool noteSeen = false, windowDisabledMeanwhile = false, writtenWhileLocked = false, released = false;
+  const auto release = [&] {
+    if (!released) ::close(other);
+    released = true;
+  };
+  QTimer ticker, lastResort;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++ticks;
+    const QLabel* note = window_->lockWait().note();
+    if (!noteSeen && note != nullptr) {
+      noteSeen = true;
+      EXPECT_EQ(note->text().toStdString(), texts::Text(texts::Phrase::kWaitingForFileLock));
+      windowDisabledMeanwhile = !window_->isEnabled();
+      writtenWhileLocked = folder_.Read(kCatalogueFileName) != catalogue_;
+      release();
+    }
+  });
+  ticker.start(10);
+  lastResort.setSingleShot(true);
+  QObject::connect(&lastResort, &QTimer::timeout, release);  // a window that never shows the note fails
+  lastResort.start(5000);
+  ClickOn(At(IDC_ADD_CORE));
+  ticker.stop();
+  release();
+
+  EXPECT_TRUE(noteSeen);
+  EXPECT_GE(ticks, 10);  // the 150 ms before the note, at least, ran the window's events
+  EXPECT_TRUE(windowDisabledMeanwhile);
+  EXPECT_FALSE(writtenWhileLocked);
+  EXPECT_EQ(folder_.Read(kCatalogueFileName), catalogue_ + Entry("EI Test 1 PC40", "50", "50", "50", "50", "50"));
+  EXPECT_EQ(window_->lockWait().note(), nullptr);
+  EXPECT_FALSE(window_->lockWait().waiting());
+  EXPECT_TRUE(window_->isEnabled());
 }
 
 TEST_F(WindowTest, RemovingAsksInARealMessageBox) {

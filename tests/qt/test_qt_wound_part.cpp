@@ -97,7 +97,7 @@ class WoundPartTest : public ::testing::Test {
 TEST_F(WoundPartTest, CurrentLimitAndCalibrationReachTheAnalysis) {
   WoundPartPage& page = OpenSection();
   const int index = analysis_->sections()->indexOf(&page);
-  EXPECT_EQ(analysis_->sections()->tabText(index), QString::fromUtf8(kWoundPartSectionTitle));
+  EXPECT_EQ(analysis_->sections()->tabText(index), QString::fromUtf8(WoundPartSectionTitle()));
   // The default design as it starts: the gap ground in one half, Isat(hot) 40.71 A at AL +10 %, no limit, no
   // measurement.
   EXPECT_EQ(ValueOf(page.gapTable(), "Сошлифовать керн одной половины на, мм"), QStringLiteral("0.500"));

@@ -403,8 +403,8 @@ TEST(ReportHtml, EmbedsThePictureOfTheCoresShape) {
     ASSERT_TRUE(design.session().SetField("shape", std::to_string(shape), error)) << error;
     const std::string html = ReportOf(design.session());
     const CoreShapeRow* row = CoreShape(shape);
-    // The waveform plot is one SVG; the picture is the other.
-    EXPECT_EQ(Count(html, "<svg"), row != nullptr ? 2u : 1u);
+    // The waveform plot and the supply range's plot are two SVGs; the picture is the third.
+    EXPECT_EQ(Count(html, "<svg"), row != nullptr ? 3u : 2u);
     if (row == nullptr) continue;
     const std::string_view picture = report::CorePictureSvg(row->picture);
     ASSERT_EQ(picture.substr(0, 4), "<svg");

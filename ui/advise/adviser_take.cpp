@@ -7,6 +7,7 @@
 #include "res/resource_ids.h"
 #include "texts/pattern.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
 #include "ui/dialog/bindings.h"
 #include "ui/dialog/event_table.h"
 
@@ -154,7 +155,7 @@ TakeOutcome TakeSteps(CQuandelDlg& dialog, Controls& controls, Prompts& prompts,
   // A standard core: added by its data, unless the catalogue already holds its name.
   if (LocateCoreName(dialog.m_strBaseCores, core.catalogueName) != std::string::npos)
     return TakeOutcome::kNameInUse;
-  if (prompts.ShowMessage(Cp1251(AdditionQuestion(core)), Cp1251("Подбор сердечника"), MessageButtons::OkCancel) !=
+  if (prompts.ShowMessage(Cp1251(AdditionQuestion(core)), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::OkCancel) !=
       MessageAnswer::Ok)
     return TakeOutcome::kDeclined;
   TypeAdvisedCoreData(dialog, controls, core, core.listShape);
@@ -175,27 +176,22 @@ std::string TakeOutcomeText(TakeOutcome outcome, const advise::AdvisedCore& core
     case TakeOutcome::kDeclined:
       return "";
     case TakeOutcome::kTakenByData:
-      return "«" + core.name + "» не показывает ни один список главного окна (список E пропускает имена EF..., "
-             "EC..., список «Другая» — все имена на E): его данные введены в режиме «Добавление в базу (ввод "
-             "данных)» и рассчитаны, в базу он не добавлен.";
+      return texts::Fill(texts::Text(texts::WindowText::kTakenByData), {}, {{'n', core.name}});
     case TakeOutcome::kNotFound:
-      return "«" + core.name + "» больше нет в списке главного окна: база сердечников изменилась. "
-             "Повторите подбор.";
+      return texts::Fill(texts::Text(texts::WindowText::kTakeNotFound), {}, {{'n', core.name}});
     case TakeOutcome::kNameInUse:
-      return "В базе уже есть запись, содержащая имя «" + core.name + "»: данные новой записи не были бы прочитаны. "
-             "Выберите строку каталога или переименуйте запись в базе.";
+      return texts::Fill(texts::Text(texts::WindowText::kTakeNameInUse), {}, {{'n', core.name}});
     case TakeOutcome::kAdditionFailed:
-      return "Сердечник «" + core.name + "» не добавлен в базу.";
+      return texts::Fill(texts::Text(texts::WindowText::kTakeAdditionFailed), {}, {{'n', core.name}});
   }
   return "";
 }
 
 std::string AdditionQuestion(const advise::AdvisedCore& core) {
-  return "Добавить в базу сердечник «" + core.name + "» по его данным (ввод данных)?\n\nAe = " + core.aeText +
-         " мм2, An = " + core.anText + " мм2, le = " + core.leText + " мм, Ve = " + core.veText + " см3, mu = " +
-         core.muText + ".\n\nДанные рассчитаны по стандартным размерам формы " + core.shapeName +
-         " (МЭК 60205); mu — начальная проницаемость материала " + core.material +
-         ": собственный зазор половин не известен и принят нулевым.";
+  return texts::Fill(texts::Text(texts::WindowText::kAddQuestionData), {},
+                     {{'n', core.name}, {'a', core.aeText}, {'c', core.anText}, {'l', core.leText}, {'s', core.veText},
+                      {'m', core.muText}}) +
+         texts::Fill(texts::Text(texts::WindowText::kAddQuestionSource), {}, {{'n', core.shapeName}, {'m', core.material}});
 }
 
 CoreBeforeTake CaptureCoreBeforeTake(const CQuandelDlg& dialog, const Controls& controls) {

@@ -4,6 +4,8 @@
 
 #include "analysis/figures.h"
 #include "texts/analysis_texts.h"
+#include "texts/pattern.h"
+#include "texts/window_texts.h"
 #include "calc/materials.h"
 
 namespace quandel {
@@ -16,6 +18,14 @@ using analysis::EndFigureId;
 using analysis::FigureId;
 using analysis::SupplyEndResult;
 using texts::FigureLabel;
+using texts::WindowText;
+
+std::string Words(WindowText key) { return texts::Text(key); }
+
+// The key's pattern with {n} and {s} filled.
+std::string Filled(WindowText key, const std::string& n, const std::string& s = std::string()) {
+  return texts::Fill(texts::Text(key), {}, {{'n', n}, {'s', s}});
+}
 
 
 constexpr double kPercentPerRatio = 100.0;
@@ -37,8 +47,8 @@ std::string Product(const std::optional<double>& a, const std::optional<double>&
   return FigureText(a, 0) + " \u00D7 " + FigureText(b, 0);
 }
 
-const char* MaterialDisplayName(Material material) {
-  return IsKnownMaterial(material) ? MaterialRow(material).displayName : "";
+std::string MaterialDisplayName(Material material) {
+  return IsKnownMaterial(material) ? texts::ShownWindowText(MaterialRow(material).displayName) : "";
 }
 
 template <class Value>
@@ -47,7 +57,7 @@ std::array<std::string, 2> AtEnds(const AnalysisResult& r, Value value) {
 }
 
 std::string TemperatureText(const SupplyEndResult& end) {
-  if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return "нет равновесия";
+  if (end.thermalOutcome == analysis::ThermalOutcome::kRunaway) return Words(WindowText::kNoEquilibrium);
   return FigureCell(end, EndFigureId::kTemperature);
 }
 
@@ -56,7 +66,7 @@ std::string TemperatureText(const SupplyEndResult& end) {
 std::string ResistanceText(const SupplyEndResult& end) {
   std::string text = FigureCell(end, EndFigureId::kWindingResistance);
   if (!text.empty() && !end.temperatureC && end.copperTemperatureC)
-    text += " (при " + FigureCell(end, EndFigureId::kCopperTemperature) + " \u00B0C)";
+    text += Filled(WindowText::kAtCopperTemperature, FigureCell(end, EndFigureId::kCopperTemperature));
   return text;
 }
 
@@ -81,11 +91,10 @@ std::string CoreLossModelName(const AnalysisResult& r) {
   return name;
 }
 
-std::string VinTitle(const char* name, const std::optional<double>& vinV) {
-  std::string title = name;
+std::string VinTitle(WindowText name, const std::optional<double>& vinV) {
   const std::string volts = FigureText(vinV, 1);
-  if (!volts.empty()) title += " " + volts + " В";
-  return title;
+  if (volts.empty()) return Words(name);
+  return Filled(WindowText::kVinTitle, Words(name), volts);
 }
 
 }  // namespace
@@ -100,7 +109,7 @@ std::string FigureCell(const analysis::SupplyEndResult& end, analysis::EndFigure
 }
 
 std::array<std::string, 2> SupplyColumnTitles(const AnalysisResult& result) {
-  return {VinTitle("Uвх мин.", result.atVinMin.vinV), VinTitle("Uвх макс.", result.atVinMax.vinV)};
+  return {VinTitle(WindowText::kVinMinName, result.atVinMin.vinV), VinTitle(WindowText::kVinMaxName, result.atVinMax.vinV)};
 }
 
 std::vector<LossRow> LossRows(const AnalysisResult& r) {
@@ -124,36 +133,36 @@ std::vector<LossRow> LossRows(const AnalysisResult& r) {
       {FigureLabel(EndFigureId::kTemperature), AtEnds(r, TemperatureText), thermal},
       {FigureLabel(EndFigureId::kWindingResistance), AtEnds(r, ResistanceText), ""},
       row(EndFigureId::kFundamentalAcFactor, ac),
-      {"Режим тока", AtEnds(r, ModeText), ""},
+      {Words(WindowText::kModeRow), AtEnds(r, ModeText), ""},
       pointRow(FigureId::kPointPeak),
       pointRow(FigureId::kPointRms),
   };
   // The table's figure beside the fitted model's where they differ by more than 20 % at an end.
   const std::array<std::string, 2> table = AtEnds(r, TableLossText);
   if (!table[0].empty() || !table[1].empty())
-    rows.insert(rows.begin() + 1, {"Потери в сердечнике по таблице материала, Вт", table, "не по измерениям"});
+    rows.insert(rows.begin() + 1, {Words(WindowText::kTableCoreLossRow), table, Words(WindowText::kNotMeasured)});
   return rows;
 }
 
 std::vector<FigureRow> WindingRows(const AnalysisInput& in, const AnalysisResult& r) {
   const analysis::WindingResult& w = r.winding;
   std::string enamelled = FigureCell(w, FigureId::kWireOuterDiameter);
-  if (!enamelled.empty() && w.wireBeyondTable) enamelled += " (эмаль как у 5 мм)";
+  if (!enamelled.empty() && w.wireBeyondTable) enamelled += Words(WindowText::kEnamelBeyondTable);
   std::string build;
   if (w.buildMm && w.windowWidthMm) {
     build = FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth);
-    if (w.buildExceedsWindow) build += " (не помещается)";
+    if (w.buildExceedsWindow) build += Words(WindowText::kDoesNotFitNote);
   }
   std::string turnLength = FigureCell(w, FigureId::kMeanTurnLength);
   if (!turnLength.empty() && w.turnLengthBasis)
-    turnLength += *w.turnLengthBasis == analysis::TurnLengthBasis::kLegDimensions ? " (по размерам керна)"
-                                                                                  : " (оценка по Ae и An)";
+    turnLength += *w.turnLengthBasis == analysis::TurnLengthBasis::kLegDimensions ? Words(WindowText::kTurnByLegs)
+                                                                                  : Words(WindowText::kTurnByAeAn);
   return {
-      {"Витки \u00D7 жилы", Product(Count(in.turns), Count(in.strands))},
+      {Words(WindowText::kTurnsTimesStrands), Product(Count(in.turns), Count(in.strands))},
       {FigureLabel(FigureId::kStandardWireDiameter), FigureCell(w, FigureId::kStandardWireDiameter)},
-      {"С эмалью, класс " + std::to_string(r.options.wireGrade) + ", мм", enamelled},
-      {"Слои \u00D7 проводов в слое", Product(w.layers, w.conductorsPerLayer)},
-      {"Толщина намотки / ширина окна, мм", build},
+      {Filled(WindowText::kEnamelledRow, std::to_string(r.options.wireGrade)), enamelled},
+      {Words(WindowText::kLayersRow), Product(w.layers, w.conductorsPerLayer)},
+      {Words(WindowText::kBuildRow), build},
       {FigureLabel(FigureId::kMeanTurnLength), turnLength},
       {FigureLabel(FigureId::kResistance20), FigureCell(w, FigureId::kResistance20)},
   };
@@ -164,22 +173,22 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
   std::string table;
   if (s.saturation25T && s.saturation100T) {
     table = FigureCell(s, FigureId::kSaturation25) + " / " + FigureCell(s, FigureId::kSaturation100);
-    if (!s.dataConfirmed) table += " (не сверено)";
+    if (!s.dataConfirmed) table += Words(WindowText::kNotChecked);
   }
   std::string hot = FigureCell(s, FigureId::kSaturationHot);
   if (!hot.empty()) {
-    hot += " при " + FigureCell(s, FigureId::kHotTemperature) + " \u00B0C";
+    hot += Filled(WindowText::kAtTemperature, FigureCell(s, FigureId::kHotTemperature));
     // The hot corner is the design's own temperature when that is above the user's maximum.
     if (s.hotTemperatureC && *s.hotTemperatureC > r.options.maxTemperatureC) hot += std::string(" (") + r.thermalModel + ")";
-    if (s.hotExtrapolated) hot += ", экстраполяция";
+    if (s.hotExtrapolated) hot += Words(WindowText::kExtrapolated);
   }
   return {
-      {"Материал", MaterialDisplayName(in.material)},
-      {"Bsat при 25 / 100 \u00B0C, Тл", table},
+      {Words(WindowText::kMaterialRow), MaterialDisplayName(in.material)},
+      {Words(WindowText::kBsatTableRow), table},
       {FigureLabel(FigureId::kSaturationHot), hot},
       {FigureLabel(FigureId::kPeakFluxHot), FigureCell(s, FigureId::kPeakFluxHot)},
       {FigureLabel(FigureId::kAllowedFluxHot), FigureCell(s, FigureId::kAllowedFluxHot)},
-      {"Bпик от Bsat/1.2, %", FigureText(Percent(s.fluxToSaturationRatio), 0)},
+      {Words(WindowText::kFluxToSaturationRow), FigureText(Percent(s.fluxToSaturationRatio), 0)},
       {FigureLabel(FigureId::kSaturationCurrentHot), FigureCell(s, FigureId::kSaturationCurrentHot)},
       {FigureLabel(FigureId::kCurrentAtFluxLimit), FigureCell(r, FigureId::kCurrentAtFluxLimit)},
   };
@@ -187,16 +196,17 @@ std::vector<FigureRow> SaturationRows(const AnalysisInput& in, const AnalysisRes
 
 std::string CoreLossModelText(const std::optional<analysis::CoreLossFigure>& loss) {
   if (!loss) return "";
-  if (loss->model == analysis::CoreLossModel::kTable) return "таблица, не по измерениям";
-  return std::string("по измерениям (") + analysis::kFittedLossSourceName + ")";
+  if (loss->model == analysis::CoreLossModel::kTable) return Words(WindowText::kLossModelTable);
+  return Filled(WindowText::kLossModelFitted, analysis::kFittedLossSourceName);
 }
 
-const std::array<const char*, kScanColumnCount>& ScanColumnTitles() {
-  static const std::array<const char*, kScanColumnCount> titles = {
-      "Uвх, В", "Режим", "Пульсации, %", "Iпик, А", "Bпик, Тл", "Pсерд., Вт", "Модель потерь",
-      "По таблице, Вт", "T, \u00B0C",
+std::array<const char*, kScanColumnCount> ScanColumnTitles() {
+  using texts::Text;
+  return {
+      Text(WindowText::kColumnVin),       Text(WindowText::kColumnMode),      Text(WindowText::kColumnRipple),
+      Text(WindowText::kColumnPeak),      Text(WindowText::kColumnFlux),      Text(WindowText::kColumnCoreLoss),
+      Text(WindowText::kColumnLossModel), Text(WindowText::kColumnTableLoss), Text(WindowText::kColumnTemperature),
   };
-  return titles;
 }
 
 std::vector<ScanRow> ScanRows(const AnalysisResult& r) {
@@ -218,8 +228,8 @@ std::vector<ScanRow> ScanRows(const AnalysisResult& r) {
     if (p.coreLoss) {
       t[kScanCoreLoss] = FigureText(p.coreLoss->lossW, 3);
       t[kScanLossModel] = p.coreLoss->model == analysis::CoreLossModel::kFitted
-                              ? "по измерениям, " + FigureText(p.coreLoss->modelTemperatureC, 0) + " \u00B0C"
-                              : "таблица, не по измерениям";
+                              ? Filled(WindowText::kLossModelFittedAt, FigureText(p.coreLoss->modelTemperatureC, 0))
+                              : Words(WindowText::kLossModelTable);
       if (p.coreLoss->ModelsDiffer()) t[kScanTableLoss] = FigureText(p.coreLoss->tableLossW, 3);
     }
     t[kScanTemperature] = FigureText(p.temperatureC, 0);
@@ -230,12 +240,14 @@ std::vector<ScanRow> ScanRows(const AnalysisResult& r) {
   return rows;
 }
 
-const std::array<const char*, kWorstCaseColumnCount>& WorstCaseColumnTitles() {
-  static const std::array<const char*, kWorstCaseColumnCount> titles = {
-      "Uвх, В", "AL", "T, \u00B0C", "L, мкГн", "Пульсации, %", "Режим", "Iпик, А", "Iдейств., А", "Bпик, Тл",
-      "от Bmax, %", "от Bsat/1.2, %", "",
+std::array<const char*, kWorstCaseColumnCount> WorstCaseColumnTitles() {
+  using texts::Text;
+  return {
+      Text(WindowText::kColumnVin),  "AL",
+      Text(WindowText::kColumnTemperature), Text(WindowText::kColumnInductance), Text(WindowText::kColumnRipple),
+      Text(WindowText::kColumnMode), Text(WindowText::kColumnPeak), Text(WindowText::kColumnRms),
+      Text(WindowText::kColumnFlux), Text(WindowText::kColumnToLimit), Text(WindowText::kColumnToSaturation), "",
   };
-  return titles;
 }
 
 std::vector<WorstCaseRow> WorstCaseRows(const AnalysisResult& r) {
@@ -260,7 +272,7 @@ std::vector<WorstCaseRow> WorstCaseRows(const AnalysisResult& r) {
     t[kColumnFluxToLimit] = FigureText(Percent(cell.fluxToLimitRatio), 0);
     t[kColumnFluxToSaturation] = FigureText(Percent(cell.fluxToSaturationRatio), 0);
     row.binding = worst.bindingCell && *worst.bindingCell == i;
-    if (row.binding) t[kColumnMark] = kBindingCornerWord;
+    if (row.binding) t[kColumnMark] = BindingCornerWord();
     row.overFluxLimit = cell.overFluxLimit;
     row.overSaturation = cell.overSaturation;
     rows.push_back(std::move(row));
@@ -273,12 +285,13 @@ std::string BindingCornerText(const AnalysisResult& r) {
   if (!worst.bindingCell || *worst.bindingCell >= worst.cells.size()) return "";
   const analysis::WorstCaseCell& cell = worst.cells[*worst.bindingCell];
   const bool saturation = worst.bindingCheck == analysis::FluxCheck::kSaturation;
-  std::string text = std::string("Определяющий угол (") + (saturation ? "по насыщению" : "по потерям") +
-                     "): " + texts::CornerName(cell, r.options.alTolerancePercent);
+  std::string text = texts::Fill(texts::Text(WindowText::kBindingCorner), {},
+                                 {{'s', Words(saturation ? WindowText::kBySaturation : WindowText::kByLoss)},
+                                  {'c', texts::CornerName(cell, r.options.alTolerancePercent)}});
   const std::string share = FigureText(Percent(saturation ? cell.fluxToSaturationRatio : cell.fluxToLimitRatio), 0);
   const std::optional<double>& flux = saturation ? cell.peakFluxSaturationAreaT : cell.peakFluxT;
   if (flux && !share.empty())
-    text += "; Bпик " + FigureText(flux, 3) + " Тл, " + share + (saturation ? " % от Bsat/1.2" : " % от Bmax");
+    text += Filled(saturation ? WindowText::kBindingFluxSaturation : WindowText::kBindingFluxLimit, FigureText(flux, 3), share);
   return text + ".";
 }
 
@@ -287,9 +300,10 @@ std::string HotCornerText(const AnalysisResult& r) {
   const std::string degrees = FigureText(hot, 0);
   if (degrees.empty()) return "";
   const bool fromModel = *hot > r.options.maxTemperatureC;
-  return "Горячие углы: " + degrees + " \u00B0C (" +
-         (fromModel ? std::string("температура дросселя по ") + r.thermalModel : std::string("предельная температура")) +
-         ").";
+  return Filled(WindowText::kHotCorners, degrees,
+                fromModel ? Filled(WindowText::kHotFromModel, r.thermalModel) : Words(WindowText::kHotMaximum));
 }
+
+const char* BindingCornerWord() { return texts::Text(WindowText::kBindingWord); }
 
 }  // namespace quandel

@@ -70,7 +70,7 @@ enum WorstCaseColumn : std::size_t {
   kColumnMark,
   kWorstCaseColumnCount
 };
-const std::array<const char*, kWorstCaseColumnCount>& WorstCaseColumnTitles();
+std::array<const char*, kWorstCaseColumnCount> WorstCaseColumnTitles();
 
 struct WorstCaseRow {
   std::array<std::string, kWorstCaseColumnCount> texts;
@@ -79,7 +79,7 @@ struct WorstCaseRow {
   bool overSaturation = false;   // Bpk above Bsat(T) / 1.2
 };
 // The word that marks the binding corner.
-inline constexpr char kBindingCornerWord[] = "определяющий";
+const char* BindingCornerWord();
 std::vector<WorstCaseRow> WorstCaseRows(const analysis::AnalysisResult& result);
 // The supply range scanned: one row per point, in rising Vin.
 enum ScanColumn : std::size_t {
@@ -94,7 +94,7 @@ enum ScanColumn : std::size_t {
   kScanTemperature,
   kScanColumnCount
 };
-const std::array<const char*, kScanColumnCount>& ScanColumnTitles();
+std::array<const char*, kScanColumnCount> ScanColumnTitles();
 struct ScanRow {
   std::array<std::string, kScanColumnCount> texts;
   bool supplyEnd = false;

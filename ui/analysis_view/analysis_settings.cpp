@@ -21,6 +21,7 @@ constexpr char kMaxTemperatureKey[] = "max_temperature_c";
 constexpr char kGapMakingKey[] = "gap_making";
 constexpr char kCurrentLimitKey[] = "current_limit_a";
 constexpr char kLeadLengthKey[] = "lead_length_mm";
+constexpr char kMarginalKey[] = "marginal_percent";
 
 // The values of kGapMakingKey, in the order of analysis::GapMaking.
 constexpr const char* kGapMakingValues[] = {"centre_one_half", "centre_both_halves", "spacer"};
@@ -76,6 +77,8 @@ analysis::AnalysisOptions ParseAnalysisSettings(std::string_view text) {
     } else if (key == kGapMakingKey) {
       for (std::size_t i = 0; i < std::size(kGapMakingValues); ++i)
         if (value == kGapMakingValues[i]) options.gapMaking = static_cast<analysis::GapMaking>(i);
+    } else if (key == kMarginalKey) {
+      if (auto share = NumberIn(value, 0, 100); share && *share > 0) options.marginalPercent = *share;
     } else if (key == kCurrentLimitKey) {
       const std::optional<double> limit = NumberIn(value, 0, kHighestSettingCurrentLimitA);
       if (value.empty() || (limit && *limit == 0)) {
@@ -105,6 +108,9 @@ std::string FormatAnalysisSettings(const analysis::AnalysisOptions& options) {
   if (options.leadLengthMm != analysis::kDefaultLeadLengthMm && options.leadLengthMm >= 0 &&
       options.leadLengthMm <= analysis::kHighestLeadLengthMm)
     text += std::string(kLeadLengthKey) + "=" + Shortest(options.leadLengthMm) + "\n";
+  if (options.marginalPercent != analysis::AnalysisOptions().marginalPercent && options.marginalPercent > 0 &&
+      options.marginalPercent <= 100)
+    text += std::string(kMarginalKey) + "=" + Shortest(options.marginalPercent) + "\n";
   return text;
 }
 

@@ -12,6 +12,7 @@
 //   gap_making=centre_both_halves        (centre_one_half, centre_both_halves or spacer)
 //   current_limit_a=30                   (above 0 and at most 100 kA; absent, empty or 0: not set)
 //   lead_length_mm=50                    (0 ... 10000 mm; default 30)
+//   marginal_percent=85                  (the verdict's margin below a hard limit, above 0 and at most 100 %)
 // Reading forgives what a hand edit may leave: blanks around keys and values, CR LF line ends, blank lines,
 // comment lines starting with '#' or ';', unknown keys and a decimal comma. A value that is not a finite
 // number in its range (below) leaves that one setting at its default; a missing file gives the defaults.

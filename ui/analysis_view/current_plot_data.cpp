@@ -5,6 +5,8 @@
 #include <numeric>
 
 #include "texts/analysis_texts.h"
+#include "texts/pattern.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -16,10 +18,19 @@ using analysis::SupplyEndResult;
 
 constexpr int kPeriodsShown = 2;
 
-const char* EndShortName(SupplyCorner end) { return end == SupplyCorner::kVinMin ? "Uвх мин." : "Uвх макс."; }
+using texts::WindowText;
 
-std::string Amperes(double currentA) { return FigureText(currentA, 2) + " А"; }
-std::string Teslas(double fluxT) { return FigureText(fluxT, 3) + " Тл"; }
+// The key's pattern with {n} and {s} filled.
+std::string Filled(WindowText key, const std::string& n, const std::string& s = std::string()) {
+  return texts::Fill(texts::Text(key), {}, {{'n', n}, {'s', s}});
+}
+
+const char* EndShortName(SupplyCorner end) {
+  return texts::Text(end == SupplyCorner::kVinMin ? WindowText::kVinMinName : WindowText::kVinMaxName);
+}
+
+std::string Amperes(double currentA) { return Filled(WindowText::kAmperes, FigureText(currentA, 2)); }
+std::string Teslas(double fluxT) { return Filled(WindowText::kTeslas, FigureText(fluxT, 3)); }
 
 // The waveform of one end over two periods; nullopt when it is not there or not finite.
 std::optional<PlotSeries> SeriesOf(const SupplyEndResult& end, const std::array<std::string, 2>& titles) {
@@ -65,25 +76,27 @@ CurrentPlotData CurrentPlotDataOf(const analysis::AnalysisResult& r) {
     data.timeEndUs = std::max(data.timeEndUs, series->points.back().timeUs);
     if (!data.fluxPerCurrentTPerA) data.fluxPerCurrentTPerA = FluxPerCurrent(*end);
     const analysis::OperatingPoint& point = *end->operatingPoint;
-    const std::string which = std::string(" (") + EndShortName(end->end) + ") ";
-    data.levels.push_back({PlotLevelKind::kPeak, end->end, point.peakA, "Iпик" + which + Amperes(point.peakA)});
-    data.levels.push_back({PlotLevelKind::kValley, end->end, point.valleyA, "Iмин" + which + Amperes(point.valleyA)});
+    const char* which = EndShortName(end->end);
+    data.levels.push_back(
+        {PlotLevelKind::kPeak, end->end, point.peakA, Filled(WindowText::kPeakLevel, Amperes(point.peakA), which)});
+    data.levels.push_back(
+        {PlotLevelKind::kValley, end->end, point.valleyA, Filled(WindowText::kValleyLevel, Amperes(point.valleyA), which)});
     data.series.push_back(std::move(*series));
   }
   if (data.series.empty()) {
     data.levels.clear();
-    data.emptyText = "Формы тока нет: расчёт не дошёл до конца.";
+    data.emptyText = texts::Text(WindowText::kNoWaveform);
     return data;
   }
   const std::optional<double>& k = data.fluxPerCurrentTPerA;
   if (r.currentAtFluxLimitA) {
     const double i = *r.currentAtFluxLimitA;
     const std::string flux = k ? " = " + Teslas(*k * i) : std::string();
-    data.levels.push_back({PlotLevelKind::kFluxLimit, std::nullopt, i, "I при Bmax" + flux + ": " + Amperes(i)});
+    data.levels.push_back({PlotLevelKind::kFluxLimit, std::nullopt, i, texts::Text(WindowText::kFluxLimitLevel) + flux + ": " + Amperes(i)});
   }
   if (r.saturation.saturationCurrentHotA) {
     const double i = *r.saturation.saturationCurrentHotA;
-    std::string label = "I при Bsat";
+    std::string label = texts::Text(WindowText::kSaturationLevel);
     if (r.saturation.hotTemperatureC) label += "(" + FigureText(r.saturation.hotTemperatureC, 0) + " \u00B0C)";
     if (r.saturation.saturationHotT) label += " = " + Teslas(*r.saturation.saturationHotT);
     data.levels.push_back({PlotLevelKind::kSaturation, std::nullopt, i, label + ": " + Amperes(i)});

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "texts/analysis_texts.h"
+#include "texts/pattern.h"
 #include "texts/winding_card.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -14,6 +16,14 @@ namespace {
 using analysis::AnalysisResult;
 using analysis::FigureId;
 using texts::FigureLabel;
+using texts::WindowText;
+
+std::string Words(WindowText key) { return texts::Text(key); }
+
+// The key's pattern with {n} and {s} filled.
+std::string Filled(WindowText key, const std::string& n, const std::string& s = std::string()) {
+  return texts::Fill(texts::Text(key), {}, {{'n', n}, {'s', s}});
+}
 
 // "a (b)" when both are known, `a` alone without b, "" without a.
 std::string WithNote(const std::string& a, const std::string& note) {
@@ -29,13 +39,12 @@ std::string Range(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-const std::array<const char*, 3>& GapMakingNames() {
-  static const std::array<const char*, 3> names = {
+std::array<const char*, 3> GapMakingNames() {
+  return {
       texts::GapMakingName(analysis::GapMaking::kCentreLegOneHalf),
       texts::GapMakingName(analysis::GapMaking::kCentreLegBothHalves),
       texts::GapMakingName(analysis::GapMaking::kSpacer),
   };
-  return names;
 }
 
 std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
@@ -44,7 +53,7 @@ std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
   std::vector<WoundPartRow> rows;
   rows.push_back({FigureLabel(FigureId::kTotalGap), FigureCell(g, FigureId::kTotalGap), false});
   if (g.grindDepthPerHalfMm)
-    rows.push_back({g.groundHalves == 2 ? "Сошлифовать керн каждой половины на, мм" : "Сошлифовать керн одной половины на, мм",
+    rows.push_back({Words(g.groundHalves == 2 ? WindowText::kGrindEachHalfRow : WindowText::kGrindOneHalfRow),
                     FigureCell(g, FigureId::kGrindDepthPerHalf), false});
   if (g.spacerThicknessMm)
     rows.push_back({FigureLabel(FigureId::kSpacerThickness), FigureCell(g, FigureId::kSpacerThickness), false});
@@ -53,11 +62,11 @@ std::vector<WoundPartRow> GapMakingRows(const AnalysisResult& r) {
                            Range(FigureCell(g, FigureId::kTargetAlLow), FigureCell(g, FigureId::kTargetAlHigh))),
                   false});
   rows.push_back({FigureLabel(FigureId::kFringingFactor), FigureCell(g, FigureId::kFringingFactor), false});
-  rows.push_back({"Предел √Ae/10, мм",
-                  WithNote(FigureCell(g, FigureId::kFringingRuleLimit), g.gapBeyondFringingRule ? "зазор больше" : ""),
+  rows.push_back({Words(WindowText::kFringingRuleRow),
+                  WithNote(FigureCell(g, FigureId::kFringingRuleLimit), g.gapBeyondFringingRule ? Words(WindowText::kGapLonger) : ""),
                   g.gapBeyondFringingRule});
   if (g.modelAssumesCentreLeg)
-    rows.push_back({"Модель зазора", "в центральном керне: AL с прокладкой проверьте измерением", true});
+    rows.push_back({Words(WindowText::kGapModelRow), Words(WindowText::kGapModelNote), true});
   return rows;
 }
 
@@ -65,30 +74,32 @@ std::vector<WoundPartRow> WindingBuildRows(const AnalysisResult& r) {
   const analysis::WindingResult& w = r.winding;
   std::string window;
   if (w.layers) {
-    window = !w.windowFromBobbin ? "по An каталога" : w.bobbinName.empty() ? "каркас" : "каркас " + w.bobbinName;
+    window = !w.windowFromBobbin      ? Words(WindowText::kWindowFromCatalogue)
+             : w.bobbinName.empty() ? Words(WindowText::kBobbin)
+                                    : Filled(WindowText::kBobbinNamed, w.bobbinName);
   }
   std::string strands;
   if (w.strands && w.standardWireDiameterMm)
-    strands = FigureCell(w, FigureId::kStrands) + " \u00D7 " + FigureText(w.standardWireDiameterMm, 2) + " мм";
+    strands = Filled(WindowText::kStrandsOfWire, FigureCell(w, FigureId::kStrands), FigureText(w.standardWireDiameterMm, 2));
   std::string build;
   if (w.buildMm && w.windowWidthMm)
     build = WithNote(FigureCell(w, FigureId::kBuild) + " / " + FigureCell(w, FigureId::kWindowWidth),
-                     w.buildExceedsWindow ? "не помещается" : "помещается");
+                     Words(w.buildExceedsWindow ? WindowText::kDoesNotFit : WindowText::kFits));
   // The wire as a winder sees it (texts/winding_card.h): size and grade, AWG, a strand's length, the copper's
   // mass, and the whole turns of each layer in place of a fraction.
   const std::vector<texts::CardRow> winder = texts::WinderRows(r);
-  std::vector<WoundPartRow> rows = {{"Окно", window, false}};
+  std::vector<WoundPartRow> rows = {{Words(WindowText::kWindowRow), window, false}};
   auto add = [&rows, &winder](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to && i < winder.size(); ++i)
       rows.push_back({winder[i].label, winder[i].value, winder[i].flagged});
   };
   add(0, 2);  // the size and the AWG
-  rows.push_back({"Жилы провода", strands, false});
+  rows.push_back({Words(WindowText::kStrandsRow), strands, false});
   add(2, 4);  // the strand's length and the copper's mass
   rows.push_back({FigureLabel(FigureId::kConductorsPerLayer), FigureCell(w, FigureId::kConductorsPerLayer), false});
   add(4, winder.size());  // the turns by layer
   rows.push_back({FigureLabel(FigureId::kLayers), FigureCell(w, FigureId::kLayers), false});
-  rows.push_back({"Толщина намотки / ширина окна, мм", build, w.buildExceedsWindow});
+  rows.push_back({Words(WindowText::kBuildRow), build, w.buildExceedsWindow});
   return rows;
 }
 
@@ -102,17 +113,17 @@ std::vector<WoundPartRow> CurrentLimitRows(const AnalysisResult& r) {
   const analysis::CurrentLimitResult& c = r.currentLimit;
   std::string hot = FigureCell(c, FigureId::kLimitSaturationCurrentHot);
   if (!hot.empty() && r.saturation.hotTemperatureC)
-    hot += " при " + FigureCell(r.saturation, FigureId::kHotTemperature) + " \u00B0C";
+    hot += Filled(WindowText::kAtTemperature, FigureCell(r.saturation, FigureId::kHotTemperature));
   std::string margin = FigureCell(c, FigureId::kLimitMargin);
   if (!margin.empty())
-    margin = WithNote(margin, c.saturatesAtLimit ? "насыщается при пределе"
-                              : c.belowMargin    ? "меньше " + analysis::FormatDecimal(analysis::kSaturationMargin, 1)
+    margin = WithNote(margin, c.saturatesAtLimit ? Words(WindowText::kSaturatesAtLimit)
+                              : c.belowMargin    ? Filled(WindowText::kBelowMargin, analysis::FormatDecimal(analysis::kSaturationMargin, 1))
                                                  : "");
-  std::string limit = c.limitA ? FigureCell(c, FigureId::kCurrentLimit) : std::string("не задан");
-  if (c.limitBelowOperatingPeak) limit += " (ниже рабочего пика)";
+  std::string limit = c.limitA ? FigureCell(c, FigureId::kCurrentLimit) : Words(WindowText::kNotSet);
+  if (c.limitBelowOperatingPeak) limit += Words(WindowText::kBelowOperatingPeak);
   return {
       {FigureLabel(FigureId::kLimitSaturationCurrentHot), hot, false},
-      {"Предел тока контроллера, А", limit, c.limitBelowOperatingPeak},
+      {Words(WindowText::kCurrentLimitRow), limit, c.limitBelowOperatingPeak},
       {FigureLabel(FigureId::kLimitMargin), margin, c.belowMargin},
       {FigureLabel(FigureId::kFluxAtLimit), FigureCell(c, FigureId::kFluxAtLimit), c.saturatesAtLimit},
       {FigureLabel(FigureId::kOperatingPeak), FigureCell(c, FigureId::kOperatingPeak), false},
@@ -124,7 +135,7 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   const analysis::CalibrationResult& c = *r.calibration;
   std::vector<WoundPartRow> rows;
   if (c.kind == analysis::MeasurementKind::kInductanceAndTurns)
-    rows.push_back({"Пробная обмотка: витки, L, мкГн",
+    rows.push_back({Words(WindowText::kTestWindingRow),
                     c.testTurns && c.measuredInductanceUH
                         ? FigureCell(c, FigureId::kTestTurns) + ", " + FigureCell(c, FigureId::kMeasuredInductance)
                         : "",
@@ -132,19 +143,19 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   rows.push_back({FigureLabel(FigureId::kMeasuredAl), FigureCell(c, FigureId::kMeasuredAl), false});
   std::string deviation = FigureCell(c, FigureId::kAlDeviation);
   rows.push_back({FigureLabel(FigureId::kDesignAl),
-                  WithNote(FigureCell(c, FigureId::kDesignAl), deviation.empty() ? "" : "отличие " + deviation + " %"),
+                  WithNote(FigureCell(c, FigureId::kDesignAl), deviation.empty() ? "" : Filled(WindowText::kDeviation, deviation)),
                   false});
   std::string gap;
   switch (c.gapSolution) {
     case analysis::GapSolution::kSolved:
       gap = WithNote(FigureCell(c, FigureId::kEffectiveGap),
-                     c.designGapMm ? "задан " + FigureCell(c, FigureId::kDesignGap) : "");
+                     c.designGapMm ? Filled(WindowText::kGapGiven, FigureCell(c, FigureId::kDesignGap)) : "");
       break;
     case analysis::GapSolution::kAboveUngapped:
-      gap = "нет: AL выше, чем у набора без зазора";
+      gap = Words(WindowText::kAboveUngapped);
       break;
     case analysis::GapSolution::kBeyondModel:
-      gap = "нет: длиннее двух высот окна";
+      gap = Words(WindowText::kBeyondModel);
       break;
     case analysis::GapSolution::kNotSolved:
       break;
@@ -153,11 +164,11 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
   const std::string lmin = FigureCell(c, FigureId::kMinimumInductance);
   const std::optional<analysis::CalibratedWinding>& w = c.winding;
   const std::string turnsLabel = FigureLabel(FigureId::kCalibratedTurns);
-  rows.push_back({lmin.empty() ? turnsLabel : turnsLabel + " " + lmin + " мкГн", FigureCell(w, FigureId::kCalibratedTurns),
+  rows.push_back({lmin.empty() ? turnsLabel : Filled(WindowText::kTurnsToInductance, turnsLabel, lmin), FigureCell(w, FigureId::kCalibratedTurns),
                   false});
   rows.push_back({FigureLabel(FigureId::kCalibratedInductance), FigureCell(w, FigureId::kCalibratedInductance), false});
   std::string flux = FigureCell(w, FigureId::kCalibratedPeakFlux);
-  if (w) flux = WithNote(flux, w->overSaturation ? "выше Bsat/1.2" : w->overFluxLimit ? "выше Bmax по потерям" : "");
+  if (w) flux = WithNote(flux, w->overSaturation ? Words(WindowText::kAboveSaturation) : w->overFluxLimit ? Words(WindowText::kAboveFluxLimit) : "");
   rows.push_back({FigureLabel(FigureId::kCalibratedPeakFlux), flux, w && (w->overSaturation || w->overFluxLimit)});
   rows.push_back({FigureLabel(FigureId::kCalibratedSaturationCurrentHot),
                   FigureCell(w, FigureId::kCalibratedSaturationCurrentHot), false});
@@ -166,20 +177,21 @@ std::vector<WoundPartRow> CalibrationRows(const AnalysisResult& r) {
     band = FigureCell(c.toleranceWinding, FigureId::kCalibratedTurns);
     const std::string range = Range(FigureCell(c, FigureId::kToleranceLowInductance),
                                     FigureCell(c.toleranceWinding, FigureId::kCalibratedInductance));
-    if (!range.empty()) band += ": L " + range + " мкГн";
+    if (!range.empty()) band += Filled(WindowText::kBandInductance, range);
     const std::string peak = FigureCell(c.toleranceWinding, FigureId::kCalibratedPeakFlux);
-    if (!peak.empty()) band += ", Bпик до " + peak + " Тл";
+    if (!peak.empty()) band += Filled(WindowText::kBandFlux, peak);
   }
-  rows.push_back({"Витков на весь допуск AL", band,
+  rows.push_back({Words(WindowText::kToleranceTurnsRow), band,
                   c.toleranceWinding && (c.toleranceWinding->overSaturation || c.toleranceWinding->overFluxLimit)});
   return rows;
 }
 
-const std::array<const char*, kCalibrationCornerColumnCount>& CalibrationCornerTitles() {
-  static const std::array<const char*, kCalibrationCornerColumnCount> titles = {"Допуск", "AL, нГн", "Витков",
-                                                                                "L, мкГн"};
-  return titles;
+std::array<const char*, kCalibrationCornerColumnCount> CalibrationCornerTitles() {
+  return {texts::Text(WindowText::kCornerTolerance), texts::Text(WindowText::kCornerAl),
+          texts::Text(WindowText::kCornerTurns), texts::Text(WindowText::kColumnInductance)};
 }
+
+const char* NoMeasurementText() { return texts::Text(WindowText::kNoMeasurement); }
 
 std::vector<std::array<std::string, kCalibrationCornerColumnCount>> CalibrationCornerRows(const AnalysisResult& r) {
   std::vector<std::array<std::string, kCalibrationCornerColumnCount>> rows;

@@ -20,7 +20,7 @@ struct WoundPartRow {
 };
 
 // The names of the ways to make the gap, in the order of analysis::GapMaking (the window's choice list).
-const std::array<const char*, 3>& GapMakingNames();
+std::array<const char*, 3> GapMakingNames();
 
 std::vector<WoundPartRow> GapMakingRows(const analysis::AnalysisResult& result);
 std::vector<WoundPartRow> WindingBuildRows(const analysis::AnalysisResult& result);
@@ -39,12 +39,10 @@ enum CalibrationCornerColumn : std::size_t {
   kCornerColumnInductance,
   kCalibrationCornerColumnCount
 };
-const std::array<const char*, kCalibrationCornerColumnCount>& CalibrationCornerTitles();
+std::array<const char*, kCalibrationCornerColumnCount> CalibrationCornerTitles();
 std::vector<std::array<std::string, kCalibrationCornerColumnCount>> CalibrationCornerRows(
     const analysis::AnalysisResult& result);
 // What the section says in place of the calibration while there is no measurement.
-inline constexpr char kNoMeasurementText[] =
-    "Намотайте на набор с зазором N пробных витков, измерьте индуктивность и введите её и N (или измеренный AL): "
-    "здесь появятся AL, действующий зазор и витки до Lmin.";
+const char* NoMeasurementText();
 
 }  // namespace quandel

@@ -146,6 +146,7 @@ void CQuandelDlg::OnSaveCalculation() {
     EndFileAction(FileActionEnd::kFailed, reason);
   } else {
     EndFileAction(FileActionEnd::kDone);
+    lastFilePath_ = path;
   }
   controls_.SetFocusTo(IDOK);
 }
@@ -160,6 +161,11 @@ void CQuandelDlg::OnLoadCalculation() {
     controls_.SetFocusTo(IDOK);
     return;
   }
+  LoadCalculationFile(path);
+}
+
+void CQuandelDlg::LoadCalculationFile(const std::string& path) {
+  EndFileAction(FileActionEnd::kNothing);
   std::string bytes;
   std::string reason;
   if (!files_.ReadFileUpTo(path, bytes, kMaxDesignFileBytes, &reason) &&
@@ -179,6 +185,7 @@ void CQuandelDlg::OnLoadCalculation() {
     return;
   }
   EndFileAction(FileActionEnd::kDone);
+  lastFilePath_ = path;
   ApplyRecord(design.record);
   ApplySwitchModelEnableRule();
   UpdateData(false);

@@ -49,6 +49,9 @@ class CQuandelDlg : public DesignSheet {
   void OnExit();
   void OnSaveCalculation();
   void OnLoadCalculation();
+  // "Загрузить" from step 3 on, with `path` instead of the open dialog's choice (the recent files of the
+  // window's "Файл" menu).
+  void LoadCalculationFile(const std::string& path);
   void OnAddCore();
   void OnDeleteCore();
   void OnAbout();
@@ -94,6 +97,8 @@ class CQuandelDlg : public DesignSheet {
   // How the last file action ended, and why it failed (cp1251, "" when it did not).
   FileActionEnd lastFileActionEnd() const { return lastFileEnd_; }
   const std::string& lastFileProblem() const { return lastFileProblem_; }
+  // The file the last successful "Сохранить" wrote or "Загрузить" read ("" before any).
+  const std::string& lastFilePath() const { return lastFilePath_; }
   // Messages the calculations have shown since the dialog was made.
   int calculationMessages() const { return calculationMessages_; }
   // Calculations run since the dialog was made (a run stopped by an error counts).
@@ -142,6 +147,7 @@ class CQuandelDlg : public DesignSheet {
   std::function<void(const CalculationOutcome&)> calculated_;
   std::vector<std::function<void(const CalculationOutcome&)>> moreListeners_;
   FileActionEnd lastFileEnd_ = FileActionEnd::kNothing;
+  std::string lastFilePath_;
   std::string lastFileProblem_;
   int calculationMessages_ = 0;
   int calculationCount_ = 0;

@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -112,7 +113,8 @@ ReportDocument::ReportDocument(const QString& html)
 
 QString ReportDocument::title() const { return document_->metaInformation(QTextDocument::DocumentTitle); }
 
-double ReportDocument::Paint(QPainter& painter, const QPagedPaintDevice& device) {
+double ReportDocument::Paint(QPainter& painter, QPagedPaintDevice& device) {
+  pages_ = 0;
   const double deviceDpi = device.logicalDpiX() > 0 ? device.logicalDpiX() : kCssDpi;
   const QRect printable = device.pageLayout().paintRectPixels(static_cast<int>(deviceDpi));
   const double pageWidth = printable.width() * kCssDpi / deviceDpi;
@@ -120,25 +122,42 @@ double ReportDocument::Paint(QPainter& painter, const QPagedPaintDevice& device)
   if (!(pageWidth > 0) || !(pageHeight > 0)) return 0;
   // Laid out wider, the report gets shorter: find the scale at which the width it is laid out in, shrunk
   // to the page's width, leaves a height that fits.
+  // Below the smallest scale the report is not shrunk further: it takes more pages.
   double scale = 1;
-  document_->setTextWidth(pageWidth);
+  document_->setTextWidth(pageWidth);  // no page height: one page, however long
   for (int pass = 0; pass < kFitPasses; ++pass) {
     const double height = document_->size().height() * scale;
     if (height <= pageHeight) break;
-    scale *= pageHeight / height;
+    scale = std::fmax(scale * pageHeight / height, kSmallestReportScale);
     document_->setTextWidth(pageWidth / scale);
+    if (scale == kSmallestReportScale) break;
   }
-  // Whatever the passes left over is taken off by a last uniform shrink (the page then stays narrower).
+  // Whatever the passes left over is taken off by a last uniform shrink (the page then stays narrower), as
+  // long as that keeps the smallest scale.
   const double height = document_->size().height() * scale;
-  if (height > pageHeight) scale *= pageHeight / height;
+  const bool onePage = height <= pageHeight || scale * pageHeight / height >= kSmallestReportScale;
+  if (height > pageHeight && onePage) scale *= pageHeight / height;
+  // More pages: the document paginates itself on pages of the printable area, in its own units.
+  const double docPageHeight = pageHeight / scale;
+  if (!onePage) document_->setPageSize(QSizeF(pageWidth / scale, docPageHeight));
+  const int pages = onePage ? 1 : std::max(1, document_->pageCount());
 
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setRenderHint(QPainter::LosslessImageRendering);  // no JPEG for the pictures' thin lines
-  painter.scale(deviceDpi / kCssDpi * scale, deviceDpi / kCssDpi * scale);
-  document_->drawContents(&painter, QRectF(QPointF(0, 0), document_->size()));
-  painter.restore();
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !device.newPage()) break;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);  // no JPEG for the pictures' thin lines
+    painter.scale(deviceDpi / kCssDpi * scale, deviceDpi / kCssDpi * scale);
+    if (onePage) {
+      document_->drawContents(&painter, QRectF(QPointF(0, 0), document_->size()));
+    } else {
+      painter.translate(0, -page * docPageHeight);
+      document_->drawContents(&painter, QRectF(0, page * docPageHeight, pageWidth / scale, docPageHeight));
+    }
+    painter.restore();
+    ++pages_;
+  }
   return scale;
 }
 

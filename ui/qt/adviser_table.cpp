@@ -9,6 +9,7 @@
 
 #include "texts/advise_texts.h"
 #include "texts/analysis_texts.h"
+#include "texts/window_texts.h"
 
 namespace quandel {
 
@@ -19,6 +20,7 @@ constexpr double kUnknownSortsLast = std::numeric_limits<double>::infinity();
 constexpr double kRejectedRank = 1e9;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
 
 QString Shown(double value, int decimals) { return Utf8(advise::ShownNumber(value, decimals)); }
 QString Shown(const std::optional<double>& value, int decimals) {
@@ -89,7 +91,7 @@ QVariant AdviserTableModel::Display(const Row& row, int column) const {
     case kColumnRank: return row.rank > 0 ? QString::number(row.rank) : QString();
     case kColumnCore: return Utf8(core.name);
     case kColumnMaterial: return Utf8(core.material);
-    case kColumnSource: return core.source == advise::CoreSource::kCatalogue ? QStringLiteral("каталог") : QStringLiteral("стандарт");
+    case kColumnSource: return core.source == advise::CoreSource::kCatalogue ? Words(texts::WindowText::kSourceCatalogue) : Words(texts::WindowText::kSourceStandard);
     case kColumnGap: return a.gap.chosenMicrometres ? Utf8(f.gapText) : none;
     case kColumnTurns:
       return figures ? Shown(f.turns, 0) + QStringLiteral(" × ") + Shown(f.strands, 0) : none;
@@ -148,16 +150,14 @@ QVariant AdviserTableModel::data(const QModelIndex& index, int role) const {
       return QVariant();
     case Qt::ToolTipRole: {
       QString tip;
-      if (row.rank == 0) tip = QStringLiteral("Отклонён: ") + ReasonsOf(a);
+      if (row.rank == 0) tip = Words(texts::WindowText::kRejectedTip) + ReasonsOf(a);
       if (core.source == advise::CoreSource::kStandard) {
         if (!tip.isEmpty()) tip += QStringLiteral("\n");
-        tip += QStringLiteral("Стандартный сердечник ") + Utf8(core.shapeName) +
-               QStringLiteral(" (МЭК 60205): mu — начальная проницаемость материала, собственный зазор половин "
-                              "не известен и принят нулевым.");
+        tip += Words(texts::WindowText::kStandardCoreTip).replace(QStringLiteral("{n}"), Utf8(core.shapeName));
       }
       if (a.figures.worstPeakFluxT && index.column() == kColumnFlux) {
         if (!tip.isEmpty()) tip += QStringLiteral("\n");
-        tip += QStringLiteral("Худший угол: ") + Shown(a.figures.worstPeakFluxT, 3) + QStringLiteral(" Тл");
+        tip += Words(texts::WindowText::kWorstCornerTip).replace(QStringLiteral("{n}"), Shown(a.figures.worstPeakFluxT, 3));
       }
       return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
@@ -168,22 +168,23 @@ QVariant AdviserTableModel::data(const QModelIndex& index, int role) const {
 QVariant AdviserTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   switch (section) {
-    case kColumnRank: return QStringLiteral("№");
-    case kColumnCore: return QStringLiteral("Сердечник");
-    case kColumnMaterial: return QStringLiteral("Материал");
-    case kColumnSource: return QStringLiteral("Источник");
-    case kColumnGap: return QStringLiteral("Зазор, мм");
-    case kColumnTurns: return QStringLiteral("Витки × жилы");
-    case kColumnInductance: return QStringLiteral("L, мкГн");
-    case kColumnFlux: return QStringLiteral("Bпик / предел, Тл");
-    case kColumnFill: return QStringLiteral("Заполнение");
-    case kColumnCoreLoss: return QStringLiteral("Pсерд, Вт");
-    case kColumnCopperLoss: return QStringLiteral("Pмедь, Вт");
-    case kColumnTotalLoss: return QStringLiteral("Pсумм, Вт");
-    case kColumnRise: return QStringLiteral("ΔT (%1), К").arg(QString::fromUtf8(analysis::kThermalModelName));
-    case kColumnVolume: return QStringLiteral("Ve, см³");
-    case kColumnScore: return QStringLiteral("Оценка");
-    case kColumnReason: return QStringLiteral("Причина отказа");
+    case kColumnRank: return Words(texts::WindowText::kHeadNumber);
+    case kColumnCore: return Words(texts::WindowText::kHeadCore);
+    case kColumnMaterial: return Words(texts::WindowText::kHeadMaterial);
+    case kColumnSource: return Words(texts::WindowText::kHeadSource);
+    case kColumnGap: return Words(texts::WindowText::kHeadGap);
+    case kColumnTurns: return Words(texts::WindowText::kHeadTurns);
+    case kColumnInductance: return Words(texts::WindowText::kHeadInductance);
+    case kColumnFlux: return Words(texts::WindowText::kHeadFlux);
+    case kColumnFill: return Words(texts::WindowText::kHeadFill);
+    case kColumnCoreLoss: return Words(texts::WindowText::kHeadCoreLoss);
+    case kColumnCopperLoss: return Words(texts::WindowText::kHeadCopperLoss);
+    case kColumnTotalLoss: return Words(texts::WindowText::kHeadTotalLoss);
+    case kColumnRise:
+      return Words(texts::WindowText::kHeadRise).replace(QStringLiteral("{n}"), QString::fromUtf8(analysis::kThermalModelName));
+    case kColumnVolume: return Words(texts::WindowText::kHeadVolume);
+    case kColumnScore: return Words(texts::WindowText::kHeadScore);
+    case kColumnReason: return Words(texts::WindowText::kRejectColumn);
     default: return QVariant();
   }
 }

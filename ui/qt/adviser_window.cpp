@@ -1,25 +1,34 @@
 #include "ui/qt/adviser_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
+#include "texts/advise_texts.h"
 #include "texts/analysis_texts.h"
+#include "texts/front_texts.h"
+#include "texts/pattern.h"
 #include "texts/tables.h"
+#include "texts/window_texts.h"
 #include "calc/materials.h"
 #include "platform/cp1251.h"
 #include "shapes/shape_data_files.h"
@@ -27,14 +36,17 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_prompts.h"
+#include "ui/qt/tradeoff_plot.h"
+#include "ui/qt/window_fit.h"
 
 namespace quandel {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Подбор сердечника");
-
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
+
+QString Caption() { return Words(texts::WindowText::kAdviserCaption); }
 
 QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, int decimals, const QString& suffix) {
   auto* box = NewDecimalBox(parent);
@@ -50,23 +62,9 @@ QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double value, 
 QString RejectedSummary(const std::vector<advise::CoreAdvice>& advice, const advise::Ranking& ranking) {
   std::map<advise::RejectRule, int> counts;
   for (const std::size_t i : ranking.rejected) ++counts[advice[i].rejects.front().rule];
-  const auto name = [](advise::RejectRule rule) -> QString {
-    switch (rule) {
-      case advise::RejectRule::kCoreData: return QStringLiteral("данные");
-      case advise::RejectRule::kFrequencyRange: return QStringLiteral("частота ниже измеренной");
-      case advise::RejectRule::kCalculationStopped: return QStringLiteral("расчёт остановлен");
-      case advise::RejectRule::kGapTooSmall: return QStringLiteral("зазор мал");
-      case advise::RejectRule::kGapTooLarge: return QStringLiteral("зазор велик");
-      case advise::RejectRule::kFill: return QStringLiteral("заполнение");
-      case advise::RejectRule::kFluxLimit: return QStringLiteral("индукция");
-      case advise::RejectRule::kSaturation: return QStringLiteral("насыщение");
-      case advise::RejectRule::kTemperature: return QStringLiteral("нагрев");
-      case advise::RejectRule::kTemperatureUnknown: return QStringLiteral("нагрев не рассчитан");
-    }
-    return QString();
-  };
   QStringList parts;
-  for (const auto& [rule, count] : counts) parts << name(rule) + QStringLiteral(": ") + QString::number(count);
+  for (const auto& [rule, count] : counts)
+    parts << QString::fromUtf8(texts::RejectRuleName(rule)) + QStringLiteral(": ") + QString::number(count);
   return parts.isEmpty() ? QString() : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
@@ -103,7 +101,7 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
       takes_(takes),
       shapesFile_(std::move(shapesFile)),
       prompts_(prompts) {
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption());
   setWindowIcon(AppIcon());
   setFont(TextFont());
   if (prompts_ == nullptr) {
@@ -113,42 +111,48 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
 
   // Filters and weights.
   auto* filters = new QGridLayout;
-  filters->addWidget(new QLabel(QStringLiteral("Семейства:"), this), 0, 0);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kFamiliesLabel), this), 0, 0);
   families_ = new QLineEdit(this);
-  families_->setPlaceholderText(QStringLiteral("все (или через запятую: E, ETD, RM)"));
+  families_->setPlaceholderText(Words(texts::WindowText::kFamiliesPlaceholder));
   filters->addWidget(families_, 0, 1, 1, 3);
-  filters->addWidget(new QLabel(QStringLiteral("Материалы:"), this), 1, 0);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kMaterialsLabel), this), 1, 0);
   auto* materialRow = new QHBoxLayout;
   for (const Material material : ListedMaterials()) {
-    auto* box = new QCheckBox(Utf8(MaterialRow(material).displayName), this);
+    auto* box = new QCheckBox(Utf8(texts::ShownWindowText(MaterialRow(material).displayName)), this);
     box->setChecked(true);
     materials_.push_back(box);
     materialRow->addWidget(box);
   }
-  catalogueOnly_ = new QCheckBox(QStringLiteral("только каталог"), this);
+  catalogueOnly_ = new QCheckBox(Words(texts::WindowText::kCatalogueOnly), this);
   materialRow->addSpacing(12);
   materialRow->addWidget(catalogueOnly_);
   materialRow->addStretch();
   filters->addLayout(materialRow, 1, 1, 1, 3);
-  filters->addWidget(new QLabel(QStringLiteral("Вес потерь:"), this), 0, 4);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kLossWeight), this), 0, 4);
   lossWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
   filters->addWidget(lossWeight_, 0, 5);
-  filters->addWidget(new QLabel(QStringLiteral("Вес объёма:"), this), 1, 4);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kVolumeWeight), this), 1, 4);
   volumeWeight_ = SpinBox(this, 0, 10, 1, 2, QString());
   filters->addWidget(volumeWeight_, 1, 5);
   const analysis::AnalysisOptions defaults;
-  filters->addWidget(new QLabel(QStringLiteral("Среда:"), this), 0, 6);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kAmbientLabel), this), 0, 6);
   ambient_ = SpinBox(this, -60, 200, defaults.ambientC, 0, QStringLiteral(" °C"));
   filters->addWidget(ambient_, 0, 7);
-  filters->addWidget(new QLabel(QStringLiteral("Предел нагрева:"), this), 1, 6);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kRiseLimitLabel), this), 1, 6);
   maxTemperature_ = SpinBox(this, -60, 300, defaults.maxTemperatureC, 0, QStringLiteral(" °C"));
   filters->addWidget(maxTemperature_, 1, 7);
-  filters->addWidget(new QLabel(QStringLiteral("Допуск AL:"), this), 0, 8);
+  filters->addWidget(new QLabel(Words(texts::WindowText::kToleranceOption), this), 0, 8);
   tolerance_ = SpinBox(this, 0, 50, defaults.alTolerancePercent, 0, QStringLiteral(" %"));
   tolerance_->setPrefix(QStringLiteral("± "));
   filters->addWidget(tolerance_, 0, 9);
-  showRejected_ = new QCheckBox(QStringLiteral("показывать отклонённые"), this);
+  showRejected_ = new QCheckBox(Words(texts::WindowText::kShowRejected), this);
   filters->addWidget(showRejected_, 1, 8, 1, 2);
+  filters->addWidget(new QLabel(Utf8(texts::Text(texts::FrontText::kAdviserObjectiveLabel)), this), 2, 0);
+  objective_ = new QComboBox(this);
+  for (const advise::Objective objective : advise::kObjectives)
+    objective_->addItem(Utf8(texts::ObjectiveName(objective)), static_cast<int>(objective));
+  objective_->setCurrentIndex(objective_->findData(static_cast<int>(advise::kDefaultObjective)));
+  filters->addWidget(objective_, 2, 1, 1, 3, Qt::AlignLeft);
   filters->setColumnStretch(3, 1);
 
   model_ = new AdviserTableModel(this);
@@ -172,10 +176,10 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   status_ = new QLabel(this);
   notes_ = new QLabel(this);
   notes_->setWordWrap(true);
-  take_ = new QPushButton(QStringLiteral("Взять в главное окно"), this);
+  take_ = new QPushButton(Words(texts::WindowText::kTakeButton), this);
   undo_ = new QPushButton(Utf8(texts::Text(texts::Phrase::kUndoTake)), this);
   undo_->setEnabled(takes_.CanUndo());
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* close = new QPushButton(Words(texts::WindowText::kCloseButton), this);
 
   auto* statusRow = new QHBoxLayout;
   statusRow->addWidget(status_, 1);
@@ -185,10 +189,18 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   buttons->addWidget(take_);
   buttons->addWidget(undo_);
   buttons->addWidget(close);
-  auto* column = new QVBoxLayout(this);
+  plot_ = new TradeOffPlot(this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(view_);
+  split->addWidget(plot_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  split->setChildrenCollapsible(false);
+  // Scrolled within the screen where the screen is smaller than the filters and the table.
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->addLayout(filters);
   column->addLayout(statusRow);
-  column->addWidget(view_, 1);
+  column->addWidget(split, 1);
   column->addLayout(buttons);
   resize(1180, 560);
 
@@ -198,6 +210,19 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   connect(showRejected_, &QCheckBox::toggled, this, [this](bool show) { proxy_->SetShowRejected(show); });
   for (QDoubleSpinBox* box : {lossWeight_, volumeWeight_})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] { Rerank(); });
+  connect(objective_, &QComboBox::currentIndexChanged, this, [this] {
+    // The weights make only the score.
+    lossWeight_->setEnabled(Objective() == advise::Objective::kScore);
+    volumeWeight_->setEnabled(Objective() == advise::Objective::kScore);
+    Rerank();
+  });
+  lossWeight_->setEnabled(advise::kDefaultObjective == advise::Objective::kScore);
+  volumeWeight_->setEnabled(advise::kDefaultObjective == advise::Objective::kScore);
+  connect(plot_, &TradeOffPlot::rowClicked, this, [this](int row) { SelectModelRow(row); });
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    const QModelIndex source = proxy_->mapToSource(current);
+    plot_->SetSelectedRow(source.isValid() ? std::optional<int>(source.row()) : std::nullopt);
+  });
   for (QDoubleSpinBox* box : {ambient_, maxTemperature_, tolerance_})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
       if (isVisible())
@@ -213,13 +238,7 @@ AdviserWindow::AdviserWindow(CQuandelDlg& dialog, Controls& controls, QWidget& m
   });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-  notes_->setText(
-      QStringLiteral("Зазор — требуемый зазор главного окна, увеличенный до наименьшего, при котором худший угол "
-                     "(AL + допуск, горячий) не выходит за пределы индукции. Отклоняются: зазор < 0,05 мм или "
-                     "> 0,3 ширины керна, заполнение > 0,4, индукция выше предела по потерям или Bsat/1,2, нагрев "
-                     "выше предела. Стандартные сердечники: mu — начальная проницаемость материала, собственный "
-                     "зазор половин не известен и принят нулевым. Сердечник стандартной формы намотан на её стандартном "
-                     "каркасе."));
+  notes_->setText(Words(texts::WindowText::kAdviserLegend));
   progress_->hide();
 }
 
@@ -260,6 +279,15 @@ analysis::AnalysisOptions AdviserWindow::Options() const {
   return options;
 }
 
+advise::Objective AdviserWindow::Objective() const {
+  const int value = objective_->currentData().toInt();
+  for (const advise::Objective objective : advise::kObjectives)
+    if (static_cast<int>(objective) == value) return objective;
+  return advise::kDefaultObjective;
+}
+
+const advise::Ranking* AdviserWindow::ranking() const { return shown_ ? &shown_->ranking : nullptr; }
+
 advise::CoreFilter AdviserWindow::Filter() const {
   advise::CoreFilter filter;
   filter.families = advise::SplitList(families_->text().toStdString());
@@ -292,7 +320,7 @@ void AdviserWindow::StartAdvising() {
   const std::uint64_t generation = ++generation_;
   progress_->setRange(0, 0);
   progress_->show();
-  status_->setText(QStringLiteral("Подбор..."));
+  status_->setText(Words(texts::WindowText::kAdvising));
 
   workers_[generation] = std::thread([this, job, generation] {
     if (!job->standard) {
@@ -306,7 +334,7 @@ void AdviserWindow::StartAdvising() {
         standard->cores = advise::StandardCores(standard->library);
         job->standard = std::move(standard);
       } else {
-        job->shapesProblem = file ? error : std::string("нет данных стандартных форм (") + shapes::kShapesFileName + ")";
+        job->shapesProblem = file ? error : texts::Fill(texts::Text(texts::WindowText::kNoShapeData), {}, {{'n', shapes::kShapesFileName}});
       }
     }
     job->cores =
@@ -360,39 +388,71 @@ void AdviserWindow::OnFinished(std::uint64_t generation, std::shared_ptr<Job> jo
 void AdviserWindow::Rerank() {
   if (!shown_) return;
   Job& job = *shown_;
-  job.ranking = advise::RankAdvice(job.cores, job.run.advice, Filter(), {lossWeight_->value(), volumeWeight_->value()});
+  job.ranking = advise::RankAdvice(job.cores, job.run.advice, Filter(), {lossWeight_->value(), volumeWeight_->value()},
+                                   Objective());
   model_->SetRanking(&job.cores, &job.run.advice, job.ranking);
+  ShowPlot();
   if (firstRanking_ && !job.ranking.ranked.empty()) {
     // Columns as wide as their texts, and the window wide enough to show them all (within the screen).
     view_->resizeColumnsToContents();
     firstRanking_ = false;
     int width = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < kColumnReason; ++column) width += view_->columnWidth(column);
-    width += view_->fontMetrics().horizontalAdvance(QStringLiteral("Причина отказа")) + 24;
-    const QMargins margins = layout()->contentsMargins();
-    width += margins.left() + margins.right();
-    if (screen() != nullptr) width = std::min(width, screen()->availableGeometry().width());
+    width += view_->fontMetrics().horizontalAdvance(Words(texts::WindowText::kRejectColumn)) + 24;
+    // The table sits in the splitter above the plot; the margins are those of the scrolled content around it.
+    QWidget* content = view_->parentWidget();
+    while (content != nullptr && content->layout() == nullptr) content = content->parentWidget();
+    const QMargins margins = content != nullptr ? content->layout()->contentsMargins() : QMargins();
+    width += margins.left() + margins.right() + view_->verticalScrollBar()->sizeHint().width();
     if (width > this->width()) resize(width, height());
+    FitIntoScreen(this);
   }
-  QString status = QStringLiteral("Годных: %1, отклонено: %2%3. Оценка: потери (лог. шкала) и объём Ve, "
-                                  "веса %4 : %5.")
-                       .arg(job.ranking.ranked.size())
-                       .arg(job.ranking.rejected.size())
-                       .arg(RejectedSummary(job.run.advice, job.ranking))
-                       .arg(lossWeight_->value())
-                       .arg(volumeWeight_->value());
+  std::size_t withMargin = 0;
+  for (const advise::RankedCore& ranked : job.ranking.ranked) withMargin += ranked.withMargin ? 1 : 0;
+  std::string objective = texts::ObjectiveName(job.ranking.objective);
+  if (job.ranking.objective == advise::Objective::kScore)
+    objective += texts::Fill(texts::Text(texts::FrontText::kAdviserWeights), {lossWeight_->value(), volumeWeight_->value()});
+  QString status = Utf8(texts::Fill(texts::Text(texts::FrontText::kAdviserStatus),
+                                    {static_cast<double>(job.ranking.ranked.size()), static_cast<double>(withMargin),
+                                     static_cast<double>(job.ranking.rejected.size())},
+                                    {{'s', RejectedSummary(job.run.advice, job.ranking).toStdString()}, {'n', objective}}));
   if (!job.shapesProblem.empty())
-    status += QStringLiteral(" Только каталог: ") + Utf8(job.shapesProblem) + QStringLiteral(".");
+    status += Words(texts::WindowText::kCatalogueOnlyStatus).replace(QStringLiteral("{n}"), Utf8(job.shapesProblem));
   if (dialog_.lastCalculationEnd() == CalculationEnd::kVoltageError)
-    status += QStringLiteral(" Расчёт главного окна остановлен: сердечник не поможет.");
+    status += Words(texts::WindowText::kMainStopped);
   status_->setText(status);
   emit rankingShown();
+}
+
+void AdviserWindow::ShowPlot() {
+  std::vector<TradeOffPlot::Point> points;
+  if (shown_) {
+    const Job& job = *shown_;
+    // The model lists the ranked cores first, in their order: ranked[k] is model row k.
+    for (std::size_t k = 0; k < job.ranking.ranked.size(); ++k) {
+      const advise::RankedCore& ranked = job.ranking.ranked[k];
+      const advise::CoreAdvice& a = job.run.advice[ranked.adviceIndex];
+      const advise::AdvisedCore& core = job.cores[a.coreIndex];
+      points.push_back({core.veCm3, a.figures.totalLossW.value_or(NAN), ranked.onFront, ranked.rank == 1,
+                        static_cast<int>(k), Utf8(core.name)});
+    }
+  }
+  plot_->SetPoints(std::move(points));
+  plot_->SetSelectedRow(std::nullopt);
+}
+
+void AdviserWindow::SelectModelRow(int row) {
+  const QModelIndex shown = proxy_->mapFromSource(model_->index(row, 0));
+  if (!shown.isValid()) return;
+  view_->selectRow(shown.row());
+  view_->scrollTo(shown);
 }
 
 void AdviserWindow::TakeSelected() {
   const QModelIndexList rows = view_->selectionModel() ? view_->selectionModel()->selectedRows() : QModelIndexList();
   if (rows.isEmpty()) {
-    prompts_->ShowMessage(Cp1251("Выберите сердечник в таблице."), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(texts::Text(texts::WindowText::kChooseCore)),
+                          Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
     return;
   }
   TakeRow(rows.front().row());
@@ -404,8 +464,8 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   const advise::CoreAdvice* advice = model_->AdviceAt(source.row());
   if (core == nullptr || advice == nullptr) return TakeOutcome::kNotFound;
   if (!advice->gap.chosenMicrometres) {
-    prompts_->ShowMessage(Cp1251("Для «" + core->name + "» зазор не найден: взять нечего."),
-                          Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(texts::Fill(texts::Text(texts::WindowText::kNoGapToTake), {}, {{'n', core->name}})),
+                          Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
     return TakeOutcome::kNotFound;
   }
   // Copies: taking recalculates, and a new ranking may replace the table meanwhile.
@@ -417,7 +477,7 @@ TakeOutcome AdviserWindow::TakeRow(int row) {
   if (outcome == TakeOutcome::kTakenByData)
     status_->setText(Utf8(text));
   else if (!text.empty())
-    prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+    prompts_->ShowMessage(Cp1251(text), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
   if (outcome == TakeOutcome::kTaken || outcome == TakeOutcome::kTakenByData) mainWindow_.activateWindow();
   return outcome;
 }
@@ -427,7 +487,7 @@ void AdviserWindow::UndoChanged() { undo_->setEnabled(takes_.CanUndo()); }
 void AdviserWindow::UndoTake() {
   if (!takes_.CanUndo()) return;
   const std::string text = UndoOutcomeText(takes_.Undo());
-  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(kCaption.toStdString()), MessageButtons::Ok);
+  if (!text.empty()) prompts_->ShowMessage(Cp1251(text), Cp1251(texts::Text(texts::WindowText::kAdviserCaption)), MessageButtons::Ok);
 }
 
 }  // namespace quandel

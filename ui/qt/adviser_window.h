@@ -1,11 +1,12 @@
 // "Анализ" → "Подбор сердечника...": the core adviser's window. It ranks every core of the catalogue and
 // every standard core for the main window's design (advise/ranking.h), shows the ranking in a sortable
-// table with its filters and weights, and takes a core into the main window (ui/advise/adviser_take.h).
+// table with its filters, objective and weights, plots total loss against Ve of the passing cores with
+// their Pareto front (tradeoff_plot.h), and takes a core into the main window (ui/advise/adviser_take.h).
 //
 // Advising runs on a thread of its own (and a helper: both processor cores), so typing in the main window
 // never waits for it; a newer design cancels the ranking of an older one (its catalogue reading and its
-// ranking stop within a few milliseconds) and never waits for it to end. Filters and weights only rank
-// again what was advised, at once.
+// ranking stop within a few milliseconds) and never waits for it to end. Filters, the objective and the
+// weights only rank again what was advised, at once.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include "ui/advise/adviser_take.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,7 @@ class AdviserProxyModel;
 class AdviserTableModel;
 class CQuandelDlg;
 class QtPrompts;
+class TradeOffPlot;
 
 class AdviserWindow final : public QWidget {
   Q_OBJECT
@@ -64,6 +67,10 @@ class AdviserWindow final : public QWidget {
   QTableView* view() const { return view_; }
   AdviserProxyModel* proxy() const { return proxy_; }
   AdviserTableModel* model() const { return model_; }
+  QComboBox* objectiveBox() const { return objective_; }
+  TradeOffPlot* plot() const { return plot_; }
+  // The ranking shown (empty before the first).
+  const advise::Ranking* ranking() const;
 
  signals:
   // A ranking is on the table.
@@ -81,6 +88,9 @@ class AdviserWindow final : public QWidget {
   void OnFinished(std::uint64_t generation, std::shared_ptr<Job> job);
   void Rerank();
   void TakeSelected();
+  void ShowPlot();
+  void SelectModelRow(int row);
+  advise::Objective Objective() const;
   advise::CoreFilter Filter() const;
   analysis::AnalysisOptions Options() const;
   bool AdvisedDesignIsCurrent() const;
@@ -94,6 +104,8 @@ class AdviserWindow final : public QWidget {
   Prompts* prompts_ = nullptr;
 
   QLineEdit* families_ = nullptr;
+  QComboBox* objective_ = nullptr;
+  TradeOffPlot* plot_ = nullptr;
   std::vector<QCheckBox*> materials_;
   QCheckBox* catalogueOnly_ = nullptr;
   QCheckBox* showRejected_ = nullptr;

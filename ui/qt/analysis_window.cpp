@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "analysis/from_design.h"
+#include "report/supply_scan_plot.h"
 #include "texts/analysis_texts.h"
+#include "texts/pattern.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 #include "ui/analysis_view/analysis_settings.h"
 #include "ui/analysis_view/current_plot_data.h"
@@ -27,6 +30,8 @@
 #include "ui/qt/figure_table.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_look.h"
+#include "ui/qt/window_fit.h"
+#include "ui/qt/scan_plot.h"
 
 namespace quandel {
 
@@ -38,6 +43,7 @@ constexpr int kOptionDecimals = 1;  // of the temperatures and the tolerance
 const QColor kBindingBackground(255, 222, 130);
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(Text(text));
@@ -73,12 +79,14 @@ QString VerdictStyle(analysis::VerdictStatus status) {
 AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget* parent)
     : QWidget(parent, Qt::Window), workFolder_(std::move(workFolder)), files_(files) {
   EnsureQuandelLook();
-  setWindowTitle(QStringLiteral("Quandel - анализ: потери, нагрев, запас"));
+  setWindowTitle(Words(texts::WindowText::kAnalysisTitle));
   setWindowIcon(AppIcon());
   setFont(LayoutFont());
   options_ = ReadAnalysisSettings(files_, workFolder_);
 
-  auto* column = new QVBoxLayout(this);
+  // Everything in one scrolled area: on a small screen the window stays within it and the figures can be
+  // scrolled to, however tall the sections grow (a calibration's results among them).
+  auto* column = new QVBoxLayout(ScrolledContent(this));
   column->setSpacing(kSpacingPx);
   BuildOptions(column);
 
@@ -91,9 +99,10 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   auto* summary = new QHBoxLayout;
   summary->setSpacing(kSpacingPx);
   lossTable_ =
-      MakeFigureTable({QStringLiteral("Потери и нагрев"), QString(), QString(), QStringLiteral("Модель")}, this);
-  windingTable_ = MakeFigureTable({QStringLiteral("Обмотка"), QString()}, this);
-  saturationTable_ = MakeFigureTable({QStringLiteral("Насыщение"), QString()}, this);
+      MakeFigureTable({Words(texts::WindowText::kLossesHeading), QString(), QString(), Words(texts::WindowText::kModelHeading)},
+                      this);
+  windingTable_ = MakeFigureTable({Words(texts::WindowText::kWindingHeading), QString()}, this);
+  saturationTable_ = MakeFigureTable({Words(texts::WindowText::kSaturationHeading), QString()}, this);
   auto* lists = new QVBoxLayout;
   lists->setSpacing(kSpacingPx);
   lists->addWidget(windingTable_);
@@ -111,12 +120,12 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   plot_ = new CurrentPlot(plotPage);
   plotColumn->addWidget(plot_, 1);
   auto* saveRow = new QHBoxLayout;
-  auto* save = new QPushButton(QStringLiteral("Сохранить график (PNG, SVG)..."), plotPage);
+  auto* save = new QPushButton(Words(texts::WindowText::kSavePlotButton), plotPage);
   connect(save, &QPushButton::clicked, this, [this] { SavePlotAs(); });
   saveRow->addStretch(1);
   saveRow->addWidget(save);
   plotColumn->addLayout(saveRow);
-  sections_->addTab(plotPage, QStringLiteral("Ток и индукция"));
+  sections_->addTab(plotPage, Words(texts::WindowText::kPlotTab));
   // The supply range scanned.
   auto* scanPage = new QWidget(sections_);
   auto* scanColumn = new QVBoxLayout(scanPage);
@@ -124,15 +133,21 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   for (const char* title : ScanColumnTitles()) scanTitles << QString::fromUtf8(title);
   scanTable_ = MakeFigureTable(scanTitles, scanPage);
   scanTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  scanColumn->addWidget(scanTable_, 0, Qt::AlignLeft);
-  auto* scanLegend = new QLabel(
-      QStringLiteral("Точки через равные шаги Uвх и на смене режима тока; L номинальная. Жёлтая строка — самая "
-                     "горячая точка; курсив — концы диапазона (расчёт программы)."),
-      scanPage);
+  auto* scanRow = new QHBoxLayout;
+  scanRow->setSpacing(kSpacingPx);
+  scanRow->addWidget(scanTable_, 0, Qt::AlignLeft | Qt::AlignTop);
+  scanPlot_ = new ScanPlot(scanPage);
+  scanRow->addWidget(scanPlot_, 1, Qt::AlignTop);
+  scanColumn->addLayout(scanRow);
+  scanSources_ = new QLabel(scanPage);
+  scanSources_->setWordWrap(true);
+  scanSources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scanColumn->addWidget(scanSources_);
+  auto* scanLegend = new QLabel(Words(texts::WindowText::kScanLegend), scanPage);
   scanLegend->setWordWrap(true);
   scanColumn->addWidget(scanLegend);
   scanColumn->addStretch(1);
-  sections_->addTab(scanPage, QStringLiteral("Диапазон питания"));
+  sections_->addTab(scanPage, Words(texts::WindowText::kScanTab));
   // The worst case.
   auto* worstPage = new QWidget(sections_);
   auto* worstColumn = new QVBoxLayout(worstPage);
@@ -147,21 +162,19 @@ AnalysisWindow::AnalysisWindow(std::string workFolder, FileStore& files, QWidget
   hotCorner_ = new QLabel(worstPage);
   worstColumn->addWidget(hotCorner_);
   auto* legend = new QLabel(
-      QStringLiteral("Жёлтая строка и слово «%1» — определяющий угол (наибольшая доля допустимой индукции); "
-                     "красная ячейка — индукция выше предела: Bmax по потерям или Bsat(T)/1.2.")
-          .arg(QString::fromUtf8(kBindingCornerWord)),
+      QString::fromStdString(texts::Fill(texts::Text(texts::WindowText::kWorstLegend), {}, {{'n', BindingCornerWord()}})),
       worstPage);
   legend->setWordWrap(true);
   worstColumn->addWidget(legend);
   worstColumn->addStretch(1);
-  sections_->addTab(worstPage, QStringLiteral("Наихудший случай"));
+  sections_->addTab(worstPage, Words(texts::WindowText::kWorstTab));
   // The assumptions behind the figures.
   notes_ = new QLabel(sections_);
   notes_->setWordWrap(true);
   notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   notes_->setMargin(kSpacingPx);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  sections_->addTab(notes_, QStringLiteral("Допущения"));
+  sections_->addTab(notes_, Words(texts::WindowText::kNotesTab));
   column->addWidget(sections_, 1);
 
   status_ = new QLabel(this);
@@ -192,10 +205,10 @@ void AnalysisWindow::BuildOptions(QBoxLayout* column) {
   wireGrade_->addItems({QStringLiteral("1"), QStringLiteral("2")});
   maxTemperature_ = MakeNumberBox(kLowestSettingTemperatureC, kHighestSettingTemperatureC, kOptionDecimals,
                                   QString(), degrees, this);
-  addLabelled(QStringLiteral("Температура среды:"), ambient_);
-  addLabelled(QStringLiteral("Допуск AL:"), tolerance_);
-  addLabelled(QStringLiteral("Класс эмали провода:"), wireGrade_);
-  addLabelled(QStringLiteral("Предельная температура:"), maxTemperature_);
+  addLabelled(Words(texts::WindowText::kAmbientOption), ambient_);
+  addLabelled(Words(texts::WindowText::kToleranceOption), tolerance_);
+  addLabelled(Words(texts::WindowText::kWireGradeOption), wireGrade_);
+  addLabelled(Words(texts::WindowText::kMaxTemperatureOption), maxTemperature_);
   row->addStretch(1);
   column->addLayout(row);
 
@@ -235,8 +248,9 @@ void AnalysisWindow::SaveOptions(const std::function<void(analysis::AnalysisOpti
   if (ChangeAnalysisSettings(files_, workFolder_, edit, &reason)) {
     status_->hide();
   } else {
-    status_->setText(QStringLiteral("Настройки анализа не сохранены в %1: %2")
-                         .arg(QString::fromLocal8Bit(AnalysisSettingsPath(workFolder_).c_str()), FromCp1251(reason)));
+    status_->setText(Words(texts::WindowText::kSettingsNotSaved)
+                         .replace(QStringLiteral("{n}"), QString::fromLocal8Bit(AnalysisSettingsPath(workFolder_).c_str()))
+                         .replace(QStringLiteral("{s}"), FromCp1251(reason)));
     status_->show();
   }
 }
@@ -296,7 +310,7 @@ void AnalysisWindow::ShowResult() {
 
   const std::array<std::string, 2> ends = SupplyColumnTitles(r);
   lossTable_->setHorizontalHeaderLabels(
-      {QStringLiteral("Потери и нагрев"), Text(ends[0]), Text(ends[1]), QStringLiteral("Модель")});
+      {Words(texts::WindowText::kLossesHeading), Text(ends[0]), Text(ends[1]), Words(texts::WindowText::kModelHeading)});
   const std::vector<LossRow> losses = LossRows(r);
   lossTable_->setRowCount(static_cast<int>(losses.size()));
   for (int i = 0; i < lossTable_->rowCount(); ++i) {
@@ -351,6 +365,8 @@ void AnalysisWindow::ShowResult() {
     }
   }
   FitFigureTable(scanTable_);
+  scanPlot_->SetSvg(report::SupplyScanPlotSvg(r.supplyScan));
+  scanSources_->setText(Text(texts::ScanSourcesText(r.supplyScan, r.saturation, input_.aeMm2)));
   binding_->setText(Text(BindingCornerText(r)));
   hotCorner_->setText(Text(HotCornerText(r)));
 
@@ -364,18 +380,18 @@ void AnalysisWindow::ShowResult() {
 }
 
 void AnalysisWindow::SavePlotAs() {
-  const QString png = QStringLiteral("Рисунок PNG (*.png)");
-  const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
+  const QString png = Words(texts::WindowText::kPngFilter);
+  const QString svg = Words(texts::WindowText::kSvgFilter);
   QString chosen = png;
-  const QString proposed = QString::fromLocal8Bit(JoinPath(workFolder_, "ток дросселя.png").c_str());
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"), proposed,
+  const QString proposed = QString::fromLocal8Bit(JoinPath(workFolder_, texts::Text(texts::WindowText::kPlotFileName)).c_str());
+  QString path = QFileDialog::getSaveFileName(this, Words(texts::WindowText::kSavePlotTitle), proposed,
                                               png + QStringLiteral(";;") + svg, &chosen);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
       !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
     path += chosen == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
   QString reason;
-  if (!plot_->SaveAs(path, &reason)) QMessageBox::warning(this, QStringLiteral("Внимание!"), reason);
+  if (!plot_->SaveAs(path, &reason)) QMessageBox::warning(this, Words(texts::WindowText::kWarningCaption), reason);
 }
 
 }  // namespace quandel

@@ -1,6 +1,7 @@
 // The analysis window: a window of its own beside the main one that follows every calculation. It shows
 // the losses and temperatures at both supply ends (each temperature with the thermal model's name), the
 // winding, the saturation margin and a one-line verdict; in sections below, the current and flux plot, the
+// supply range point by point with a plot of its ripple and peak flux, the
 // worst-case matrix with its binding corner and the assumptions behind the figures. Its own inputs
 // (ambient, AL tolerance, wire grade, maximum temperature) live in "QuandelAnalysis.ini" in the work folder;
 // changing one saves them and analyses the last calculation again.
@@ -27,6 +28,7 @@ class QTableWidget;
 namespace quandel {
 
 class CurrentPlot;
+class ScanPlot;
 
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
@@ -68,6 +70,9 @@ class AnalysisWindow final : public QWidget {
   QTableWidget* saturationTable() const { return saturationTable_; }
   QTableWidget* worstCaseTable() const { return worstCaseTable_; }
   QTableWidget* scanTable() const { return scanTable_; }
+  ScanPlot* scanPlot() const { return scanPlot_; }
+  // Under the scan's table: the flux's area and the core loss's model (texts::ScanSourcesText).
+  QLabel* scanSourcesLabel() const { return scanSources_; }
   QLabel* bindingLabel() const { return binding_; }
   QLabel* hotCornerLabel() const { return hotCorner_; }
   QLabel* notesLabel() const { return notes_; }
@@ -108,6 +113,8 @@ class AnalysisWindow final : public QWidget {
   CurrentPlot* plot_ = nullptr;
   QTableWidget* worstCaseTable_ = nullptr;
   QTableWidget* scanTable_ = nullptr;
+  ScanPlot* scanPlot_ = nullptr;
+  QLabel* scanSources_ = nullptr;
   QLabel* binding_ = nullptr;
   QLabel* hotCorner_ = nullptr;
   QLabel* notes_ = nullptr;

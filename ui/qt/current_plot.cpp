@@ -18,6 +18,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
+#include "texts/window_texts.h"
 #include "ui/analysis_view/analysis_rows.h"
 
 namespace quandel {
@@ -59,6 +60,7 @@ QPen LevelPen(const PlotLevel& level) {
 }
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
 
 QString TickText(double value, int decimals) { return Text(FigureText(value, decimals)); }
 
@@ -164,15 +166,15 @@ void CurrentPlot::Render(QPainter& painter, const QRectF& area) const {
     painter.drawText(QPointF(x(tick) - metrics.horizontalAdvance(text) / 2, plot.bottom() + kTickLengthPx + metrics.ascent()),
                      text);
   }
-  const QString timeTitle = QStringLiteral("Время t, мкс");
+  const QString timeTitle = Words(texts::WindowText::kTimeAxis);
   painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(timeTitle) / 2,
                            area.bottom() - kPaddingPx - metrics.descent()),
                    timeTitle);
   DrawUpwardText(painter, QPointF(area.left() + kPaddingPx + line / 2, plot.center().y()),
-                 QStringLiteral("Ток дросселя i, А"));
+                 Words(texts::WindowText::kCurrentAxis));
   if (k)
     DrawUpwardText(painter, QPointF(area.right() - kPaddingPx - line / 2, plot.center().y()),
-                   QStringLiteral("Индукция B, Тл"));
+                   Words(texts::WindowText::kFluxAxis));
 
   // Legend above the plot.
   double legendX = plot.left();
@@ -220,7 +222,7 @@ void CurrentPlot::Render(QPainter& painter, const QRectF& area) const {
     if (!level.offScale) continue;
     painter.setPen(LevelPen(level).color());
     painter.drawText(QPointF(plot.left() + kPaddingPx, offScaleY + metrics.ascent()),
-                     QStringLiteral("\u2191 ") + Text(level.label) + QStringLiteral(" (выше шкалы)"));
+                     QStringLiteral("\u2191 ") + Text(level.label) + Words(texts::WindowText::kAboveScale));
     offScaleY += line;
   }
   painter.restore();
@@ -230,7 +232,7 @@ void CurrentPlot::Render(QPainter& painter, const QRectF& area) const {
 bool CurrentPlot::SaveAs(const QString& path, QString* reason) const {
   const QRectF area(0, 0, kExportWidth, kExportHeight);
   auto failed = [&](const QString& why) {
-    if (reason) *reason = QStringLiteral("Не удалось сохранить график в файл «%1»: %2").arg(path, why);
+    if (reason) *reason = Words(texts::WindowText::kPlotNotSaved).replace(QStringLiteral("{n}"), path).replace(QStringLiteral("{s}"), why);
     return false;
   };
   // The picture is made in memory and goes to the disk as every file the program writes: atomically, never
@@ -244,9 +246,9 @@ bool CurrentPlot::SaveAs(const QString& path, QString* reason) const {
     svg.setSize(QSize(kExportWidth, kExportHeight));
     svg.setResolution(kSvgDotsPerInch);
     svg.setViewBox(area);
-    svg.setTitle(QStringLiteral("Ток дросселя и индукция"));
+    svg.setTitle(Words(texts::WindowText::kPlotTitle));
     QPainter painter;
-    if (!painter.begin(&svg)) return failed(QStringLiteral("SVG не создан"));
+    if (!painter.begin(&svg)) return failed(Words(texts::WindowText::kSvgNotMade));
     Render(painter, area);
     painter.end();
   } else {
@@ -256,7 +258,7 @@ bool CurrentPlot::SaveAs(const QString& path, QString* reason) const {
       QPainter painter(&image);
       Render(painter, area);
     }
-    if (!image.save(&buffer, "PNG")) return failed(QStringLiteral("PNG не создан"));
+    if (!image.save(&buffer, "PNG")) return failed(Words(texts::WindowText::kPngNotMade));
   }
   buffer.close();
   std::string why;

@@ -110,6 +110,7 @@ void InputStateView::SetStale(bool stale) {
       label->setPalette(QPalette());  // the window's own colours again
       continue;
     }
+    label->setStyleSheet(QString());  // the verdict's red belongs to the results it was found for
     QPalette greyed = label->palette();
     const QColor grey = greyed.color(QPalette::Disabled, QPalette::WindowText);
     greyed.setColor(QPalette::Active, QPalette::WindowText, grey);

@@ -28,7 +28,7 @@ void ChooseWindowLanguage(FileStore& files, const std::string& workFolder) {
 
 QMenu* AddLanguageMenu(QMenuBar* bar, QAction* before, FileStore& files, const std::string& workFolder) {
   using texts::FrontText;
-  auto* menu = new QMenu(QStringLiteral("Язык / Language"), bar);
+  auto* menu = new QMenu(QStringLiteral("Язык / &Language"), bar);
   auto* group = new QActionGroup(menu);
   const texts::Language running = texts::CurrentLanguage();
   for (const texts::Language language : texts::kLanguages) {

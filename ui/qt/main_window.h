@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_store.h"
 #include "platform/prompts.h"
@@ -20,6 +21,9 @@
 #include "ui/qt/tool_tips.h"
 
 class QAction;
+class QHBoxLayout;
+class QKeySequence;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -29,8 +33,10 @@ namespace quandel {
 
 class AdviserWindow;
 class AnalysisWindow;
+class FileMenu;
 class HelpWindow;
 class InputStateView;
+class LockWaitNote;
 class StartupMessages;
 class ReportMenu;
 
@@ -65,6 +71,11 @@ class QuandelWindow final : public QDialog {
   // "Экспорт модели SPICE...", writes the choke's SPICE model (ui/analysis_view/spice_export.h).
   QMenu* analysisMenu() const { return analysisMenu_; }
   ReportMenu* reportMenu() const { return reportMenu_; }
+  // "Файл": saving, loading, the recent files and "Выход"; the title's file name and "*" (file_menu.h).
+  FileMenu* fileMenu() const { return fileMenu_; }
+  // "Анализ" -> "Анализ в окне программы": the analysis as a panel beside the controls instead of a window.
+  QAction* dockAction() const { return dockAction_; }
+  AnalysisWindow* analysisWindow() const;
   // The picture the next paint draws (129..136), 0 for none: chosen from the checked shape button and
   // the two "Добавление в базу" boxes as they are at that moment.
   int PictureToShow() const;
@@ -84,6 +95,16 @@ class QuandelWindow final : public QDialog {
   QAction* copyWithAnalysisAction() const { return copyWithAnalysis_; }
   void ShowHelp();
   HelpWindow* helpWindow() const { return help_; }
+  // While another program holds the catalogue's (or a settings file's) lock, the window waits with its
+  // events running and, after a moment, a note saying so (lock_wait_note.h).
+  const LockWaitNote& lockWait() const { return *lockWait_; }
+  // The status line under the results: the analysis's verdict of the last calculation and its first reason,
+  // on green, amber or red; the result boxes whose figure fails (the peak flux, the fill) drawn red. It is
+  // found just after a calculation has been shown (a zero timer, several calculations in a row found once),
+  // so the results appear as fast as before.
+  QLabel* verdictLine() const { return verdictLine_; }
+  // Finds the verdict now, if one is waiting (tests; the timer does it otherwise).
+  void ShowVerdictNow();
 
  signals:
   // Every calculation, once the window shows its outcome (CQuandelDlg::lastInputs() and lastOutcome()).
@@ -101,6 +122,10 @@ class QuandelWindow final : public QDialog {
   // "Анализ" -> "Подбор сердечника...": the adviser's window opens on first use and follows the
   // calculations from then on.
   void AddAdviserItem();
+  void AddDockItem();
+  void DockAnalysis(bool docked);
+  // Gives `action` the shortcut `keys`, working wherever the focus is in the window.
+  void AddWindowShortcut(QAction* action, const QKeySequence& keys);
   void OnNotification(int controlId, Notification notification);
   void Exit();
   void PaintPicture(QPainter& painter);
@@ -118,13 +143,21 @@ class QuandelWindow final : public QDialog {
   std::unique_ptr<CoreTakes> takes_;
   QAction* undoTake_ = nullptr;
   QAction* copyWithAnalysis_ = nullptr;
+  QLabel* verdictLine_ = nullptr;
+  bool verdictWaiting_ = false;
+  std::vector<int> redControls_;  // the result boxes drawn red now
   QPointer<AdviserWindow> adviser_;
   QPointer<AnalysisWindow> analysis_;
   ToolTipPresenter* toolTips_ = nullptr;
   InputStateView* inputState_ = nullptr;
   HelpWindow* help_ = nullptr;
   ReportMenu* reportMenu_ = nullptr;  // the "Файл" menu; a child of the window
+  FileMenu* fileMenu_ = nullptr;      // its files; a child of the window
+  QAction* analysisAction_ = nullptr;
+  QAction* dockAction_ = nullptr;
+  QHBoxLayout* panelRow_ = nullptr;
   std::map<int, std::unique_ptr<QSvgRenderer>> renderers_;
+  std::unique_ptr<LockWaitNote> lockWait_;
   bool opened_ = false;
   bool exiting_ = false;
 };

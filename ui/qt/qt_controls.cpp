@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/cp1251.h"
+#include "texts/window_texts.h"
 #include "ui/dialog/picture.h"
 #include "ui/qt/control_widgets.h"
 
@@ -25,6 +26,12 @@ namespace quandel {
 namespace {
 
 constexpr int kIconSizePx = 32;
+
+// A caption or a result as the window shows it in the program's language; in Russian the text itself.
+QString Shown(const QString& text) {
+  if (texts::CurrentLanguage() == texts::Language::kRussian) return text;
+  return QString::fromStdString(texts::ShownWindowText(text.toStdString()));
+}
 
 // A caption shown by a button: '&' would otherwise mark a keyboard mnemonic.
 QString ButtonText(const QString& text) {
@@ -71,6 +78,14 @@ QtControls::QtControls(const DialogTemplate& dialog, QWidget* host, NotifyFn not
   for (const ControlTemplate& control : dialog.controls) {
     QWidget* widget = Create(control);
     widget->setGeometry(PixelRect(control));
+    if (control.kind == ControlKind::Text && texts::CurrentLanguage() != texts::Language::kRussian) {
+      // Latin units run wider than Cyrillic ones ("mm" and "мм"): a one-line label grows to the right until
+      // its text shows whole.
+      const QFontMetrics metrics = widget->fontMetrics();
+      const int needed = metrics.horizontalAdvance(static_cast<QLabel*>(widget)->text());
+      if (widget->height() < 2 * metrics.lineSpacing() && needed > widget->width())
+        widget->resize(needed + 2, widget->height());
+    }
     built_.push_back({&control, widget});
     if (control.kind == ControlKind::GroupBox) frames.push_back(widget);
     if (widget->focusPolicy() != Qt::NoFocus) {
@@ -98,7 +113,7 @@ QtControls::QtControls(const DialogTemplate& dialog, QWidget* host, NotifyFn not
 }
 
 QWidget* QtControls::Create(const ControlTemplate& control) {
-  const QString text = QString::fromUtf8(control.text);
+  const QString text = Shown(QString::fromUtf8(control.text));
   const int id = control.id;
   switch (control.kind) {
     case ControlKind::PushButton: {
@@ -210,7 +225,7 @@ QRect QtControls::PictureRect() const {
 void QtControls::ShowCaption(Entry& entry) {
   auto* button = static_cast<QPushButton*>(entry.widget);
   const QSignalBlocker blocker(button);
-  QString shown = entry.caption;
+  QString shown = Shown(entry.caption);
   if (entry.multiLine) shown = WrapAtBestBlank(shown, button->fontMetrics(), ButtonCaptionWidth(*button));
   button->setText(ButtonText(shown));
 }
@@ -223,9 +238,9 @@ std::string QtControls::GetText(int id) const {
     case ControlKind::ComboBox: return ToCp1251(static_cast<QComboBox*>(entry->widget)->lineEdit()->text());
     case ControlKind::PushButton:
     case ControlKind::RadioButton:
-    case ControlKind::CheckBox: return ToCp1251(entry->caption);
-    case ControlKind::GroupBox: return ToCp1251(static_cast<FrameBox*>(entry->widget)->title());
-    case ControlKind::Text: return ToCp1251(static_cast<QLabel*>(entry->widget)->text());
+    case ControlKind::CheckBox:
+    case ControlKind::GroupBox:
+    case ControlKind::Text: return ToCp1251(entry->caption);
     case ControlKind::Icon: return std::string();
   }
   return std::string();
@@ -252,10 +267,16 @@ void QtControls::SetText(int id, const std::string& bytes) {
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
       entry->caption = text;
-      static_cast<QAbstractButton*>(entry->widget)->setText(ButtonText(text));
+      static_cast<QAbstractButton*>(entry->widget)->setText(ButtonText(Shown(text)));
       break;
-    case ControlKind::GroupBox: static_cast<FrameBox*>(entry->widget)->setTitle(text); break;
-    case ControlKind::Text: static_cast<QLabel*>(entry->widget)->setText(text); break;
+    case ControlKind::GroupBox:
+      entry->caption = text;
+      static_cast<FrameBox*>(entry->widget)->setTitle(Shown(text));
+      break;
+    case ControlKind::Text:
+      entry->caption = text;
+      static_cast<QLabel*>(entry->widget)->setText(Shown(text));
+      break;
     case ControlKind::Icon: break;
   }
 }
@@ -313,7 +334,7 @@ int QtControls::AddString(int id, const std::string& item) {
   const int index = entry->combo.Add(item);
   {
     const QSignalBlocker blocker(combo);
-    combo->insertItem(index, FromCp1251(item));
+    combo->insertItem(index, Shown(FromCp1251(item)));
   }
   MirrorCombo(*entry, editText);
   return index;
@@ -327,7 +348,7 @@ void QtControls::AddStrings(int id, std::vector<std::string> items) {
   entry->combo.AddMany(std::move(items));
   QStringList all;
   all.reserve(static_cast<qsizetype>(entry->combo.items().size()));
-  for (const std::string& text : entry->combo.items()) all.push_back(FromCp1251(text));
+  for (const std::string& text : entry->combo.items()) all.push_back(Shown(FromCp1251(text)));
   {
     const QSignalBlocker blocker(combo);
     combo->clear();

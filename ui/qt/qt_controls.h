@@ -77,7 +77,7 @@ class QtControls final : public Controls {
   struct Entry {
     ControlKind kind = ControlKind::Text;
     QWidget* widget = nullptr;
-    QString caption;       // a push button's caption before any line break was put in
+    QString caption;       // the text the window logic gave: a button's before any line break, in Russian
     bool multiLine = false;
     ComboModel combo;      // a list's items and selection; the widget mirrors it
     int group = -1;        // a radio button's group

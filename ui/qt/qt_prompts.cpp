@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/cp1251.h"
+#include "texts/front_texts.h"
+#include "texts/window_texts.h"
 #include "texts/window_words.h"
 #include "res/resource_ids.h"
 #include "ui/dialog/file_dialog_rules.h"
@@ -24,6 +26,16 @@
 #include "ui/qt/qt_look.h"
 
 namespace quandel {
+
+namespace {
+
+// A text of the file dialogs and message boxes (code page 1251) in the window's language.
+QString Shown1251(const std::string& cp1251) {
+  if (texts::CurrentLanguage() == texts::Language::kRussian) return FromCp1251(cp1251);
+  return QString::fromStdString(texts::ShownWindowText(Cp1251ToUtf8(cp1251)));
+}
+
+}  // namespace
 
 namespace {
 
@@ -38,7 +50,7 @@ class FilterTypeNames final : public QFileIconProvider {
   explicit FilterTypeNames(const FileDialogRequest& request) {
     for (const auto& [description, pattern] : request.filters) {
       if (pattern == "*.*" || pattern == "*") continue;
-      QString name = FromCp1251(description);
+      QString name = Shown1251(description);
       const QString shownPattern = QLatin1Char(' ') + FromCp1251(pattern);
       if (name.endsWith(shownPattern) && name.size() > shownPattern.size()) name.chop(shownPattern.size());
       types_.emplace_back(FromCp1251(pattern), name);
@@ -46,7 +58,8 @@ class FilterTypeNames final : public QFileIconProvider {
   }
 
   QString type(const QFileInfo& info) const override {
-    if (info.isDir()) return QStringLiteral("Папка");  // Qt's own word is not in its Russian translations
+    // Qt's own word is not in its Russian translations.
+    if (info.isDir()) return QString::fromUtf8(texts::Text(texts::WindowText::kFolderType));
     for (const auto& [pattern, name] : types_)
       if (QDir::match(pattern, info.fileName())) return name;
     return QFileIconProvider::type(info);
@@ -69,7 +82,7 @@ class RussianFileColumns final : public QIdentityProxyModel {
     if (index.column() == kSizeColumn && !files->isDir(source)) {
       // Qt's Russian word for bytes is plural only ("1 байты"): the unit's letter reads for every number.
       const qint64 size = files->size(source);
-      return size < kBytesPerKiB ? QLocale().toString(size) + QStringLiteral(" Б") : QLocale().formattedDataSize(size);
+      return size < kBytesPerKiB ? QLocale().toString(size) + QString::fromUtf8(texts::Text(texts::WindowText::kBytesUnit)) : QLocale().formattedDataSize(size);
     }
     if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
     return QIdentityProxyModel::data(index, role);
@@ -87,7 +100,7 @@ class RussianFileColumns final : public QIdentityProxyModel {
 class SaveFileDialog final : public QFileDialog {
  public:
   SaveFileDialog(QWidget* owner, const FileDialogRequest& request)
-      : QFileDialog(owner, FromCp1251(request.title)), request_(request) {}
+      : QFileDialog(owner, Shown1251(request.title)), request_(request) {}
 
   void accept() override {
     const QStringList chosen = selectedFiles();
@@ -109,14 +122,15 @@ QStringList FileDialogFilters(const FileDialogRequest& request) {
   for (const auto& [description, pattern] : request.filters) {
     // "*.*" means every file, as it does on the system the filters were written for.
     const QString match = pattern == "*.*" ? QStringLiteral("*") : FromCp1251(pattern);
-    filters.push_back(FromCp1251(description) + QStringLiteral(" (") + match + QLatin1Char(')'));
+    filters.push_back(Shown1251(description) + QStringLiteral(" (") + match + QLatin1Char(')'));
   }
   return filters;
 }
 
 bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
   QMessageBox box(QMessageBox::Warning, title,
-                  QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(path).fileName()),
+                  QString::fromUtf8(texts::Text(texts::WindowText::kReplaceQuestion))
+                      .replace(QStringLiteral("{n}"), QFileInfo(path).fileName()),
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::No);
@@ -131,7 +145,9 @@ namespace {
 // or their English words where the texts layer knows them.
 QString ShownBoxText(const std::string& cp1251) {
   if (texts::CurrentLanguage() == texts::Language::kRussian) return FromCp1251(cp1251);
-  return QString::fromUtf8(texts::ShownMessage(Cp1251ToUtf8(cp1251)));
+  const std::string utf8 = Cp1251ToUtf8(cp1251);
+  const std::string shown = texts::ShownMessage(utf8);
+  return QString::fromStdString(shown != utf8 ? shown : texts::ShownWindowText(utf8));
 }
 
 }  // namespace
@@ -139,6 +155,19 @@ QString ShownBoxText(const std::string& cp1251) {
 QtPrompts::QtPrompts(QWidget* owner) : owner_(owner) {}
 
 MessageAnswer QtPrompts::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons) {
+  if (buttons == MessageButtons::SaveDiscardCancel) {
+    QMessageBox box(QMessageBox::Question, ShownBoxText(caption), ShownBoxText(text), QMessageBox::NoButton, owner_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerSave)), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerDiscard)), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(texts::Text(texts::FrontText::kAnswerCancel)), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return MessageAnswer::Ok;
+    return box.clickedButton() == discard ? MessageAnswer::Discard : MessageAnswer::Cancel;
+  }
   const bool withCancel = buttons == MessageButtons::OkCancel;
   QMessageBox box(QMessageBox::Warning, ShownBoxText(caption), ShownBoxText(text),
                   withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok, owner_);
@@ -196,7 +225,7 @@ bool QtPrompts::AskSavePath(const FileDialogRequest& request, std::string& path)
 
 bool QtPrompts::AskOpenPath(const FileDialogRequest& request, std::string& path) {
   FilterTypeNames typeNames(request);
-  QFileDialog dialog(owner_, FromCp1251(request.title));
+  QFileDialog dialog(owner_, Shown1251(request.title));
   dialog.setIconProvider(&typeNames);
   PrepareFileDialog(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -210,7 +239,7 @@ void QtPrompts::ShowAbout() {
   const DialogTemplate& about = AboutDialogTemplate();
   QDialog box(owner_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-  box.setWindowTitle(QString::fromUtf8(about.caption));
+  box.setWindowTitle(QString::fromStdString(texts::ShownWindowText(about.caption)));
   box.setWindowIcon(AppIcon());
   QtControls controls(about, &box, [&box](int id, Notification notification) {
     if (id == IDOK && notification == Notification::kClicked) box.accept();

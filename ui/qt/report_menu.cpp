@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "texts/front_texts.h"
+#include "texts/window_texts.h"
 #include "platform/cp1251.h"
 #include "platform/file_store.h"
 #include "ui/analysis_view/analysis_settings.h"
@@ -87,7 +88,7 @@ void ReportMenu::Print() {
   QPrinter printer(QPrinter::HighResolution);
   SetReportPage(printer);
   QPrintDialog dialog(&printer, &window_);
-  dialog.setWindowTitle(QStringLiteral("Печать отчёта"));
+  dialog.setWindowTitle(QString::fromUtf8(texts::Text(texts::WindowText::kPrintTitle)));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() != QDialog::Accepted) return;
   ReportDocument report(QString::fromStdString(ReportHtml()));

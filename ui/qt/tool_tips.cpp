@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "texts/window_texts.h"
+#include "platform/cp1251.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/dialog/tooltips.h"
 
@@ -70,7 +72,8 @@ bool ToolTipPresenter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != controls_.host() || event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
   auto* help = static_cast<QHelpEvent*>(event);
   const int tool = ToolAt(help->pos());
-  const QString text = tool ? FromCp1251(controls_.GetToolText(tool)) : QString();
+  const QString text = tool ? QString::fromStdString(texts::ShownWindowText(Cp1251ToUtf8(controls_.GetToolText(tool))))
+                            : QString();
   if (text.isEmpty()) {
     QToolTip::hideText();
     event->ignore();

@@ -21,6 +21,7 @@
 
 #include "texts/card_texts.h"
 #include "texts/winding_card.h"
+#include "texts/window_texts.h"
 #include "ui/qt/analysis_window.h"
 #include "ui/qt/figure_table.h"
 #include "ui/analysis_view/wound_part_rows.h"
@@ -39,6 +40,7 @@ constexpr int kHighestTestTurns = 100000;
 constexpr int kDefaultTestTurns = 10;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Words(texts::WindowText key) { return QString::fromUtf8(texts::Text(key)); }
 
 void FillRows(QTableWidget* table, const std::vector<WoundPartRow>& rows) {
   table->setRowCount(static_cast<int>(rows.size()));
@@ -73,30 +75,29 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   top->setSpacing(kSpacingPx);
 
   // How the gap is made.
-  QGroupBox* gap = Group(QStringLiteral("Как сделать зазор"), this);
+  QGroupBox* gap = Group(Words(texts::WindowText::kGapGroup), this);
   gapMaking_ = new QComboBox(gap);
   for (const char* name : GapMakingNames()) gapMaking_->addItem(QString::fromUtf8(name));
   gap->layout()->addWidget(gapMaking_);
-  gapTable_ = MakeFigureTable({QStringLiteral("Зазор"), QString()}, gap);
+  gapTable_ = MakeFigureTable({Words(texts::WindowText::kGapColumn), QString()}, gap);
   gap->layout()->addWidget(gapTable_);
   static_cast<QVBoxLayout*>(gap->layout())->addStretch(1);
   top->addWidget(gap);
 
   // The controller's current limit.
-  QGroupBox* limit = Group(QStringLiteral("Предел тока контроллера"), this);
+  QGroupBox* limit = Group(Words(texts::WindowText::kLimitGroup), this);
   auto* limitRow = new QHBoxLayout;
-  auto* limitLabel = new QLabel(QStringLiteral("Предел тока:"), limit);
-  currentLimit_ = MakeNumberBox(0, kHighestSettingCurrentLimitA, 2, QString(), QStringLiteral(" А"), limit);
-  currentLimit_->setSpecialValueText(QStringLiteral("не задан"));  // 0: not set
+  auto* limitLabel = new QLabel(Words(texts::WindowText::kLimitLabel), limit);
+  currentLimit_ = MakeNumberBox(0, kHighestSettingCurrentLimitA, 2, QString(), Words(texts::WindowText::kAmpereSuffix), limit);
+  currentLimit_->setSpecialValueText(Words(texts::WindowText::kNotSet));  // 0: not set
   limitLabel->setBuddy(currentLimit_);
   limitRow->addWidget(limitLabel);
   limitRow->addWidget(currentLimit_);
   limitRow->addStretch(1);
   static_cast<QVBoxLayout*>(limit->layout())->addLayout(limitRow);
-  currentLimitTable_ = MakeFigureTable({QStringLiteral("Насыщение при пределе"), QString()}, limit);
+  currentLimitTable_ = MakeFigureTable({Words(texts::WindowText::kSaturationAtLimit), QString()}, limit);
   limit->layout()->addWidget(currentLimitTable_);
-  auto* limitNote = new QLabel(QStringLiteral("Пуск и короткое замыкание доводят ток до предела контроллера, а не до "
-                                              "рабочего пика; запас меньше 1.2 отмечен."),
+  auto* limitNote = new QLabel(Words(texts::WindowText::kLimitNote),
                                limit);
   limitNote->setWordWrap(true);
   limit->layout()->addWidget(limitNote);
@@ -104,16 +105,16 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   top->addWidget(limit);
 
   // The winding on the bobbin.
-  QGroupBox* winding = Group(QStringLiteral("Обмотка на каркасе"), this);
+  QGroupBox* winding = Group(Words(texts::WindowText::kWindingGroup), this);
   auto* leadRow = new QHBoxLayout;
   auto* leadLabel = new QLabel(QString::fromUtf8(texts::Text(texts::CardText::kLeadLengthField)), winding);
-  leadLength_ = MakeNumberBox(0, analysis::kHighestLeadLengthMm, 0, QString(), QStringLiteral(" мм"), winding);
+  leadLength_ = MakeNumberBox(0, analysis::kHighestLeadLengthMm, 0, QString(), Words(texts::WindowText::kMillimetreSuffix), winding);
   leadLabel->setBuddy(leadLength_);
   leadRow->addWidget(leadLabel);
   leadRow->addWidget(leadLength_);
   leadRow->addStretch(1);
   static_cast<QVBoxLayout*>(winding->layout())->addLayout(leadRow);
-  windingTable_ = MakeFigureTable({QStringLiteral("Намотка"), QString()}, winding);
+  windingTable_ = MakeFigureTable({Words(texts::WindowText::kWindingColumn), QString()}, winding);
   winding->layout()->addWidget(windingTable_);
   static_cast<QVBoxLayout*>(winding->layout())->addStretch(1);
   top->addWidget(winding);
@@ -130,18 +131,18 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   column->addWidget(bom);
 
   // The calibration from a measurement.
-  QGroupBox* calibration = Group(QStringLiteral("Калибровка по измерению"), this);
+  QGroupBox* calibration = Group(Words(texts::WindowText::kCalibrationGroup), this);
   auto* inputs = new QHBoxLayout;
   inputs->setSpacing(kSpacingPx);
   measurement_ = new QComboBox(calibration);
-  measurement_->addItems({QStringLiteral("нет измерения"), QStringLiteral("L пробной обмотки и её витки"),
-                          QStringLiteral("измеренный AL")});
-  inductance_ = MakeNumberBox(0.001, kHighestInductanceUH, 3, QString(), QStringLiteral(" мкГн"), calibration);
+  measurement_->addItems({Words(texts::WindowText::kNoMeasurementItem), Words(texts::WindowText::kTestWindingItem),
+                          Words(texts::WindowText::kMeasuredAlItem)});
+  inductance_ = MakeNumberBox(0.001, kHighestInductanceUH, 3, QString(), Words(texts::WindowText::kMicrohenrySuffix), calibration);
   testTurns_ = new QSpinBox(calibration);
   testTurns_->setRange(1, kHighestTestTurns);
-  testTurns_->setSuffix(QStringLiteral(" витков"));
+  testTurns_->setSuffix(Words(texts::WindowText::kTurnsSuffix));
   testTurns_->setKeyboardTracking(false);
-  al_ = MakeNumberBox(0.1, kHighestAlNH, 1, QString(), QStringLiteral(" нГн"), calibration);
+  al_ = MakeNumberBox(0.1, kHighestAlNH, 1, QString(), Words(texts::WindowText::kNanohenrySuffix), calibration);
   auto addLabelled = [&](const QString& caption, QWidget* field) {
     auto* label = new QLabel(caption, calibration);
     label->setBuddy(field);
@@ -149,15 +150,15 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
     inputs->addWidget(field);
     inputs->addSpacing(2 * kSpacingPx);
   };
-  addLabelled(QStringLiteral("Измерение:"), measurement_);
+  addLabelled(Words(texts::WindowText::kMeasurementLabel), measurement_);
   addLabelled(QStringLiteral("L:"), inductance_);
-  addLabelled(QStringLiteral("витков:"), testTurns_);
+  addLabelled(Words(texts::WindowText::kTurnsLabelLower), testTurns_);
   addLabelled(QStringLiteral("AL:"), al_);
   inputs->addStretch(1);
   static_cast<QVBoxLayout*>(calibration->layout())->addLayout(inputs);
   auto* results = new QHBoxLayout;
   results->setSpacing(kSpacingPx);
-  calibrationTable_ = MakeFigureTable({QStringLiteral("По измерению"), QString()}, calibration);
+  calibrationTable_ = MakeFigureTable({Words(texts::WindowText::kByMeasurementColumn), QString()}, calibration);
   QStringList cornerTitles;
   for (const char* title : CalibrationCornerTitles()) cornerTitles << QString::fromUtf8(title);
   cornerTable_ = MakeFigureTable(cornerTitles, calibration);
@@ -165,7 +166,7 @@ WoundPartPage::WoundPartPage(AnalysisWindow* window, QWidget* parent) : QWidget(
   results->addWidget(cornerTable_, 0, Qt::AlignTop);
   results->addStretch(1);
   static_cast<QVBoxLayout*>(calibration->layout())->addLayout(results);
-  hint_ = new QLabel(QString::fromUtf8(kNoMeasurementText), calibration);
+  hint_ = new QLabel(QString::fromUtf8(NoMeasurementText()), calibration);
   hint_->setWordWrap(true);
   calibration->layout()->addWidget(hint_);
   column->addWidget(calibration);
@@ -249,14 +250,16 @@ void WoundPartPage::Refresh() {
   const QString grey = stale ? QStringLiteral("color: gray;") : QString();
   for (QWidget* box : std::initializer_list<QWidget*>{measurement_, inductance_, testTurns_, al_})
     box->setStyleSheet(grey);
-  hint_->setText(stale ? Text(StaleCalibrationText(*stale)) : QString::fromUtf8(kNoMeasurementText));
+  hint_->setText(stale ? Text(StaleCalibrationText(*stale)) : QString::fromUtf8(NoMeasurementText()));
   hint_->setVisible(!calibrated);
 }
 
 WoundPartPage* AddWoundPartPage(AnalysisWindow* window) {
   auto* page = new WoundPartPage(window, window->sections());
-  window->sections()->addTab(page, QString::fromUtf8(kWoundPartSectionTitle));
+  window->sections()->addTab(page, QString::fromUtf8(WoundPartSectionTitle()));
   return page;
 }
+
+const char* WoundPartSectionTitle() { return texts::Text(texts::WindowText::kWoundPartTab); }
 
 }  // namespace quandel

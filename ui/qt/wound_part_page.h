@@ -67,7 +67,7 @@ class WoundPartPage final : public QWidget {
 };
 
 // The section's title, and the page added to `window` as a section of its own.
-inline constexpr char kWoundPartSectionTitle[] = "Изготовление и калибровка";
+const char* WoundPartSectionTitle();
 WoundPartPage* AddWoundPartPage(AnalysisWindow* window);
 
 }  // namespace quandel
