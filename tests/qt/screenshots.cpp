@@ -199,12 +199,12 @@ int PictureLaptop(const QString& outDir) {
     }
     QApplication::processEvents();
     window.menuBar()->setActiveAction(window.menuBar()->actions().front());
-    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu.png"), true);
+    bool saved = PictureScreen(window, OutPath(outDir, "laptop-file-menu"), true);
     window.reportMenu()->menu()->hide();
     window.analysisMenu()->actions().front()->trigger();
-    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis.png"), false) && saved;
+    saved = PictureScreen(window, OutPath(outDir, "laptop-analysis"), false) && saved;
     window.dockAction()->setChecked(true);
-    saved = PictureScreen(window, OutPath(outDir, "laptop-docked.png"), true) && saved;
+    saved = PictureScreen(window, OutPath(outDir, "laptop-docked"), true) && saved;
     status = saved ? 0 : 1;
     window.done(status);
   });

@@ -150,7 +150,9 @@ TEST(AdviserWindowTest, TheObjectiveOrdersTheTableAndThePlotShowsTheTradeOff) {
   QuandelWindow window(folder.path(), &prompts, &files);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  MenuCommand(window.menuBar(), QStringLiteral("Анализ"), QStringLiteral("Подбор сердечника..."))->trigger();
+  QAction* open = MenuCommand(window.menuBar(), QStringLiteral("&Анализ"), QStringLiteral("Подбор сердечника..."));
+  ASSERT_NE(open, nullptr);
+  open->trigger();
   auto* adviser = window.findChild<AdviserWindow*>();
   ASSERT_NE(adviser, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(adviser));
