@@ -107,14 +107,20 @@ bool PictureWoundPart(QuandelWindow& window, const QString& path) {
 // The main window with real message boxes, as the program runs it; the pictures once it has opened.
 int PictureWindows(const QString& outDir) {
   QuandelWindow window(CurrentFolder());
+  // Message boxes are closed as a user would close them, also one that opens while a picture is being
+  // taken (the start-up notes wait until the window is on screen, which a slow build may reach only then).
+  auto* closer = new QTimer(&window);
+  closer->setInterval(kPollMs);
+  QObject::connect(closer, &QTimer::timeout, &window, [&window] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &window) modal->close();
+  });
+  closer->start();
   auto* poll = new QTimer(&window);
   poll->setInterval(kPollMs);
   QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, outDir] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &window) {
-      modal->close();
-      return;
-    }
+    if (modal && modal != &window) return;
     if (!window.isVisible()) return;
     poll->stop();
     bool saved = window.grab().save(OutPath(outDir, "screenshot"), "PNG");
