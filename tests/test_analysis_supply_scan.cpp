@@ -17,39 +17,7 @@ namespace quandel::analysis {
 namespace {
 
 using testing::DefaultDesign;
-
-// A 12 ... 22 V to 24 V, 0.5 A boost at 100 kHz, 200 % ripple, on the catalogue's RM 8 N87 with a 0.038 mm
-// gap, as the main calculation leaves it: Ae 64 mm2, An 39.56 mm2, le 38 mm, Ve 2.43 cm3, mu 1559,
-// AL 1313.2 nH, 5 turns, L 32.829 uH, one strand of 0.63 mm, Rds 8 mOhm, diode 0.6 V; core loss 0.206 W.
-AnalysisInput WideRangeBoost() {
-  AnalysisInput in;
-  in.topology = Topology::kStepUp;
-  in.vinMinV = 12;
-  in.vinMaxV = 22;
-  in.voutV = 24;
-  in.ioutA = 0.5;
-  in.freqKHz = 100;
-  in.switchModel = SwitchModel::kChannelResistance;
-  in.rdsOhm = 0.008;
-  in.usatV = 0.099;
-  in.vdiodeV = 0.6;
-  in.wireDiameterMm = 0.63;
-  in.strands = 1;
-  in.turns = 5;
-  in.inductanceUH = 32.829;
-  in.alNH = 1313.2;
-  in.aeMm2 = 64;
-  in.anMm2 = 39.56;
-  in.leMm = 38;
-  in.veCm3 = 2.43;
-  in.gapMm = 0.038;
-  in.material = Material::kN87;
-  in.permeability = 1559;
-  in.fluxLimitT = 0.2;
-  in.coreLossW = 0.206;
-  testing::SetSupplyEnds(in);
-  return in;
-}
+using testing::WideRangeBoost;
 
 void ExpectFinite(const AnalysisResult& r) {
   testing::VisitNumbers(r, [](const std::string& name, double value) {

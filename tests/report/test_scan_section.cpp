@@ -30,37 +30,11 @@ namespace {
 using analysis::FormatFigure;
 using report::EscapeHtml;
 
-// The 12 ... 22 V to 24 V, 0.5 A boost at 100 kHz, 200 % ripple, on RM 8 N87 with a 0.038 mm gap (5 turns,
-// 32.829 uH): both ends continuous, discontinuous from about 13.2 to 19.2 V. RM 8's narrowest section, the
-// centre post, is 55 mm2 against Ae 64 mm2.
-analysis::AnalysisInput WideRangeBoost() {
-  analysis::AnalysisInput in;
-  in.topology = Topology::kStepUp;
-  in.vinMinV = 12;
-  in.vinMaxV = 22;
-  in.voutV = 24;
-  in.ioutA = 0.5;
-  in.freqKHz = 100;
-  in.switchModel = SwitchModel::kChannelResistance;
-  in.rdsOhm = 0.008;
-  in.usatV = 0.099;
-  in.vdiodeV = 0.6;
-  in.wireDiameterMm = 0.63;
-  in.strands = 1;
-  in.turns = 5;
-  in.inductanceUH = 32.829;
-  in.alNH = 1313.2;
-  in.aeMm2 = 64;
+// The shared 12 ... 22 V to 24 V boost on RM 8 N87 (tests/analysis_designs.h), with RM 8's narrowest
+// section, the centre post: 55 mm2 against Ae 64 mm2.
+analysis::AnalysisInput WideRangeBoostOnThePost() {
+  analysis::AnalysisInput in = WideRangeBoost();
   in.aminMm2 = 55;
-  in.anMm2 = 39.56;
-  in.leMm = 38;
-  in.veCm3 = 2.43;
-  in.gapMm = 0.038;
-  in.material = Material::kN87;
-  in.permeability = 1559;
-  in.fluxLimitT = 0.2;
-  in.coreLossW = 0.206;
-  SetSupplyEnds(in);
   return in;
 }
 
@@ -137,7 +111,7 @@ void ExpectNoNonNumbers(const std::string& text) {
 bool Holds(const std::string& html, const std::string& text) { return html.find(EscapeHtml(text)) != std::string::npos; }
 
 TEST(ReportSupplyScan, OneRowPerPointWithTheJsonsFiguresAndTheModesInWords) {
-  const report::ReportInput input = ReportOf(WideRangeBoost());
+  const report::ReportInput input = ReportOf(WideRangeBoostOnThePost());
   const std::string html = report::ReportHtml(input);
   ExpectTableIsTheJson(html, input.analysis);
   const std::vector<std::vector<std::string>> rows = ScanRows(html);
@@ -169,7 +143,7 @@ TEST(ReportSupplyScan, OneRowPerPointWithTheJsonsFiguresAndTheModesInWords) {
 // A boost whose supply rises above its output at the top of the range: the points there have no operating
 // point. Their rows are dashes, the JSON's figures null, and a note says where.
 TEST(ReportSupplyScan, APointWithoutFiguresIsDashesWithANote) {
-  analysis::AnalysisInput in = WideRangeBoost();
+  analysis::AnalysisInput in = WideRangeBoostOnThePost();
   in.vinMaxV = 30;
   SetSupplyEnds(in);
   const report::ReportInput input = ReportOf(in);
